@@ -1,0 +1,62 @@
+// Sequential file input: one file at a time (file number 1), read item by item
+// as texts, reals or integers. Files are Shift-JIS byte streams; nothing is
+// converted. A file ends at its physical end or at its first Ctrl-Z (0x1A).
+//
+// Reading an item: half-width blanks are skipped; at the end of the file
+// RunTimeError 62. A text item that begins with a double quote runs to the next
+// double quote (commas, CR and LF inside belong to it); after it, blanks are
+// skipped and a comma, a CR with the LF right after it, or a lone CR is
+// consumed. Any other item runs to a comma, a CR (with the LF right after it,
+// consumed together) or the end; a number item also ends at a blank or an LF,
+// after which blanks are skipped and a comma, a CR with its LF, or a lone CR
+// is consumed. NUL bytes are dropped from unquoted items; an LF is dropped
+// from unquoted text items. The text collected then goes through the item
+// rules (text items) or the number rules (number items).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace mizor {
+
+// The bytes of one open file, read forward only.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next byte without consuming it, or -1 at the physical end.
+  // Throws RunTimeError 57 when the device fails.
+  virtual int peek() = 0;
+  virtual void advance() = 0;
+};
+
+// An in-memory file, for tests and for callers that hold the bytes already.
+std::unique_ptr<ByteSource> bytesSource(std::string bytes);
+
+class FileInput {
+ public:
+  explicit FileInput(std::string base = ".") : base_(std::move(base)) {}
+
+  // Opens the file of a Shift-JIS name (name rules and mapping of
+  // host_path.hpp); RunTimeError 55 while a file is open.
+  void openInput(std::string_view sjisName);
+  // Opens a file already in hand (tests); RunTimeError 55 while one is open.
+  void openSource(std::unique_ptr<ByteSource> source);
+
+  bool isOpen() const { return source_ != nullptr; }
+  // True when no byte is left before the physical end or a Ctrl-Z; consumes
+  // nothing. RunTimeError 52 when no file is open.
+  bool endOfFile();
+  std::string readTextItem();
+  float readRealItem();
+  std::int16_t readIntegerItem();
+  // Closes the open file; nothing happens when none is open.
+  void closeAllFiles() { source_.reset(); }
+
+ private:
+  std::string base_;
+  std::unique_ptr<ByteSource> source_;
+};
+
+}  // namespace mizor

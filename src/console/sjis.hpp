@@ -1,0 +1,98 @@
+// Shift-JIS byte classes and widths, and the mapping between Shift-JIS (CP932)
+// and UTF-8.
+//
+// Texts are Shift-JIS byte strings everywhere in the program. A character is
+// either a single-byte code (one column) or a lead byte followed by any second
+// byte (a double-byte code, two columns). A lead byte at the very end of a
+// text stands alone and takes one column.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mizor::sjis {
+
+constexpr bool isLeadByte(std::uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// A printable single-byte code: ASCII 0x20-0x7E or half-width katakana 0xA1-0xDF.
+constexpr bool isPrintableSingle(std::uint8_t b) {
+  return (b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF);
+}
+
+// The number of bytes (1 or 2) of the character that starts at text[i].
+inline std::size_t charLength(std::string_view text, std::size_t i) {
+  return isLeadByte(static_cast<std::uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+// The two-byte code of the horizontal rule, shown as two U+2500.
+constexpr std::uint8_t RuleLead = 0x86;
+constexpr std::uint8_t RuleTrail = 0xA7;
+
+// The full-width blank, 0x81 0x40.
+inline constexpr std::string_view FullWidthBlank = "\x81\x40";
+
+// A text of the program's own, written in UTF-8 in the source, as Shift-JIS.
+// Throws std::logic_error when a character has no CP932 code (a fault in the
+// program, never in its data).
+std::string literal(std::string_view utf8);
+
+// Decodes UTF-8 one byte at a time; bytes that do not form UTF-8 are dropped.
+class Utf8Decoder {
+ public:
+  // The code point completed by this byte, if any.
+  std::optional<char32_t> feed(std::uint8_t byte);
+  // True while a multi-byte sequence is incomplete.
+  bool pending() const { return remaining_ > 0; }
+
+ private:
+  char32_t value_ = 0;
+  int remaining_ = 0;
+  int length_ = 0;
+};
+
+void appendUtf8(std::string& out, char32_t cp);
+
+// True when a terminal shows the code point in two columns (East Asian wide
+// and full-width characters); ambiguous-width characters count as narrow.
+bool isWideCodePoint(char32_t cp);
+
+// The CP932 tables of one user of them (a back end, a test). Conversions go
+// through iconv; decoded double-byte codes are cached.
+class Cp932 {
+ public:
+  Cp932();
+  ~Cp932();
+  Cp932(const Cp932&) = delete;
+  Cp932& operator=(const Cp932&) = delete;
+
+  // The code point of a double-byte code, or nothing when CP932 has none.
+  std::optional<char32_t> decode(std::uint8_t lead, std::uint8_t trail);
+  // The Shift-JIS bytes of a code point, or nothing when CP932 cannot hold it.
+  std::optional<std::string> encode(char32_t cp);
+
+  // The display mapping, shared by the terminal and the screen log: a
+  // printable single-byte code as itself (half-width katakana as U+FF61..),
+  // the rule code as "──", a double-byte code as its character or "〓" when it
+  // has none, and every other byte (control bytes, 0x7F, 0x80, 0xA0,
+  // 0xFD-0xFF, a lone lead byte) as U+FFFD.
+  std::string displaySingle(std::uint8_t byte);
+  std::string displayDouble(std::uint8_t lead, std::uint8_t trail);
+  std::string display(std::string_view text);
+
+  // UTF-8 text as Shift-JIS; characters CP932 cannot hold and bytes that are
+  // not UTF-8 are dropped.
+  std::string fromUtf8(std::string_view utf8);
+
+ private:
+  void* toUnicode_;
+  void* fromUnicode_;
+  std::vector<char32_t> cache_;
+};
+
+}  // namespace mizor::sjis
