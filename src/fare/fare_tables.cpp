@@ -1,0 +1,96 @@
+#include "fare/fare_tables.hpp"
+
+#include <array>
+#include <cstddef>
+
+#include "console/run_time_error.hpp"
+
+namespace mizor {
+namespace {
+
+constexpr ErrorSite rowSearchSite{4, 1};
+
+// One distance band of an ordinary table: distances up to and including
+// `lastKm10` (and above the previous band's) start their search at `startBlock`.
+struct FareBand {
+  std::int16_t lastKm10;
+  int startBlock;
+};
+
+// Each band starts at the block whose first row is the first row above the
+// band's lower end, so it finds the same row as a search from row 1. The last
+// band ends at the table's limit.
+constexpr std::array<FareBand, 11> trunkBands{{
+    {1000, 1}, {2000, 3}, {4000, 4}, {6000, 6}, {10000, 8}, {14000, 10},
+    {18000, 12}, {22000, 14}, {26000, 16}, {30000, 18}, {trunkLimitKm10, 20},
+}};
+constexpr std::array<FareBand, 6> localBands{{
+    {1000, 1}, {1820, 3}, {3640, 4}, {5460, 6}, {9100, 8}, {localLimitKm10, 10},
+}};
+
+constexpr bool rowsAscend(const FareTable& table) {
+  for (std::size_t i = 1; i < table.rows.size(); ++i) {
+    if (table.rows[i].km <= table.rows[i - 1].km || table.rows[i].fare < table.rows[i - 1].fare) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool blocksAscend(const FareTable& table) {
+  if (table.blockStarts.empty() || table.blockStarts[0] != 0) return false;
+  for (std::size_t i = 1; i < table.blockStarts.size(); ++i) {
+    if (table.blockStarts[i] <= table.blockStarts[i - 1]) return false;
+  }
+  return static_cast<std::size_t>(table.blockStarts.back()) < table.rows.size();
+}
+
+constexpr bool wellFormed(const FareTable& table, std::size_t rows, std::size_t blocks) {
+  return table.rows.size() == rows && table.blockStarts.size() == blocks && rowsAscend(table) &&
+         blocksAscend(table);
+}
+
+static_assert(wellFormed(trunkFareTable, 111, 21));
+static_assert(wellFormed(localFareTable, 60, 11));
+static_assert(wellFormed(trainZoneFareTable, 18, 3));
+static_assert(wellFormed(loopFareTable, 5, 1));
+
+template <std::size_t N>
+int bandStartBlock(const std::array<FareBand, N>& bands, std::int16_t km10) {
+  for (const FareBand& band : bands) {
+    if (km10 <= band.lastKm10) return band.startBlock;
+  }
+  throw DistanceBeyondTable(km10);
+}
+
+}  // namespace
+
+std::int16_t findFareRow(const FareTable& table, int startBlock, std::int16_t km10) {
+  if (startBlock < 1 || static_cast<std::size_t>(startBlock) > table.blockStarts.size()) {
+    throw argumentError(rowSearchSite);
+  }
+  const std::size_t first = static_cast<std::size_t>(table.blockStarts[startBlock - 1]);
+  for (std::size_t i = first; i < table.rows.size(); ++i) {
+    const std::int16_t rowKm10 = checkedInt16(table.rows[i].km * 10LL, rowSearchSite);
+    if (rowKm10 >= km10) return static_cast<std::int16_t>(i);
+  }
+  throw DistanceBeyondTable(km10);
+}
+
+std::int16_t fareForDistance(const FareTable& table, int startBlock, std::int16_t km10) {
+  return table.rows[static_cast<std::size_t>(findFareRow(table, startBlock, km10))].fare;
+}
+
+const FareTable& ordinaryFareTable(bool localTable) {
+  return localTable ? localFareTable : trunkFareTable;
+}
+
+int ordinaryStartBlock(std::int16_t km10, bool localTable) {
+  return localTable ? bandStartBlock(localBands, km10) : bandStartBlock(trunkBands, km10);
+}
+
+std::int16_t ordinaryFare(std::int16_t km10, bool localTable) {
+  return fareForDistance(ordinaryFareTable(localTable), ordinaryStartBlock(km10, localTable), km10);
+}
+
+}  // namespace mizor
