@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/backend.hpp"
+#include "console/run_time_error.hpp"
 #include "console/screen.hpp"
 
 namespace mizor {
@@ -46,6 +47,9 @@ class Console {
 
   // Ends the program (exit status 0): throws ProgramEnd.
   [[noreturn]] void endProgram();
+  // Reports an error that no trap caught, in two rows (the message, then the
+  // row that begins "line="), and ends the program.
+  [[noreturn]] void errorReport(const RunTimeError& error);
 
  private:
   Backend& backend_;

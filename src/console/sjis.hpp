@@ -37,6 +37,13 @@ constexpr std::uint8_t RuleTrail = 0xA7;
 // The full-width blank, 0x81 0x40.
 inline constexpr std::string_view FullWidthBlank = "\x81\x40";
 
+// The horizontal rule across the 80 columns: 40 rule codes.
+inline std::string ruleLine() {
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += "\x86\xA7";
+  return line;
+}
+
 // A text of the program's own, written in UTF-8 in the source, as Shift-JIS.
 // Throws std::logic_error when a character has no CP932 code (a fault in the
 // program, never in its data).

@@ -1,0 +1,38 @@
+// The dialogue: start-up, the line-name prompts with the quit question, and
+// the error trap that brings every failure after start-up back to the
+// line-name prompts.
+#pragma once
+
+#include <string>
+
+#include "shell/dialogue_texts.hpp"
+#include "shell/session.hpp"
+
+namespace mizor {
+
+class Dialogue {
+ public:
+  explicit Dialogue(Session& session);
+
+  // Runs the program from its start to its end. Never returns: the end is the
+  // ProgramEnd exception, thrown by the quit question or after an error report.
+  [[noreturn]] void run();
+
+ private:
+  // Clears the screen, loads the rule files. An error here is not trapped.
+  void startUp();
+  // One pass of the line-name prompts, up to the point where they begin anew.
+  void lineNamePrompt();
+  // The quit question; returns when the answer is N (the prompts begin anew).
+  void askToQuit();
+  // Loads the named lines and runs their questions.
+  void enterLines(const std::string& name1, const std::string& name2);
+  void dataErrorTrap();
+  void showTitle();
+
+  Session& session_;
+  Console& console_;
+  const DialogueTexts texts_;
+};
+
+}  // namespace mizor

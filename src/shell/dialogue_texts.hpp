@@ -1,0 +1,28 @@
+// The dialogue's own texts, in Shift-JIS.
+#pragma once
+
+#include <string>
+
+#include "console/sjis.hpp"
+
+namespace mizor {
+
+struct DialogueTexts {
+  // 22 blanks, the title, 21 blanks: the 80 columns of the title row.
+  std::string title = sjis::literal(
+      "                      最低分割運賃計算プログラム MIZOR v1.0                     ");
+  std::string loading = sjis::literal("***データを読み込んでいます　しばらくお待ちください");
+  std::string lineName1 = sjis::literal("線名1 ");
+  std::string lineName2 = sjis::literal("線名2 ");
+  std::string quitQuestion = sjis::literal("***終了しますか (Y/N)");
+  std::string noData = sjis::literal("***データなし");
+  std::string fullWidthN = sjis::literal("Ｎ");
+  std::string fullWidthSmallN = sjis::literal("ｎ");
+
+  // The answers that mean no, to the quit question and to a junction offer.
+  bool isNo(const std::string& answer) const {
+    return answer == "N" || answer == "n" || answer == fullWidthN || answer == fullWidthSmallN;
+  }
+};
+
+}  // namespace mizor

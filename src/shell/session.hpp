@@ -1,0 +1,21 @@
+// The state of one run of the program, owned by the dialogue: the console,
+// the open input file and, as they are loaded, the rule tables and the route.
+#pragma once
+
+#include <string>
+
+#include "console/console.hpp"
+#include "console/file_input.hpp"
+
+namespace mizor {
+
+struct Session {
+  // `base` is the directory that file names are relative to (the current
+  // directory when the program runs for real).
+  explicit Session(Backend& backend, std::string base = ".") : console(backend), files(std::move(base)) {}
+
+  Console console;
+  FileInput files;
+};
+
+}  // namespace mizor
