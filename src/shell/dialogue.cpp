@@ -2,7 +2,10 @@
 
 #include <new>
 
-#include "shell/start_up.hpp"
+#include "console/answers.hpp"
+#include "fare/fare_tables.hpp"
+#include "route/junction.hpp"
+#include "route/line_data.hpp"
 
 namespace mizor {
 
@@ -24,6 +27,8 @@ void Dialogue::run() {
       dataErrorTrap();
     } catch (const std::bad_alloc&) {
       dataErrorTrap();
+    } catch (const DistanceBeyondTable&) {
+      refuseDistance();
     }
   }
 }
@@ -31,7 +36,7 @@ void Dialogue::run() {
 void Dialogue::startUp() {
   console_.clearScreen();
   console_.printText(texts_.loading, true);
-  loadRuleFiles(session_);
+  loadRuleFiles(session_.files, session_.rules);
 }
 
 void Dialogue::showTitle() {
@@ -50,22 +55,59 @@ void Dialogue::lineNamePrompt() {
     askToQuit();
     return;
   }
-  enterLines(name1, name2);
+  Route& route = session_.route;
+  resetDistanceMode(route);
+  loadLineFile(session_.files, name1, route.line1);
+  if (name2.empty()) {
+    enterSingleLineMode();
+    return;
+  }
+  enterTwoLines(name1, name2);
 }
 
 void Dialogue::askToQuit() {
   console_.printText("", true);
   std::string answer = console_.inputLine(texts_.quitQuestion, true);
-  if (texts_.isNo(answer)) return;
+  if (isNoAnswer(answer)) return;
   console_.clearScreen();
   console_.endProgram();
 }
 
-void Dialogue::enterLines(const std::string& name1, const std::string& /*name2*/) {
-  // The line files are opened here; loading them, the junction and the
-  // questions follow from this point.
-  session_.files.openInput(name1 + ".DAT");
-  session_.files.closeAllFiles();
+void Dialogue::enterTwoLines(const std::string& /*name1*/, const std::string& name2) {
+  Route& route = session_.route;
+  loadLineFile(session_.files, name2, route.line2);
+  if (!findJunction(console_, route)) return;
+  setDistanceMode(route);
+  queryScreen();
+}
+
+void Dialogue::enterSingleLineMode() {
+  // Journeys along one line begin here; until then the line-name prompts
+  // begin anew.
+}
+
+void Dialogue::showQueryHeader() {
+  const Route& route = session_.route;
+  showTitle();
+  console_.printText(texts_.lineHeader1 + route.line1.lineName, true);
+  console_.printText(texts_.lineHeader2 + route.line2.lineName);
+  console_.setColour(4);
+  console_.printText(texts_.junctionTag + route.line1.station(route.junction1).name + texts_.junctionTagEnd, true);
+  console_.setColour(7);
+  console_.printText("", true);
+}
+
+void Dialogue::queryScreen() {
+  for (;;) {
+    showQueryHeader();
+    std::string departure = console_.inputLine(texts_.departurePrompt, false);
+    std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
+    if (departure.empty() || arrival.empty()) return;
+    if (locateStations(console_, session_.route, departure, arrival, session_.query)) {
+      // The split search of the located journey runs here.
+    }
+    console_.waitForKey();
+  }
 }
 
 void Dialogue::dataErrorTrap() {
@@ -74,6 +116,13 @@ void Dialogue::dataErrorTrap() {
   console_.locateColumn(1);
   console_.printText(texts_.noData, true);
   console_.waitForKey();
+}
+
+void Dialogue::refuseDistance() {
+  console_.printText("", true);
+  console_.printText(texts_.distanceTooLong, true);
+  console_.waitForKey();
+  console_.endProgram();
 }
 
 }  // namespace mizor

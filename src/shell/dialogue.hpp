@@ -1,6 +1,6 @@
-// The dialogue: start-up, the line-name prompts with the quit question, and
-// the error trap that brings every failure after start-up back to the
-// line-name prompts.
+// The dialogue: start-up, the line-name prompts with the quit question, the
+// question screen, and the error trap that brings every failure after
+// start-up back to the line-name prompts.
 #pragma once
 
 #include <string>
@@ -15,19 +15,26 @@ class Dialogue {
   explicit Dialogue(Session& session);
 
   // Runs the program from its start to its end. Never returns: the end is the
-  // ProgramEnd exception, thrown by the quit question or after an error report.
+  // ProgramEnd exception, thrown by the quit question, after an error report,
+  // or after a distance beyond the fare tables.
   [[noreturn]] void run();
 
  private:
-  // Clears the screen, loads the rule files. An error here is not trapped.
+  // Clears the screen and loads the rule files. An error here is not trapped.
   void startUp();
   // One pass of the line-name prompts, up to the point where they begin anew.
   void lineNamePrompt();
   // The quit question; returns when the answer is N (the prompts begin anew).
   void askToQuit();
-  // Loads the named lines and runs their questions.
-  void enterLines(const std::string& name1, const std::string& name2);
+  // Loads the two lines, joins them and runs their questions.
+  void enterTwoLines(const std::string& name1, const std::string& name2);
+  // Journeys along line 1 alone.
+  void enterSingleLineMode();
+  // The question screen, again and again until a station name is left empty.
+  void queryScreen();
+  void showQueryHeader();
   void dataErrorTrap();
+  [[noreturn]] void refuseDistance();
   void showTitle();
 
   Session& session_;

@@ -16,13 +16,13 @@ struct DialogueTexts {
   std::string lineName2 = sjis::literal("線名2 ");
   std::string quitQuestion = sjis::literal("***終了しますか (Y/N)");
   std::string noData = sjis::literal("***データなし");
-  std::string fullWidthN = sjis::literal("Ｎ");
-  std::string fullWidthSmallN = sjis::literal("ｎ");
-
-  // The answers that mean no, to the quit question and to a junction offer.
-  bool isNo(const std::string& answer) const {
-    return answer == "N" || answer == "n" || answer == fullWidthN || answer == fullWidthSmallN;
-  }
+  std::string distanceTooLong = sjis::literal("***キロ数が多すぎ計算できません");
+  std::string lineHeader1 = sjis::literal("線名1:  ");
+  std::string lineHeader2 = sjis::literal("線名2:  ");
+  std::string junctionTag = sjis::literal("    【経由: ");
+  std::string junctionTagEnd = sjis::literal("】");
+  std::string departurePrompt = sjis::literal("発駅 ?  ");
+  std::string arrivalPrompt = sjis::literal("着駅 ?  ");
 };
 
 }  // namespace mizor

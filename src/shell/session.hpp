@@ -6,6 +6,9 @@
 
 #include "console/console.hpp"
 #include "console/file_input.hpp"
+#include "route/route.hpp"
+#include "route/rule_tables.hpp"
+#include "route/stations.hpp"
 
 namespace mizor {
 
@@ -16,6 +19,9 @@ struct Session {
 
   Console console;
   FileInput files;
+  RuleTables rules;    // filled once at start-up
+  Route route;         // refilled at each pair of line names
+  StationQuery query;  // the current question
 };
 
 }  // namespace mizor

@@ -1,0 +1,50 @@
+// Line files and the lines loaded from them.
+//
+// A line file `lineName` + ".DAT" holds the line's kind ("幹線" trunk or
+// "地交線" local) and then, station after station in order along the line,
+// the distance from the line's origin in kilometres and the station's name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/file_input.hpp"
+
+namespace mizor {
+
+inline constexpr int MaxStations = 300;
+
+struct StationRow {
+  std::string name;        // Shift-JIS, as read
+  std::int16_t km10 = 0;   // operating distance from the origin, tenths of a km
+};
+
+struct LineData {
+  std::string lineName;             // as typed at the line-name prompt
+  std::string kind;                 // the first item of the file (LineKind)
+  std::vector<StationRow> stations; // station 1 is stations[0]; at most MaxStations
+
+  int stationCount() const { return static_cast<int>(stations.size()); }
+  // Station `number`, counted from 1.
+  const StationRow& station(int number) const { return stations[number - 1]; }
+  // The lowest station number with this name, or 0.
+  int find(const std::string& name) const;
+};
+
+// The recognised kinds, in Shift-JIS.
+const std::string& trunkKind();  // "幹線"
+const std::string& localKind();  // "地交線"
+
+// Replaces `line` with the contents of the file `lineName` + ".DAT" and closes
+// the file. Every failure is a RunTimeError, which leaves the file open for the
+// error trap to close; a file of more than MaxStations stations is refused
+// with RunTimeError 9.
+void loadLineFile(FileInput& files, const std::string& lineName, LineData& line);
+
+// The fare-calculation distance of an operating distance on a local line:
+// km10 x 1.1, rounded to the nearest integer, ties to even; RunTimeError 6
+// above 32767.
+std::int16_t toFareKm10(std::int16_t km10);
+
+}  // namespace mizor

@@ -1,0 +1,68 @@
+#include "route/route.hpp"
+
+#include <utility>
+
+#include "console/sjis.hpp"
+
+namespace mizor {
+
+namespace {
+
+const std::string& operatingLabel() {
+  static const std::string label = sjis::literal("営業ｷﾛ");
+  return label;
+}
+
+const std::string& fareCalculationLabel() {
+  static const std::string label = sjis::literal("運賃計算ｷﾛ");
+  return label;
+}
+
+const std::string& localOperatingLabel() {
+  static const std::string label = sjis::literal("地交線営業ｷﾛ");
+  return label;
+}
+
+}  // namespace
+
+void resetDistanceMode(Route& route) {
+  route.mode = DistanceMode::BothOperating;
+  route.distanceLabel = operatingLabel();
+}
+
+void setDistanceMode(Route& route) {
+  const std::string& kind1 = route.line1.kind;
+  const std::string& kind2 = route.line2.kind;
+  if (kind1 == localKind() && kind2 == trunkKind()) {
+    route.junctionKm1 = toFareKm10(route.junctionKm1);
+    route.mode = DistanceMode::Line1Converted;
+    route.distanceLabel = fareCalculationLabel();
+  } else if (kind1 == trunkKind() && kind2 == localKind()) {
+    route.junctionKm2 = toFareKm10(route.junctionKm2);
+    route.mode = DistanceMode::Line2Converted;
+    route.distanceLabel = fareCalculationLabel();
+  } else if (kind1 == localKind() && kind2 == localKind()) {
+    route.mode = DistanceMode::BothLocal;
+    route.distanceLabel = localOperatingLabel();
+  }
+}
+
+std::int16_t routeKm10(const Route& route, int line, int station) {
+  std::int16_t km10 = route.line(line).station(station).km10;
+  bool converted = (route.mode == DistanceMode::Line1Converted && line == 1) ||
+                   (route.mode == DistanceMode::Line2Converted && line == 2);
+  return converted ? toFareKm10(km10) : km10;
+}
+
+void swapLines(Route& route) {
+  std::swap(route.line1, route.line2);
+  std::swap(route.junction1, route.junction2);
+  std::swap(route.junctionKm1, route.junctionKm2);
+  if (route.mode == DistanceMode::Line1Converted) {
+    route.mode = DistanceMode::Line2Converted;
+  } else if (route.mode == DistanceMode::Line2Converted) {
+    route.mode = DistanceMode::Line1Converted;
+  }
+}
+
+}  // namespace mizor

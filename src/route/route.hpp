@@ -1,0 +1,48 @@
+// The route of a two-line journey: line 1 (the departure side) and line 2
+// (the arrival side) joined at a junction, and the distance mode that says
+// which line's distances are converted to fare-calculation distances.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "route/line_data.hpp"
+
+namespace mizor {
+
+enum class DistanceMode : std::uint8_t {
+  BothOperating = 0,   // no conversion; label "営業ｷﾛ"
+  Line1Converted = 1,  // line 1 local, line 2 trunk; label "運賃計算ｷﾛ"
+  Line2Converted = 2,  // line 1 trunk, line 2 local; label "運賃計算ｷﾛ"
+  BothLocal = 3,       // both local (and a local line alone); label "地交線営業ｷﾛ"
+};
+
+struct Route {
+  LineData line1;
+  LineData line2;
+  int junction1 = 0;             // station number on line 1
+  int junction2 = 0;             // station number on line 2
+  std::int16_t junctionKm1 = 0;  // converted when mode is Line1Converted
+  std::int16_t junctionKm2 = 0;  // converted when mode is Line2Converted
+  DistanceMode mode = DistanceMode::BothOperating;
+  std::string distanceLabel;
+
+  const LineData& line(int number) const { return number == 1 ? line1 : line2; }
+};
+
+// Mode 0 and the label "営業ｷﾛ", as set when line 1 begins to load.
+void resetDistanceMode(Route& route);
+
+// Chooses the mode and label from the two kinds and converts the junction
+// distance of the local line when the other is trunk.
+void setDistanceMode(Route& route);
+
+// A station's distance in the route's unit: converted by toFareKm10 when its
+// line is the converted line of the mode, as stored otherwise.
+std::int16_t routeKm10(const Route& route, int line, int station);
+
+// Reverses the route in place: the lines, the junction numbers and
+// distances change places, and modes 1 and 2 trade places.
+void swapLines(Route& route);
+
+}  // namespace mizor
