@@ -4,14 +4,15 @@
 //
 // Reading an item: half-width blanks are skipped; at the end of the file
 // RunTimeError 62. A text item that begins with a double quote runs to the next
-// double quote (commas, CR and LF inside belong to it); after it, blanks are
-// skipped and a comma, a CR with the LF right after it, or a lone CR is
-// consumed. Any other item runs to a comma, a CR (with the LF right after it,
-// consumed together) or the end; a number item also ends at a blank or an LF,
-// after which blanks are skipped and a comma, a CR with its LF, or a lone CR
-// is consumed. NUL bytes are dropped from unquoted items; an LF is dropped
-// from unquoted text items. The text collected then goes through the item
-// rules (text items) or the number rules (number items).
+// double quote (commas, CR and LF inside belong to it); after it, blanks
+// (half-width, TAB, LF, full-width) are skipped and a comma, a CR with the LF
+// right after it, or a lone CR is consumed. Any other item runs to a comma, a
+// CR (with the LF right after it, consumed together) or the end; a number item
+// also ends at a half-width blank or an LF, after which half-width blanks are
+// skipped and a comma, a CR with its LF, or a lone CR is consumed. NUL bytes
+// are dropped from unquoted items; an LF is dropped from unquoted text items.
+// The text collected then goes through the item rules (text items) or the
+// number rules (number items).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,10 @@ class ByteSource {
 // An in-memory file, for tests and for callers that hold the bytes already.
 std::unique_ptr<ByteSource> bytesSource(std::string bytes);
 
+// A file open for reading as descriptor `fd`, read in chunks as it is
+// consumed; the descriptor is closed with the source.
+std::unique_ptr<ByteSource> descriptorSource(int fd);
+
 class FileInput {
  public:
   explicit FileInput(std::string base = ".") : base_(std::move(base)) {}
@@ -52,11 +57,32 @@ class FileInput {
   float readRealItem();
   std::int16_t readIntegerItem();
   // Closes the open file; nothing happens when none is open.
-  void closeAllFiles() { source_.reset(); }
+  void closeAllFiles() {
+    source_.reset();
+    held_ = NoByte;
+  }
 
  private:
+  static constexpr int NoByte = -1;
+
+  // The open file's bytes up to its end (the physical end or a Ctrl-Z):
+  // NoByte at the end.
+  int peekByte();
+  void advanceByte();
+  bool takeIf(int byte);
+  void requireOpen(int step) const;
+  void startItem(int step);
+  std::string collectQuoted();
+  std::string collectUnquoted(bool isNumber);
+  void skipHalfWidthBlanks();
+  void skipBlanksAfterQuote();
+  void takeSeparator();
+
   std::string base_;
   std::unique_ptr<ByteSource> source_;
+  // A byte taken from the source to look one byte further and given back:
+  // it comes before the source's next byte.
+  int held_ = NoByte;
 };
 
 }  // namespace mizor
