@@ -1,0 +1,173 @@
+#include "fare/city_zones.hpp"
+
+#include "console/int16.hpp"
+#include "console/sjis.hpp"
+
+namespace mizor {
+
+namespace {
+
+constexpr ErrorSite ZoneSite{4, 0x0321};
+constexpr std::int16_t CityZoneKm10 = 2000;      // over 200.0 km
+constexpr std::int16_t InnerYamanoteKm10 = 1000; // over 100.0 km
+constexpr std::int16_t OtherLineReachKm10 = 500; // 50.0 km or less
+
+struct ZoneTexts {
+  std::string yamanoteValue = sjis::literal("山手線");
+  std::string loopValue = sjis::literal("環状線");
+  std::string tokyo = sjis::literal("東京");
+  std::string osaka = sjis::literal("大阪");
+  std::string kokura = sjis::literal("小倉");
+  std::string hakata = sjis::literal("博多");
+  std::string tokyoWards = sjis::literal("東京都区内");
+  std::string kitakyushu = sjis::literal("北九州市内");
+  std::string fukuoka = sjis::literal("福岡市内");
+  std::string city = sjis::literal("市内");
+  std::string innerYamanote = sjis::literal("山手線内");
+};
+
+const ZoneTexts& texts() {
+  static const ZoneTexts t;
+  return t;
+}
+
+// Steps 1 and 2 of an end's zone: its centre and kind. False when the
+// station is in no zone (the end stays as handed in).
+bool takeZone(SegmentEnd& end, const RuleTables& rules) {
+  const std::string* zone = rules.cityZoneOf(end.name);
+  if (!zone) return false;
+  end.zoneCentre = *zone;
+  if (*zone == texts().yamanoteValue) {
+    end.zoneCentre = texts().tokyo;
+    end.zoneKind = TokyoZone;
+  } else if (*zone == texts().loopValue) {
+    end.zoneCentre = texts().osaka;
+    end.zoneKind = OsakaZone;
+  }
+  return true;
+}
+
+// Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
+bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found) {
+  int index = line.find(end.zoneCentre);
+  if (index == 0) return false;
+  end.refKm = line.station(index).km10;
+  end.zoneFound = found;
+  return true;
+}
+
+void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTables& rules) {
+  if (takeZone(end, rules)) findCentre(end, line, CentreOnOwnLine);
+}
+
+// An end over the junction: its own line first; failing that, and when the
+// journey's end lies within 50.0 km of the junction, the other line.
+void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, std::int16_t reachKm10,
+                    const RuleTables& rules) {
+  if (!takeZone(end, rules) || findCentre(end, own, CentreOnOwnLine)) return;
+  if (reachKm10 <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
+}
+
+const std::string& cityZoneName(const std::string& centre, std::string& scratch) {
+  const ZoneTexts& t = texts();
+  if (centre == t.tokyo) return t.tokyoWards;
+  if (centre == t.kokura) return t.kitakyushu;
+  if (centre == t.hakata) return t.fukuoka;
+  scratch = centre + t.city;
+  return scratch;
+}
+
+void writeCityZoneNames(SegmentFare& ticket) {
+  std::string scratch;
+  for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
+    if (end->zoneFound != CentreNotFound) end->name = cityZoneName(end->zoneCentre, scratch);
+  }
+  ticket.zoneApplied = true;
+}
+
+void writeInnerYamanoteNames(SegmentFare& ticket) {
+  for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
+    if (end->zoneFound != CentreNotFound) end->name = texts().innerYamanote;
+  }
+  ticket.zoneApplied = true;
+}
+
+bool hasTokyoEnd(const SegmentFare& ticket) {
+  return int16::add(ticket.start.zoneKind, ticket.end.zoneKind, ZoneSite) > 0;
+}
+
+std::int16_t foundSum(const SegmentFare& ticket) {
+  return int16::add(ticket.start.zoneFound, ticket.end.zoneFound, ZoneSite);
+}
+
+// The threshold tests of a ticket over the junction whose reference points
+// lie on their own lines: judged on operating distances, priced in the
+// route's unit.
+void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
+  std::int16_t centreDistance =
+      int16::add(int16::distance(route.line1.station(route.junction1).km10, ticket.start.refKm, ZoneSite),
+                 int16::distance(ticket.end.refKm, route.line2.station(route.junction2).km10, ZoneSite), ZoneSite);
+  std::int16_t startKm10 =
+      route.mode == DistanceMode::Line1Converted ? toFareKm10(ticket.start.refKm) : ticket.start.refKm;
+  std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(ticket.end.refKm) : ticket.end.refKm;
+  auto zoneDistance = [&] {
+    return int16::add(int16::distance(route.junctionKm1, startKm10, ZoneSite),
+                      int16::distance(endKm10, route.junctionKm2, ZoneSite), ZoneSite);
+  };
+  if (centreDistance > CityZoneKm10) {
+    ticket.distance = zoneDistance();
+    writeCityZoneNames(ticket);
+  } else if (centreDistance > InnerYamanoteKm10 && hasTokyoEnd(ticket)) {
+    ticket.distance = zoneDistance();
+    writeInnerYamanoteNames(ticket);
+  }
+}
+
+}  // namespace
+
+void applyZoneDistance(SegmentFare& ticket) {
+  if (foundSum(ticket) == 0) return;
+  std::int16_t centreDistance = int16::distance(ticket.end.refKm, ticket.start.refKm, ZoneSite);
+  if (centreDistance > CityZoneKm10) {
+    ticket.distance = centreDistance;
+    writeCityZoneNames(ticket);
+  } else if (centreDistance > InnerYamanoteKm10 && hasTokyoEnd(ticket)) {
+    ticket.distance = centreDistance;
+    writeInnerYamanoteNames(ticket);
+  }
+}
+
+void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules) {
+  ticket.zoneApplied = false;
+  if (ticket.zoneLookup != ZoneLookup::EndOnly) lookUpOneLine(ticket.start, line, rules);
+  if (ticket.zoneLookup != ZoneLookup::StartOnly) lookUpOneLine(ticket.end, line, rules);
+  applyZoneDistance(ticket);
+}
+
+void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const StationQuery& query,
+                            const RuleTables& rules) {
+  ticket.zoneApplied = false;
+  if (ticket.zoneLookup != ZoneLookup::EndOnly) {
+    std::int16_t reach =
+        int16::distance(route.line1.station(route.junction1).km10, route.line1.station(query.departureIndex).km10,
+                        ZoneSite);
+    lookUpTwoLines(ticket.start, route.line1, route.line2, reach, rules);
+  }
+  if (ticket.zoneLookup != ZoneLookup::StartOnly) {
+    std::int16_t reach =
+        int16::distance(route.line2.station(query.arrivalIndex).km10, route.line2.station(route.junction2).km10,
+                        ZoneSite);
+    lookUpTwoLines(ticket.end, route.line2, route.line1, reach, rules);
+  }
+  std::int16_t sum = foundSum(ticket);
+  if (sum < 0) {
+    // Both reference points lie on one line (or, when both ends found their
+    // centres on the other line, each on the other): their difference is
+    // taken directly, in stored operating km10.
+    applyZoneDistance(ticket);
+  } else if (sum > 0) {
+    applyJunctionZoneDistance(ticket, route);
+  }
+}
+
+}  // namespace mizor

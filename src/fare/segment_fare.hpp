@@ -1,0 +1,51 @@
+// One ticket being priced: the record that the split search fills, the zone
+// set-up rewrites and the fare look-up completes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mizor {
+
+// The rule that priced a ticket.
+enum class FareRule : std::uint8_t {
+  Ordinary = 0,            // the trunk or the local table
+  SpecialSectionRule = 1,  // the fixed fare of a special section
+  TrainZoneRule = 2,       // the train-zone table
+  LoopTableRule = 3,       // the loop table
+};
+
+// Codes of zoneFound: where the end's zone centre was found.
+inline constexpr std::int16_t CentreNotFound = 0;
+inline constexpr std::int16_t CentreOnOwnLine = 1;
+inline constexpr std::int16_t CentreOnOtherLine = -4;
+
+// Codes of zoneKind.
+inline constexpr std::int16_t PlainZone = 0;
+inline constexpr std::int16_t TokyoZone = 1;   // zone value "山手線"
+inline constexpr std::int16_t OsakaZone = -4;  // zone value "環状線"
+
+struct SegmentEnd {
+  std::string name;          // in: the station; out: the name as ticketed
+  std::int16_t refKm = 0;    // stored km10 of the station, or of its zone centre once found
+  std::int16_t zoneFound = CentreNotFound;
+  std::int16_t zoneKind = PlainZone;
+  std::string zoneCentre;
+};
+
+// Which ends the zone set-up looks up.
+enum class ZoneLookup : std::uint8_t { BothEnds = 0, EndOnly = 1, StartOnly = 2 };
+
+struct SegmentFare {
+  std::int16_t distance = 0;  // in: km10 the caller computed; out: the km10 priced
+  bool localTable = false;    // in: price on the local table
+  bool trunkSegment = false;  // in: a one-line ticket on the trunk line of a mixed route
+  ZoneLookup zoneLookup = ZoneLookup::BothEnds;
+  SegmentEnd start;           // the end nearer the journey's departure
+  SegmentEnd end;
+  bool zoneApplied = false;   // out: a zone rule replaced the names and the distance
+  std::int16_t fare = 0;      // out: yen
+  FareRule rule = FareRule::Ordinary;  // out
+};
+
+}  // namespace mizor
