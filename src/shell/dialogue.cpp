@@ -3,9 +3,12 @@
 #include <new>
 
 #include "console/answers.hpp"
+#include "console/screen_texts.hpp"
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
+#include "split/single_line.hpp"
+#include "split/two_line.hpp"
 
 namespace mizor {
 
@@ -42,7 +45,7 @@ void Dialogue::startUp() {
 void Dialogue::showTitle() {
   console_.clearScreen();
   console_.setColour(15);
-  console_.printText(texts_.title, true);
+  console_.printText(titleLine(), true);
   console_.setColour(7);
   console_.printText("", true);
 }
@@ -82,8 +85,7 @@ void Dialogue::enterTwoLines(const std::string& /*name1*/, const std::string& na
 }
 
 void Dialogue::enterSingleLineMode() {
-  // Journeys along one line begin here; until then the line-name prompts
-  // begin anew.
+  singleLineScreen(console_, session_.route, session_.query, session_.rules);
 }
 
 void Dialogue::showQueryHeader() {
@@ -104,7 +106,7 @@ void Dialogue::queryScreen() {
     std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
     if (locateStations(console_, session_.route, departure, arrival, session_.query)) {
-      // The split search of the located journey runs here.
+      evaluateTwoLineQuery(console_, PricingContext{session_.route, session_.query, session_.rules});
     }
     console_.waitForKey();
   }

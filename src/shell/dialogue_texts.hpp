@@ -8,9 +8,6 @@
 namespace mizor {
 
 struct DialogueTexts {
-  // 22 blanks, the title, 21 blanks: the 80 columns of the title row.
-  std::string title = sjis::literal(
-      "                      最低分割運賃計算プログラム MIZOR v1.0                     ");
   std::string loading = sjis::literal("***データを読み込んでいます　しばらくお待ちください");
   std::string lineName1 = sjis::literal("線名1 ");
   std::string lineName2 = sjis::literal("線名2 ");
