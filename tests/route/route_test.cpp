@@ -1,0 +1,171 @@
+#include "route/route.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "console/run_time_error.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+using test::sj;
+
+int errorNumberOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunTimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+LineData line(const std::string& name, const std::string& kindUtf8, std::int16_t km10) {
+  return LineData{name, sj(kindUtf8), {{sj("甲"), km10}, {sj("乙"), 0}}};
+}
+
+// Line 1 of kind `kind1` and line 2 of kind `kind2`, joined at their first
+// stations, which lie at 12.3 km and 4.5 km.
+Route joinedRoute(const std::string& kind1, const std::string& kind2) {
+  Route route;
+  route.line1 = line("L1", kind1, 123);
+  route.line2 = line("L2", kind2, 45);
+  route.junction1 = 1;
+  route.junction2 = 1;
+  route.junctionKm1 = 123;
+  route.junctionKm2 = 45;
+  resetDistanceMode(route);
+  return route;
+}
+
+TEST(SetDistanceMode, ChoosesTheModeFromBothKinds) {
+  struct Case {
+    const char* kind1;
+    const char* kind2;
+    DistanceMode mode;
+    const char* label;
+    std::int16_t junctionKm1;  // 123 stored, 135 converted
+    std::int16_t junctionKm2;  // 45 stored, 50 converted
+  };
+  const Case cases[] = {
+      {"幹線", "幹線", DistanceMode::BothOperating, "営業ｷﾛ", 123, 45},
+      {"地交線", "幹線", DistanceMode::Line1Converted, "運賃計算ｷﾛ", 135, 45},
+      {"幹線", "地交線", DistanceMode::Line2Converted, "運賃計算ｷﾛ", 123, 50},
+      {"地交線", "地交線", DistanceMode::BothLocal, "地交線営業ｷﾛ", 123, 45},
+      // A kind that is neither recognised text matches nothing.
+      {"地交線", "幹", DistanceMode::BothOperating, "営業ｷﾛ", 123, 45},
+      {"幹", "地交線", DistanceMode::BothOperating, "営業ｷﾛ", 123, 45},
+      {"地", "幹線", DistanceMode::BothOperating, "営業ｷﾛ", 123, 45},
+      {"幹線", "地交線 ", DistanceMode::BothOperating, "営業ｷﾛ", 123, 45},
+      {"", "", DistanceMode::BothOperating, "営業ｷﾛ", 123, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind1) + " / " + c.kind2);
+    Route route = joinedRoute(c.kind1, c.kind2);
+    setDistanceMode(route);
+    EXPECT_EQ(route.mode, c.mode);
+    EXPECT_EQ(route.distanceLabel, sj(c.label));
+    EXPECT_EQ(route.junctionKm1, c.junctionKm1);
+    EXPECT_EQ(route.junctionKm2, c.junctionKm2);
+  }
+}
+
+TEST(SetDistanceMode, ResetStartsFromBothOperating) {
+  Route route = joinedRoute("地交線", "地交線");
+  setDistanceMode(route);
+  resetDistanceMode(route);
+  EXPECT_EQ(route.mode, DistanceMode::BothOperating);
+  EXPECT_EQ(route.distanceLabel, sj("営業ｷﾛ"));
+}
+
+TEST(SetDistanceMode, AJunctionDistanceThatOverflowsIsErrorSix) {
+  Route route = joinedRoute("地交線", "幹線");
+  route.junctionKm1 = 30000;  // 3000 km times 1.1 is beyond 3276.7 km
+  EXPECT_EQ(errorNumberOf([&] { setDistanceMode(route); }), 6);
+}
+
+TEST(RouteKm10, ConvertsOnlyTheConvertedLine) {
+  struct Case {
+    DistanceMode mode;
+    std::int16_t line1;  // station 1 of line 1 lies at 12.5 km
+    std::int16_t line2;  // station 1 of line 2 lies at 12.5 km
+  };
+  const Case cases[] = {
+      {DistanceMode::BothOperating, 125, 125},
+      {DistanceMode::Line1Converted, 138, 125},
+      {DistanceMode::Line2Converted, 125, 138},
+      {DistanceMode::BothLocal, 125, 125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
+    Route route = joinedRoute("幹線", "幹線");
+    route.line1.stations[0].km10 = 125;
+    route.line2.stations[0].km10 = 125;
+    route.mode = c.mode;
+    EXPECT_EQ(routeKm10(route, 1, 1), c.line1);
+    EXPECT_EQ(routeKm10(route, 2, 1), c.line2);
+    EXPECT_EQ(route.line1.station(1).km10, 125);  // never converted in place
+  }
+}
+
+TEST(RouteKm10, AConversionThatOverflowsIsErrorSix) {
+  Route route = joinedRoute("幹線", "地交線");
+  route.line2.stations[0].km10 = 32767;
+  route.mode = DistanceMode::Line2Converted;
+  EXPECT_EQ(routeKm10(route, 1, 1), 123);
+  EXPECT_EQ(errorNumberOf([&] { routeKm10(route, 2, 1); }), 6);
+}
+
+TEST(SwapLines, ExchangesTheLinesAndKeepsTheSamePhysicalLineConverted) {
+  struct Case {
+    DistanceMode before;
+    DistanceMode after;
+  };
+  const Case cases[] = {
+      {DistanceMode::BothOperating, DistanceMode::BothOperating},
+      {DistanceMode::Line1Converted, DistanceMode::Line2Converted},
+      {DistanceMode::Line2Converted, DistanceMode::Line1Converted},
+      {DistanceMode::BothLocal, DistanceMode::BothLocal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.before)));
+    Route route = joinedRoute("地交線", "幹線");
+    route.line1.stations.push_back({sj("丙"), 200});
+    route.junction1 = 3;
+    route.junctionKm1 = 200;
+    route.mode = c.before;
+    route.distanceLabel = "label";
+    const Route before = route;
+
+    swapLines(route);
+    EXPECT_EQ(route.mode, c.after);
+    EXPECT_EQ(route.distanceLabel, "label");
+    EXPECT_EQ(route.line1.lineName, "L2");
+    EXPECT_EQ(route.line1.kind, sj("幹線"));
+    EXPECT_EQ(route.line1.stationCount(), 2);
+    EXPECT_EQ(route.line1.station(1).km10, 45);
+    EXPECT_EQ(route.line2.lineName, "L1");
+    EXPECT_EQ(route.line2.kind, sj("地交線"));
+    EXPECT_EQ(route.line2.stationCount(), 3);
+    EXPECT_EQ(route.line2.station(3).name, sj("丙"));
+    EXPECT_EQ(route.junction1, 1);
+    EXPECT_EQ(route.junction2, 3);
+    EXPECT_EQ(route.junctionKm1, 45);
+    EXPECT_EQ(route.junctionKm2, 200);
+    // The station of the former line 1 is converted exactly when it was before.
+    EXPECT_EQ(routeKm10(route, 2, 1), routeKm10(before, 1, 1));
+    EXPECT_EQ(routeKm10(route, 1, 1), routeKm10(before, 2, 1));
+
+    swapLines(route);
+    EXPECT_EQ(route.mode, c.before);
+    EXPECT_EQ(route.line1.lineName, "L1");
+    EXPECT_EQ(route.junction1, 3);
+    EXPECT_EQ(route.junctionKm1, 200);
+  }
+}
+
+}  // namespace
+}  // namespace mizor
