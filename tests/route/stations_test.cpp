@@ -1,0 +1,180 @@
+#include "route/stations.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/run_time_error.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+using test::ScriptedConsole;
+using test::sj;
+
+LineData lineOf(const std::string& nameUtf8, const std::string& kindUtf8,
+                const std::vector<std::pair<std::string, std::int16_t>>& stationsUtf8) {
+  LineData line{sj(nameUtf8), sj(kindUtf8), {}};
+  for (const auto& [name, km10] : stationsUtf8) line.stations.push_back({sj(name), km10});
+  return line;
+}
+
+// 東線 and 西線 joined at 横浜 (station 3 of 東線, station 2 of 西線); 新宿
+// lies on both lines.
+Route eastWest(const std::string& kind1 = "幹線", const std::string& kind2 = "幹線") {
+  Route route;
+  route.line1 = lineOf("東線", kind1, {{"東京", 0}, {"品川", 68}, {"横浜", 288}, {"大船", 465}, {"新宿", 500}});
+  route.line2 = lineOf("西線", kind2, {{"八王子", 0}, {"横浜", 100}, {"新宿", 200}, {"町田", 300}});
+  route.junction1 = 3;
+  route.junction2 = 2;
+  route.junctionKm1 = 288;
+  route.junctionKm2 = 100;
+  resetDistanceMode(route);
+  setDistanceMode(route);
+  return route;
+}
+
+const char* const NotFound = "***該当駅なし";
+const char* const Junction = "***経由駅は指定できません";
+
+TEST(LocateStations, FindsTheDepartureOnLineOneFirstAndTheArrivalOnTheOtherLine) {
+  struct Case {
+    const char* departure;
+    const char* arrival;
+    bool reversed;
+    int departureIndex;
+    std::int16_t departureKm10;
+    int arrivalIndex;
+    std::int16_t arrivalKm10;
+  };
+  const Case cases[] = {
+      {"東京", "町田", false, 1, 0, 4, 300},
+      {"町田", "東京", true, 4, 300, 1, 0},      // departure on line 2: the route is reversed
+      {"新宿", "町田", false, 5, 500, 4, 300},   // on both lines: taken from line 1
+      {"東京", "新宿", false, 1, 0, 3, 200},     // the arrival only on the other line
+      {"町田", "新宿", true, 4, 300, 5, 500},
+      {"新宿", "新宿", false, 5, 500, 3, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.departure) + " -> " + c.arrival);
+    ScriptedConsole sc("");
+    Route route = eastWest();
+    StationQuery query;
+    ASSERT_TRUE(locateStations(sc.console(), route, sj(c.departure), sj(c.arrival), query));
+    EXPECT_EQ(sc.log(), "");
+    EXPECT_EQ(route.line1.lineName, sj(c.reversed ? "西線" : "東線"));
+    EXPECT_EQ(route.junction1, c.reversed ? 2 : 3);
+    EXPECT_EQ(query.departureName, sj(c.departure));
+    EXPECT_EQ(query.arrivalName, sj(c.arrival));
+    EXPECT_EQ(query.departureIndex, c.departureIndex);
+    EXPECT_EQ(query.departureKm10, c.departureKm10);
+    EXPECT_EQ(query.arrivalIndex, c.arrivalIndex);
+    EXPECT_EQ(query.arrivalKm10, c.arrivalKm10);
+    EXPECT_EQ(route.line1.station(query.departureIndex).name, sj(c.departure));
+    EXPECT_EQ(route.line2.station(query.arrivalIndex).name, sj(c.arrival));
+  }
+}
+
+TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
+  const struct {
+    const char* departure;
+    const char* arrival;
+    const char* message;
+  } cases[] = {
+      {"横浜", "町田", Junction},
+      {"横浜", "渋谷", Junction},  // refused before the arrival is looked at
+      {"東京", "横浜", Junction},
+      {"町田", "横浜", Junction},
+      {"渋谷", "東京", NotFound},  // on neither line
+      {"渋谷", "横浜", NotFound},
+      {"東京", "品川", NotFound},  // both on line 1
+      {"八王子", "町田", NotFound},  // both on line 2
+      {"東京", "東京", NotFound},
+      {"東京 ", "町田", NotFound},  // names compare byte for byte
+      {"ﾄｳｷｮｳ", "町田", NotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.departure) + " -> " + c.arrival);
+    ScriptedConsole sc("");
+    Route route = eastWest();
+    StationQuery query;
+    query.departureIndex = -1;
+    EXPECT_FALSE(locateStations(sc.console(), route, sj(c.departure), sj(c.arrival), query));
+    EXPECT_EQ(sc.log(), std::string(c.message) + "\n");  // on a row of its own
+    EXPECT_EQ(query.departureIndex, -1);                  // nothing filled
+    EXPECT_EQ(route.line1.lineName, sj("東線"));           // nor reversed
+  }
+}
+
+TEST(LocateStations, AJunctionNameEarlierOnLineOneIsAnOrdinaryStation) {
+  // The junction is the second 横浜 of line 1; the first is found and allowed.
+  Route route = eastWest();
+  route.line1.stations[0].name = sj("横浜");
+  ScriptedConsole sc("");
+  StationQuery query;
+  ASSERT_TRUE(locateStations(sc.console(), route, sj("横浜"), sj("町田"), query));
+  EXPECT_EQ(query.departureIndex, 1);
+}
+
+TEST(LocateStations, DistancesFollowTheConvertedLineAcrossTheReversal) {
+  // 東線 local, 西線 trunk: 東線's distances are converted (6.8 km -> 7.5 km).
+  {
+    ScriptedConsole sc("");
+    Route route = eastWest("地交線", "幹線");
+    ASSERT_EQ(route.mode, DistanceMode::Line1Converted);
+    StationQuery query;
+    ASSERT_TRUE(locateStations(sc.console(), route, sj("品川"), sj("町田"), query));
+    EXPECT_EQ(route.mode, DistanceMode::Line1Converted);
+    EXPECT_EQ(query.departureKm10, 75);
+    EXPECT_EQ(query.arrivalKm10, 300);
+  }
+  {
+    ScriptedConsole sc("");
+    Route route = eastWest("地交線", "幹線");
+    StationQuery query;
+    ASSERT_TRUE(locateStations(sc.console(), route, sj("町田"), sj("品川"), query));
+    EXPECT_EQ(route.mode, DistanceMode::Line2Converted);
+    EXPECT_EQ(route.junctionKm2, toFareKm10(288));
+    EXPECT_EQ(query.departureKm10, 300);
+    EXPECT_EQ(query.arrivalKm10, 75);
+    EXPECT_EQ(routeKm10(route, 2, query.arrivalIndex), 75);
+  }
+}
+
+TEST(LocateStations, ARouteStaysReversedForTheNextQuestion) {
+  ScriptedConsole sc("");
+  Route route = eastWest();
+  StationQuery query;
+  ASSERT_TRUE(locateStations(sc.console(), route, sj("町田"), sj("東京"), query));
+  // The same question again finds 町田 on the new line 1: no second reversal.
+  ASSERT_TRUE(locateStations(sc.console(), route, sj("町田"), sj("東京"), query));
+  EXPECT_EQ(route.line1.lineName, sj("西線"));
+  // 新宿 lies on both lines and is now taken from 西線.
+  ASSERT_TRUE(locateStations(sc.console(), route, sj("新宿"), sj("東京"), query));
+  EXPECT_EQ(route.line1.lineName, sj("西線"));
+  EXPECT_EQ(query.departureIndex, 3);
+  // A departure on the former line 1 reverses the route back.
+  ASSERT_TRUE(locateStations(sc.console(), route, sj("大船"), sj("町田"), query));
+  EXPECT_EQ(route.line1.lineName, sj("東線"));
+}
+
+TEST(LocateStations, AConversionThatOverflowsIsErrorSix) {
+  Route route = eastWest("地交線", "幹線");
+  route.line1.stations[0].km10 = 32000;
+  ScriptedConsole sc("");
+  StationQuery query;
+  int error = 0;
+  try {
+    locateStations(sc.console(), route, sj("東京"), sj("町田"), query);
+  } catch (const RunTimeError& e) {
+    error = e.number();
+  }
+  EXPECT_EQ(error, 6);
+}
+
+}  // namespace
+}  // namespace mizor
