@@ -5,7 +5,7 @@
 //   BEL (0x07)                         a refused key
 //   ESC [ r ; 1 H  ESC [ 0 m  ESC [ ? 25 h
 //                                      the terminal handed back (the end, a
-//                                      suspend, SIGTERM, SIGHUP, SIGTSTP): the
+//                                      suspend, an ending signal, SIGTSTP): the
 //                                      cursor below the last text, attributes
 //                                      reset, the cursor shown
 // No alternate screen is used, so the screen keeps its content at the end;
@@ -222,7 +222,7 @@ class TerminalBackend final : public Backend {
   void send(std::string_view bytes) {
     if (bytes.empty()) return;
     // A hand-back sequence from a handler must not land inside the frame's.
-    SignalsHeld held{SIGTERM, SIGHUP, SIGTSTP};
+    SignalsHeld held{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP};
     terminal::writeAll(Output, bytes.data(), bytes.size());
   }
 

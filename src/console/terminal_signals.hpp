@@ -3,9 +3,10 @@
 //
 // A signal handler can reach only static storage, so the record below is the
 // back end's one piece of process-wide state. The handlers set its flags;
-// SIGTERM, SIGHUP and SIGTSTP also hand the terminal back from it (write(2)
-// and tcsetattr alone, both safe in a handler) before the signal takes its
-// course. Everything else, drawing included, happens in the main loop, which
+// the ending signals (SIGTERM, SIGHUP, and SIGINT and SIGQUIT sent from
+// outside, since the keys no longer raise them) and SIGTSTP also hand the
+// terminal back from it (write(2) and tcsetattr alone, both safe in a
+// handler) before the signal takes its course. Everything else, drawing included, happens in the main loop, which
 // reads and clears the flags.
 #pragma once
 
@@ -21,7 +22,7 @@
 namespace mizor::terminal {
 
 // The signals the back end handles, in the order of SignalRecord::previous.
-inline constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+inline constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 inline constexpr std::size_t HandledCount = std::size(HandledSignals);
 
 struct SignalRecord {
@@ -123,7 +124,7 @@ inline std::size_t handledIndex(int signal) {
   return 0;
 }
 
-// SIGTERM, SIGHUP: hand the terminal back, then the previous handler acts.
+// An ending signal: hand the terminal back, then the previous handler acts.
 inline void onEndSignal(int signal) {
   int savedErrno = errno;
   handBackTerminal();
@@ -155,8 +156,8 @@ inline void (*handlerFor(int signal))(int) {
 }
 
 // Installs the handlers, keeping the previous actions. A signal the program
-// was started with ignored (SIGHUP under nohup, SIGTSTP without job control)
-// stays ignored.
+// was started with ignored (SIGHUP under nohup, SIGINT in a background job,
+// SIGTSTP without job control) stays ignored.
 inline void installSignalHandlers() {
   SignalRecord& record = signalRecord;
   for (std::size_t i = 0; i < HandledCount; ++i) {

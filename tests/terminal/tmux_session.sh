@@ -4,6 +4,7 @@
 #
 #   tmux_session.sh MIZOR quit    title in reverse video; Enter, Enter, Enter quits
 #   tmux_session.sh MIZOR break   typed Japanese is echoed; Ctrl-C ends the program
+#   tmux_session.sh MIZOR term    SIGTERM at a prompt ends the program
 #   tmux_session.sh MIZOR small   a 70-column pane: a clear message, nothing changed
 #
 # Each checks that the program ended and that `stty -g` of the pane's
@@ -86,7 +87,7 @@ check_title_reverse() {
 : >"$work/電特.MZR"
 cat >"$work/run" <<EOF
 stty -g > before
-'$mizor'
+sh -c 'echo \$\$ > mizor.pid; exec "\$0"' '$mizor'
 echo \$? > status
 stty -g > after
 exec sleep 600
@@ -114,6 +115,12 @@ case $mode in
     tmux_ send-keys -t 0 C-c
     check_ended_with 0
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ? 東京ｱ' || fail "the screen did not keep its content"
+    ;;
+  term)
+    wait_for_text '線名1 ?'
+    kill -TERM "$(cat "$work/mizor.pid")" || fail "no program to signal"
+    check_ended_with 143
+    tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
     ;;
   small)
     check_ended_with 1
