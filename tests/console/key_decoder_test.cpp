@@ -41,7 +41,7 @@ TEST(KeyDecoder, DecodesTablesOfByteSequences) {
       {"hiragana", "\xE3\x81\x82", {"Text:82A0"}},
       {"kanji", "\xE6\x9D\xB1", {"Text:938C"}},
       {"half-width katakana", "\xEF\xBD\xB1", {"Text:B1"}},
-      {"NEC special character", "\xE2\x91\xA0", {"Text:8740"}},
+      {"circled digit (row 13)", "\xE2\x91\xA0", {"Text:8740"}},
       {"full-width blank", "\xE3\x80\x80", {"Text:8140"}},
       {"TAB is typed text", "\t", {"Text:09"}},
       {"Enter as CR", "\r", {"Enter:0D"}},
