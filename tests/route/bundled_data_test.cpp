@@ -1,0 +1,269 @@
+// The sample data shipped in data/: every file loads through the program's own
+// loaders within their limits, the rule files name only stations that the
+// bundled lines hold, and two lines share a station name exactly where the real
+// lines meet, so the junction search offers the real junctions and no other.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/file_input.hpp"
+#include "console/run_time_error.hpp"
+#include "route/line_data.hpp"
+#include "route/rule_tables.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The most Shift-JIS bytes a line name may have before ".DAT".
+constexpr std::size_t MaxLineNameBytes = 8;
+// The junction offer "経由:" name " (Y/N)? " must fit the 40 columns it blanks
+// before it prints; one byte of Shift-JIS is one column.
+constexpr std::size_t MaxStationNameBytes = 40 - 5 - 8;
+
+fs::path dataDir() {
+  const char* tests = std::getenv("MIZOR_TEST_DATA");
+  return fs::path(tests != nullptr ? tests : ".") / ".." / "data";
+}
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> dataFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dataDir())) {
+    auto extension = entry.path().extension();
+    if (extension == ".DAT" || extension == ".MZR") files.push_back(entry.path());
+  }
+  return files;
+}
+
+// The line names a user types (UTF-8), one for each bundled line file.
+std::vector<std::string> lineNames() {
+  std::vector<std::string> names;
+  for (const auto& path : dataFiles()) {
+    if (path.extension() == ".DAT") names.push_back(path.stem().string());
+  }
+  return names;
+}
+
+// Loads the line by its typed name, as the line-name prompt does; nothing
+// when the loader refuses the file (a failure of the test).
+std::optional<LineData> loadLine(const std::string& utf8Name) {
+  FileInput files(dataDir().string());
+  LineData line;
+  try {
+    loadLineFile(files, test::sj(utf8Name), line);
+  } catch (const RunTimeError& error) {
+    ADD_FAILURE() << utf8Name << ": RunTimeError " << error.number();
+    return std::nullopt;
+  }
+  return line;
+}
+
+std::map<std::string, LineData> loadAllLines() {
+  std::map<std::string, LineData> lines;
+  for (const auto& name : lineNames()) {
+    if (auto line = loadLine(name)) lines.emplace(name, std::move(*line));
+  }
+  return lines;
+}
+
+RuleTables loadRules() {
+  FileInput files(dataDir().string());
+  RuleTables tables;
+  try {
+    loadRuleFiles(files, tables);
+  } catch (const RunTimeError& error) {
+    ADD_FAILURE() << "rule files: RunTimeError " << error.number();
+  }
+  return tables;
+}
+
+// Every station name of every bundled line, Shift-JIS.
+std::set<std::string> allStationNames(const std::map<std::string, LineData>& lines) {
+  std::set<std::string> names;
+  for (const auto& [lineName, line] : lines) {
+    for (const auto& row : line.stations) names.insert(row.name);
+  }
+  return names;
+}
+
+// The text lines of a file that ends every line with CR LF, or a failure.
+std::vector<std::string> crLfLines(const std::string& bytes, const std::string& fileName) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bool crLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    if (!crLf && (bytes[i] == '\r' || bytes[i] == '\n')) {
+      ADD_FAILURE() << fileName << ": a line end that is not CR LF at byte " << i;
+      return lines;
+    }
+    if (crLf) {
+      lines.push_back(bytes.substr(start, i - start));
+      start = ++i + 1;
+    }
+  }
+  if (start != bytes.size()) ADD_FAILURE() << fileName << ": the last line has no line end";
+  return lines;
+}
+
+bool showsAsItself(const std::string& sjisText) { return test::sj(test::utf8(sjisText)) == sjisText; }
+
+TEST(BundledData, EveryFileIsShiftJisTextWithCrLfLineEndsAndNoEmptyLine) {
+  auto files = dataFiles();
+  ASSERT_FALSE(files.empty()) << dataDir();
+  for (const auto& path : files) {
+    std::string fileName = path.filename().string();
+    auto lines = crLfLines(readBytes(path), fileName);
+    EXPECT_FALSE(lines.empty()) << fileName;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_FALSE(lines[i].empty()) << fileName << ": empty line " << i + 1;
+      EXPECT_TRUE(showsAsItself(lines[i])) << fileName << ": line " << i + 1 << " is not Shift-JIS text";
+    }
+  }
+}
+
+TEST(BundledData, EveryLineFileLoadsWithinTheLimits) {
+  auto names = lineNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_LE(test::sj(name).size(), MaxLineNameBytes);
+    auto loaded = loadLine(name);
+    if (!loaded) continue;
+    const LineData& line = *loaded;
+    EXPECT_TRUE(line.kind == trunkKind() || line.kind == localKind()) << test::utf8(line.kind);
+    ASSERT_GE(line.stationCount(), 2);
+    EXPECT_LE(line.stationCount(), MaxStations);
+    EXPECT_EQ(line.station(1).km10, 0) << "distances count from the line's own origin";
+    for (int i = 1; i <= line.stationCount(); ++i) {
+      const StationRow& row = line.station(i);
+      EXPECT_FALSE(row.name.empty()) << "station " << i;
+      EXPECT_LE(row.name.size(), MaxStationNameBytes) << test::utf8(row.name);
+      EXPECT_TRUE(showsAsItself(row.name)) << "station " << i;
+      if (i > 1) {
+        EXPECT_GT(row.km10, line.station(i - 1).km10) << test::utf8(row.name);
+      }
+      if (line.kind == localKind()) {
+        EXPECT_NO_THROW(toFareKm10(row.km10));
+      }
+    }
+  }
+}
+
+// A later station of a name already on the line would never be found; only a
+// loop may end at its own first station.
+TEST(BundledData, NoLineHoldsANameTwiceExceptALoopClosingAtItsOrigin) {
+  for (const auto& [name, line] : loadAllLines()) {
+    std::set<std::string> seen;
+    for (int i = 1; i <= line.stationCount(); ++i) {
+      const std::string& station = line.station(i).name;
+      bool closesLoop = i == line.stationCount() && station == line.station(1).name;
+      EXPECT_TRUE(seen.insert(station).second || closesLoop) << name << ": " << test::utf8(station);
+    }
+  }
+}
+
+TEST(BundledData, RuleFilesLoadWithinTheirTables) {
+  RuleTables tables = loadRules();
+  EXPECT_FALSE(tables.specialSections().empty());
+  EXPECT_LE(tables.specialSections().size(), static_cast<std::size_t>(MaxSpecialSections));
+  EXPECT_FALSE(tables.cityZones().empty());
+  EXPECT_LE(tables.cityZones().size(), static_cast<std::size_t>(MaxCityZones));
+  EXPECT_FALSE(tables.trainZoneStations().empty());
+  EXPECT_LE(tables.trainZoneStations().size(), static_cast<std::size_t>(MaxTrainZoneStations));
+  for (const auto& row : tables.specialSections()) EXPECT_GT(row.fare, 0) << test::utf8(row.stationA);
+}
+
+// A rule naming a station that no line holds would silently never apply.
+TEST(BundledData, RuleFilesNameOnlyStationsOfTheBundledLines) {
+  auto stations = allStationNames(loadAllLines());
+  auto known = [&](const std::string& name) { return stations.contains(name); };
+  RuleTables tables = loadRules();
+  for (const auto& row : tables.specialSections()) {
+    EXPECT_TRUE(known(row.stationA)) << test::utf8(row.stationA);
+    EXPECT_TRUE(known(row.stationB)) << test::utf8(row.stationB);
+    EXPECT_NE(row.stationA, row.stationB);
+  }
+  std::set<std::string> zoned;
+  for (const auto& row : tables.cityZones()) {
+    EXPECT_TRUE(known(row.station)) << test::utf8(row.station);
+    EXPECT_TRUE(zoned.insert(row.station).second) << "listed twice: " << test::utf8(row.station);
+    bool loopZone = row.zone == test::sj("山手線") || row.zone == test::sj("環状線");
+    EXPECT_TRUE(loopZone || known(row.zone)) << "zone centre " << test::utf8(row.zone);
+  }
+  for (const auto& row : tables.trainZoneStations()) EXPECT_TRUE(known(row.station)) << test::utf8(row.station);
+}
+
+struct Meeting {
+  std::string lineA;
+  std::string lineB;
+  std::set<std::string> stations;  // UTF-8
+};
+
+// Where the bundled lines really meet. Any pair not listed meets nowhere: the
+// 大久保 of the 中央 line and that of the 山陽 line are different places.
+const std::vector<Meeting>& meetings() {
+  static const std::vector<Meeting> table = {
+      {"東海道", "御殿場", {"国府津", "沼津"}}, {"東海道", "伊東", {"熱海"}},
+      {"東海道", "横浜", {"東神奈川"}},         {"東海道", "南武", {"川崎"}},
+      {"東海道", "相模", {"茅ケ崎"}},           {"東海道", "山手", {"品川"}},
+      {"東海道", "東北", {"東京"}},             {"東海道", "中央", {"東京"}},
+      {"東海道", "山陽", {"神戸"}},             {"東海道", "大阪環状", {"大阪"}},
+      {"東北", "中央", {"東京", "神田"}},       {"東北", "山手", {"田端"}},
+      {"中央", "山手", {"代々木", "新宿"}},     {"中央", "八高", {"八王子"}},
+      {"中央", "横浜", {"八王子"}},             {"中央", "南武", {"立川"}},
+      {"横浜", "八高", {"八王子"}},             {"横浜", "相模", {"橋本"}},
+  };
+  return table;
+}
+
+std::set<std::string> expectedShared(const std::string& a, const std::string& b) {
+  for (const auto& m : meetings()) {
+    if ((m.lineA == a && m.lineB == b) || (m.lineA == b && m.lineB == a)) return m.stations;
+  }
+  return {};
+}
+
+std::set<std::string> sharedNames(const LineData& a, const LineData& b) {
+  std::set<std::string> shared;
+  for (const auto& row : a.stations) {
+    if (b.find(row.name) != 0) shared.insert(test::utf8(row.name));
+  }
+  return shared;
+}
+
+TEST(BundledData, TwoLinesShareAStationNameExactlyWhereTheyMeet) {
+  auto lines = loadAllLines();
+  for (const auto& m : meetings()) {
+    EXPECT_TRUE(lines.contains(m.lineA)) << m.lineA;
+    EXPECT_TRUE(lines.contains(m.lineB)) << m.lineB;
+  }
+  for (auto a = lines.begin(); a != lines.end(); ++a) {
+    for (auto b = std::next(a); b != lines.end(); ++b) {
+      SCOPED_TRACE(a->first + " + " + b->first);
+      EXPECT_EQ(sharedNames(a->second, b->second), expectedShared(a->first, b->first));
+    }
+  }
+}
+
+TEST(BundledData, TheProgramStartsInTheDataFolderAndOffersTheJunctionOfTypedLines) {
+  auto run = test::runDialogue(dataDir().string(), "東海道\n御殿場\n");
+  EXPECT_NE(run.log.find("経由:国府津 (Y/N)"), std::string::npos) << run.log;
+}
+
+}  // namespace
+}  // namespace mizor
