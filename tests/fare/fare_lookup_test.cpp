@@ -1,0 +1,171 @@
+#include "fare/fare_lookup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "fare/fare_tables.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+// Special sections: 仙台-松島 twice (the earlier row written the other way
+// round), and 東京-品川, whose ends are also in the train zone.
+RuleTables makeRules() {
+  RuleTables rules;
+  rules.add(SpecialSection{test::sj("松島"), test::sj("仙台"), 2000});
+  rules.add(SpecialSection{test::sj("仙台"), test::sj("松島"), 900});
+  rules.add(SpecialSection{test::sj("東京"), test::sj("品川"), 300});
+  for (const char* station : {"東京", "品川", "新橋", "上野", "千葉"}) {
+    rules.add(TrainZoneStation{test::sj(station)});
+  }
+  return rules;
+}
+
+constexpr DistanceMode Operating = DistanceMode::BothOperating;
+constexpr DistanceMode Line1Local = DistanceMode::Line1Converted;
+constexpr DistanceMode Line2Local = DistanceMode::Line2Converted;
+constexpr DistanceMode BothLocal = DistanceMode::BothLocal;
+
+constexpr FareRule Ordinary = FareRule::Ordinary;
+constexpr FareRule Special = FareRule::SpecialSectionRule;
+constexpr FareRule TrainZone = FareRule::TrainZoneRule;
+constexpr FareRule Loop = FareRule::LoopTableRule;
+
+struct LookupCase {
+  const char* rule;
+  DistanceMode mode;
+  const char* start;
+  std::int16_t startKind;
+  const char* end;
+  std::int16_t endKind;
+  std::int16_t distance;
+  bool localTable;
+  bool trunkSegment;
+  std::int16_t fare;
+  FareRule priced;
+};
+
+// A ticket as a zone set-up leaves it, with every field set to something of
+// its own so that a stray write shows.
+SegmentFare makeTicket(const LookupCase& c) {
+  SegmentFare ticket;
+  ticket.distance = c.distance;
+  ticket.localTable = c.localTable;
+  ticket.trunkSegment = c.trunkSegment;
+  ticket.zoneLookup = ZoneLookup::StartOnly;
+  ticket.start = SegmentEnd{test::sj(c.start), 123, 1, c.startKind, test::sj("東京")};
+  ticket.end = SegmentEnd{test::sj(c.end), 456, -4, c.endKind, test::sj("大阪")};
+  ticket.zoneApplied = true;
+  ticket.fare = -1;
+  // A rule other than the expected one, so that a missing write shows.
+  ticket.rule = c.priced == Ordinary ? Loop : Ordinary;
+  return ticket;
+}
+
+void expectSameEnd(const SegmentEnd& actual, const SegmentEnd& expected) {
+  EXPECT_EQ(actual.name, expected.name);
+  EXPECT_EQ(actual.refKm, expected.refKm);
+  EXPECT_EQ(actual.zoneFound, expected.zoneFound);
+  EXPECT_EQ(actual.zoneKind, expected.zoneKind);
+  EXPECT_EQ(actual.zoneCentre, expected.zoneCentre);
+}
+
+void expectSameTicket(const SegmentFare& actual, const SegmentFare& expected) {
+  EXPECT_EQ(actual.distance, expected.distance);
+  EXPECT_EQ(actual.localTable, expected.localTable);
+  EXPECT_EQ(actual.trunkSegment, expected.trunkSegment);
+  EXPECT_EQ(actual.zoneLookup, expected.zoneLookup);
+  expectSameEnd(actual.start, expected.start);
+  expectSameEnd(actual.end, expected.end);
+  EXPECT_EQ(actual.zoneApplied, expected.zoneApplied);
+  EXPECT_EQ(actual.fare, expected.fare);
+  EXPECT_EQ(actual.rule, expected.rule);
+}
+
+// Each row: the fare and rule written, and every other field of the record
+// as it was (a special rule keeps the distance).
+TEST(LookUpFare, RulesInTheirOrder) {
+  const LookupCase cases[] = {
+      // Special section, up to 1000.
+      {"special section at 1000: the earlier row, written the other way round, wins; dearer than trunk 1590",
+       Operating, "仙台", 0, "松島", 0, 1000, false, false, 2000, Special},
+      {"special section found from either end", Operating, "松島", 0, "仙台", 0, 1000, false, false, 2000, Special},
+      {"special section not at 1001: trunk", Operating, "仙台", 0, "松島", 0, 1001, false, false, 1850, Ordinary},
+      {"special section not at 1001: the train zone is tried next",
+       Operating, "東京", 0, "品川", 0, 1001, false, false, 1750, TrainZone},
+      // Loop table, up to 200, kind sums 2 and -8.
+      {"loop table at 200, both Tokyo kinds", Operating, "神田", 1, "有楽町", 1, 200, false, false, 250, Loop},
+      {"loop table at 200, both Osaka kinds", Operating, "天満", -4, "京橋", -4, 200, false, false, 250, Loop},
+      {"loop table not at 201: trunk", Operating, "神田", 1, "有楽町", 1, 201, false, false, 390, Ordinary},
+      {"loop table not at 201: the train zone is tried next",
+       Operating, "新橋", 1, "上野", 1, 201, false, false, 370, TrainZone},
+      {"no loop table for Tokyo with Osaka (sum -3)", Operating, "神田", 1, "天満", -4, 100, false, false, 190, Ordinary},
+      {"no loop table for one Tokyo end", Operating, "神田", 1, "横浜", 0, 100, false, false, 190, Ordinary},
+      {"no loop table for one Osaka end", Operating, "天満", -4, "横浜", 0, 100, false, false, 190, Ordinary},
+      // Train zone, up to 1400, both ends listed.
+      {"train zone at 1400: 2060 (trunk 2160)", Operating, "新橋", 0, "千葉", 0, 1400, false, false, 2060, TrainZone},
+      {"train zone not at 1401: trunk", Operating, "新橋", 0, "千葉", 0, 1401, false, false, 2470, Ordinary},
+      {"train zone needs both ends listed", Operating, "新橋", 0, "横浜", 0, 150, false, false, 230, Ordinary},
+      // One pair that every special rule could price, at 150.
+      {"precedence: special section before loop table and train zone",
+       Operating, "東京", 1, "品川", 1, 150, false, false, 300, Special},
+      {"precedence: without a special section, loop table before train zone",
+       Operating, "新橋", 1, "上野", 1, 150, false, false, 190, Loop},
+      {"precedence: without the Tokyo kinds, train zone", Operating, "新橋", 0, "上野", 0, 150, false, false, 210,
+       TrainZone},
+      // Which tickets may have a special rule, and which table prices the rest.
+      {"line 1 converted, ticket on the trunk line: special section",
+       Line1Local, "東京", 0, "品川", 0, 150, false, true, 300, Special},
+      {"line 1 converted, ticket on the local line: local table", Line1Local, "東京", 0, "品川", 0, 100, true, false,
+       200, Ordinary},
+      {"line 1 converted, ticket over the junction: trunk table", Line1Local, "東京", 0, "品川", 0, 100, false, false,
+       190, Ordinary},
+      {"line 2 converted, ticket over the junction: no loop table", Line2Local, "新橋", 1, "上野", 1, 100, false,
+       false, 190, Ordinary},
+      {"line 2 converted, ticket on the trunk line: train zone", Line2Local, "新橋", 0, "千葉", 0, 1000, false, true,
+       1500, TrainZone},
+      {"both local: local table with localTable 0, no special section", BothLocal, "東京", 0, "品川", 0, 100, false,
+       false, 200, Ordinary},
+      {"both local: local table, no loop table", BothLocal, "新橋", 1, "上野", 1, 1000, false, false, 1760, Ordinary},
+      {"localTable 1: local table", Operating, "横浜", 0, "大船", 0, 1000, true, false, 1760, Ordinary},
+  };
+  const RuleTables rules = makeRules();
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    SegmentFare ticket = makeTicket(c);
+    SegmentFare expected = ticket;
+    expected.fare = c.fare;
+    expected.rule = c.priced;
+    lookUpFare(ticket, c.mode, rules);
+    expectSameTicket(ticket, expected);
+  }
+}
+
+TEST(LookUpFare, DistanceBeyondTheChosenTable) {
+  const struct {
+    const char* rule;
+    DistanceMode mode;
+    bool localTable;
+    std::int16_t distance;
+  } cases[] = {
+      {"trunk table over 32400", Operating, false, 32401},
+      {"local table over 12000 (localTable 1)", Line1Local, true, 12001},
+      {"local table over 12000 (both local)", BothLocal, false, 12001},
+  };
+  const RuleTables rules = makeRules();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    SegmentFare ticket;
+    ticket.distance = c.distance;
+    ticket.localTable = c.localTable;
+    ticket.start.name = test::sj("仙台");
+    ticket.end.name = test::sj("松島");
+    EXPECT_THROW(lookUpFare(ticket, c.mode, rules), DistanceBeyondTable);
+  }
+}
+
+}  // namespace
+}  // namespace mizor
