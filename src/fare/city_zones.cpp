@@ -61,11 +61,13 @@ void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTables& rule
 }
 
 // An end over the junction: its own line first; failing that, and when the
-// journey's end lies within 50.0 km of the junction, the other line.
-void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, std::int16_t reachKm10,
+// journey's end lies within 50.0 km of the junction (stored km10 of `near`
+// and `junction` on the own line, measured only then), the other line.
+void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
                     const RuleTables& rules) {
   if (!takeZone(end, rules) || findCentre(end, own, CentreOnOwnLine)) return;
-  if (reachKm10 <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
+  std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, ZoneSite);
+  if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
 }
 
 const std::string& cityZoneName(const std::string& centre, std::string& scratch) {
@@ -148,16 +150,10 @@ void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const Stati
                             const RuleTables& rules) {
   ticket.zoneApplied = false;
   if (ticket.zoneLookup != ZoneLookup::EndOnly) {
-    std::int16_t reach =
-        int16::distance(route.line1.station(route.junction1).km10, route.line1.station(query.departureIndex).km10,
-                        ZoneSite);
-    lookUpTwoLines(ticket.start, route.line1, route.line2, reach, rules);
+    lookUpTwoLines(ticket.start, route.line1, route.line2, query.departureIndex, route.junction1, rules);
   }
   if (ticket.zoneLookup != ZoneLookup::StartOnly) {
-    std::int16_t reach =
-        int16::distance(route.line2.station(query.arrivalIndex).km10, route.line2.station(route.junction2).km10,
-                        ZoneSite);
-    lookUpTwoLines(ticket.end, route.line2, route.line1, reach, rules);
+    lookUpTwoLines(ticket.end, route.line2, route.line1, query.arrivalIndex, route.junction2, rules);
   }
   std::int16_t sum = foundSum(ticket);
   if (sum < 0) {
