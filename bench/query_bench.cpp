@@ -1,0 +1,123 @@
+// The cost of a query on the largest data: lines of 300 stations and rule
+// tables at their capacities, loaded from generated files by the program's
+// loaders and answered with the whole trace and report on the screen grid.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "bench/bench_data.hpp"
+#include "bench/discard_backend.hpp"
+#include "console/console.hpp"
+#include "console/file_input.hpp"
+#include "console/sjis.hpp"
+#include "route/junction.hpp"
+#include "route/line_data.hpp"
+#include "route/route.hpp"
+#include "route/rule_tables.hpp"
+#include "route/stations.hpp"
+#include "split/single_line.hpp"
+#include "split/two_line.hpp"
+
+namespace mizor::bench {
+
+namespace {
+
+std::string sj(std::string_view utf8) { return sjis::literal(utf8); }
+
+// The rule tables and the lines loaded from one data directory.
+struct LoadedData {
+  explicit LoadedData(RuleFill fill) : directory(fill), files(directory.path()) {
+    loadRuleFiles(files, rules);
+    resetDistanceMode(route);
+  }
+
+  void loadLines(std::string_view line1, std::string_view line2) {
+    loadLineFile(files, sj(line1), route.line1);
+    if (!line2.empty()) loadLineFile(files, sj(line2), route.line2);
+  }
+
+  DataDirectory directory;
+  FileInput files;
+  RuleTables rules;
+  Route route;
+  StationQuery query;
+};
+
+void requireTrue(bool ok, const char* what) {
+  if (!ok) throw std::logic_error(what);
+}
+
+// 甲1 to 乙300 over 接続: 298 stations of each line and the junction.
+void twoLineQuery(benchmark::State& state, RuleFill fill) {
+  DiscardBackend backend;
+  Console console(backend);
+  LoadedData data(fill);
+  data.loadLines(LineA, LineB);
+  requireTrue(findJunction(console, data.route), "no junction");
+  setDistanceMode(data.route);
+  requireTrue(locateStations(console, data.route, sj(Departure), sj(Arrival), data.query), "stations not found");
+  PricingContext context{data.route, data.query, data.rules};
+  for (auto _ : state) {
+    console.clearScreen();
+    evaluateTwoLineQuery(console, context);
+  }
+  state.counters["candidates"] = 298 + 1 + 298;
+}
+
+void BM_TwoLineQueryFullTables(benchmark::State& state) { twoLineQuery(state, RuleFill::Full); }
+void BM_TwoLineQueryEmptyTables(benchmark::State& state) { twoLineQuery(state, RuleFill::Empty); }
+
+// 甲1 to 接続 along 甲線 alone: 298 candidates.
+void BM_SingleLineQueryFullTables(benchmark::State& state) {
+  DiscardBackend backend;
+  Console console(backend);
+  LoadedData data(RuleFill::Full);
+  data.loadLines(LineA, "");
+  Route& route = data.route;
+  int from = route.line1.find(sj(Departure));
+  int to = route.line1.find(sj(Junction));
+  requireTrue(from != 0 && to != 0, "stations not found");
+  data.query = StationQuery{sj(Departure), sj(Junction), from, route.line1.station(from).km10,
+                            to, route.line1.station(to).km10};
+  for (auto _ : state) {
+    console.clearScreen();
+    evaluateSingleLineQuery(console, route, data.query, data.rules);
+  }
+  state.counters["candidates"] = 298;
+}
+
+// 甲線 and 丙線 share no name: every one of the 300 x 300 pairs is compared.
+void BM_JunctionSearchNoSharedName(benchmark::State& state) {
+  DiscardBackend backend;
+  Console console(backend);
+  LoadedData data(RuleFill::Empty);
+  data.loadLines(LineA, LineC);
+  for (auto _ : state) {
+    console.clearScreen();
+    requireTrue(!findJunction(console, data.route), "a junction was found");
+  }
+}
+
+// Start-up: the three rule files at their capacities, read and indexed.
+void BM_LoadFullRuleFiles(benchmark::State& state) {
+  DataDirectory directory(RuleFill::Full);
+  FileInput files(directory.path());
+  for (auto _ : state) {
+    RuleTables rules;
+    loadRuleFiles(files, rules);
+    benchmark::DoNotOptimize(rules);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TwoLineQueryFullTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoLineQueryEmptyTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingleLineQueryFullTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JunctionSearchNoSharedName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFullRuleFiles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace mizor::bench
+
+BENCHMARK_MAIN();
