@@ -40,7 +40,7 @@ std::string nameAt(const Screen& screen, int row, int column) {
   return test::utf8(std::string{static_cast<char>(cell.byte), static_cast<char>(cell.trail)});
 }
 
-TEST(AcceptCandidate, KeepsTheCheapestTriedLastAndCountsItsTies) {
+TEST(SplitAcceptCandidate, KeepsTheCheapestTriedLastAndCountsItsTies) {
   struct Step {
     int total;
     const char* name;
@@ -76,7 +76,7 @@ TEST(AcceptCandidate, KeepsTheCheapestTriedLastAndCountsItsTies) {
   EXPECT_EQ(sc.screen().colour(), 6);  // the trace colour again
 }
 
-TEST(AcceptCandidate, PrintsTheJunctionsRejectMarkInTheTraceColour) {
+TEST(SplitAcceptCandidate, PrintsTheJunctionsRejectMarkInTheTraceColour) {
   ScriptedConsole sc("");
   SplitSearch search = begin(sc.console(), 500);
   acceptCandidate(sc.console(), search, costing(600), sj("経由"), JunctionReject);
@@ -85,7 +85,7 @@ TEST(AcceptCandidate, PrintsTheJunctionsRejectMarkInTheTraceColour) {
   EXPECT_TRUE(search.shown.empty());
 }
 
-TEST(AcceptCandidate, RemembersANameThatBeginsOnTheNextRow) {
+TEST(SplitAcceptCandidate, RemembersANameThatBeginsOnTheNextRow) {
   struct Case {
     int row, column;            // the cursor before the candidate
     int shownRow, shownColumn;  // where its name is remembered
@@ -112,7 +112,7 @@ TEST(AcceptCandidate, RemembersANameThatBeginsOnTheNextRow) {
   EXPECT_EQ(nameAt(sc.screen(), 6, 2), "甲");
 }
 
-TEST(HighlightCheapest, ColoursTheNamesOfTheFinalTiesAndReturnsToTheCursor) {
+TEST(SplitHighlightCheapest, ColoursTheNamesOfTheFinalTiesAndReturnsToTheCursor) {
   ScriptedConsole sc("");
   Console& console = sc.console();
   SplitSearch search = begin(console, 1000);
@@ -137,7 +137,7 @@ TEST(HighlightCheapest, ColoursTheNamesOfTheFinalTiesAndReturnsToTheCursor) {
   EXPECT_EQ(sc.screen().colour(), 7);
 }
 
-TEST(HighlightCheapest, SkipsAPlaceBelowTheWindowAndScrollsAfterANameOnTheLastRow) {
+TEST(SplitHighlightCheapest, SkipsAPlaceBelowTheWindowAndScrollsAfterANameOnTheLastRow) {
   ScriptedConsole sc("");
   Console& console = sc.console();
   console.locateCursor(LastRow, 1);
@@ -161,7 +161,7 @@ TEST(HighlightCheapest, SkipsAPlaceBelowTheWindowAndScrollsAfterANameOnTheLastRo
   EXPECT_EQ(sc.screen().colour(), 7);
 }
 
-TEST(MaxShown, KeepsTheNewestThirtyAndHighlightsTheTiesAmongThem) {
+TEST(SplitMaxShown, KeepsTheNewestThirtyAndHighlightsTheTiesAmongThem) {
   ScriptedConsole sc("");
   Console& console = sc.console();
   SplitSearch search = begin(console, 5000);
@@ -183,7 +183,7 @@ TEST(MaxShown, KeepsTheNewestThirtyAndHighlightsTheTiesAmongThem) {
   }
 }
 
-TEST(MaxShown, MoreTiesThanEntriesHighlightEveryEntryKept) {
+TEST(SplitMaxShown, MoreTiesThanEntriesHighlightEveryEntryKept) {
   ScriptedConsole sc("");
   Console& console = sc.console();
   SplitSearch search = begin(console, 900);
