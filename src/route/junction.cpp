@@ -30,8 +30,9 @@ bool findJunction(Console& console, Route& route) {
   for (int a = 1; a <= route.line1.stationCount(); ++a) {
     if (a % 20 == 0) console.printText("#");
     const std::string& name = route.line1.station(a).name;
-    for (int b = 1; b <= route.line2.stationCount(); ++b) {
-      if (route.line2.station(b).name != name || !offer(console, texts, name)) continue;
+    // The line-2 stations of the same name, in order.
+    for (int b = route.line2.find(name); b != 0; b = route.line2.findAfter(name, b)) {
+      if (!offer(console, texts, name)) continue;
       route.junction1 = a;
       route.junction2 = b;
       route.junctionKm1 = route.line1.station(a).km10;

@@ -11,11 +11,11 @@ constexpr ErrorSite SpecialSite{3, 0x0221};
 constexpr ErrorSite ZoneSite{3, 0x0222};
 constexpr ErrorSite TrainSite{3, 0x0223};
 
-std::string pairKey(const std::string& a, const std::string& b) {
-  std::string key = a;
-  key += '\0';
-  key += b;
-  return key;
+// The same for a and b as for b and a.
+std::uint64_t pairHash(const std::string& a, const std::string& b) { return hashName(a) + hashName(b); }
+
+bool joins(const SpecialSection& row, const std::string& a, const std::string& b) {
+  return (row.stationA == a && row.stationB == b) || (row.stationB == a && row.stationA == b);
 }
 
 // Opens the file, reads records with `readRecord` until the end, closes it.
@@ -32,41 +32,42 @@ void loadRuleFile(FileInput& files, const char* utf8Name, int capacity, ErrorSit
 }  // namespace
 
 std::optional<std::int16_t> RuleTables::specialSectionFare(const std::string& a, const std::string& b) const {
-  auto forward = sectionIndex_.find(pairKey(a, b));
-  auto backward = sectionIndex_.find(pairKey(b, a));
-  int row = -1;
-  if (forward != sectionIndex_.end()) row = forward->second;
-  if (backward != sectionIndex_.end() && (row < 0 || backward->second < row)) row = backward->second;
-  if (row < 0) return std::nullopt;
-  return specialSections_[row].fare;
+  int row = sectionIndex_.find(pairHash(a, b), [&](int r) { return joins(specialSections_[r - 1], a, b); });
+  if (row == 0) return std::nullopt;
+  return specialSections_[row - 1].fare;
 }
 
 const std::string* RuleTables::cityZoneOf(const std::string& station) const {
-  auto found = zoneIndex_.find(station);
-  return found == zoneIndex_.end() ? nullptr : &cityZones_[found->second].zone;
+  int row = zoneIndex_.find(hashName(station), [&](int r) { return cityZones_[r - 1].station == station; });
+  return row == 0 ? nullptr : &cityZones_[row - 1].zone;
 }
 
 bool RuleTables::inTrainZone(const std::string& station) const {
-  return trainIndex_.contains(station);
+  return trainIndex_.find(hashName(station), [&](int r) { return trainZoneStations_[r - 1].station == station; }) != 0;
 }
 
 bool RuleTables::add(SpecialSection row) {
   if (static_cast<int>(specialSections_.size()) == MaxSpecialSections) return false;
-  sectionIndex_.try_emplace(pairKey(row.stationA, row.stationB), static_cast<int>(specialSections_.size()));
+  int number = static_cast<int>(specialSections_.size()) + 1;
+  sectionIndex_.insert(pairHash(row.stationA, row.stationB), number,
+                       [&](int r) { return joins(specialSections_[r - 1], row.stationA, row.stationB); });
   specialSections_.push_back(std::move(row));
   return true;
 }
 
 bool RuleTables::add(CityZone row) {
   if (static_cast<int>(cityZones_.size()) == MaxCityZones) return false;
-  zoneIndex_.try_emplace(row.station, static_cast<int>(cityZones_.size()));
+  int number = static_cast<int>(cityZones_.size()) + 1;
+  zoneIndex_.insert(hashName(row.station), number, [&](int r) { return cityZones_[r - 1].station == row.station; });
   cityZones_.push_back(std::move(row));
   return true;
 }
 
 bool RuleTables::add(TrainZoneStation row) {
   if (static_cast<int>(trainZoneStations_.size()) == MaxTrainZoneStations) return false;
-  trainIndex_.insert(row.station);
+  int number = static_cast<int>(trainZoneStations_.size()) + 1;
+  trainIndex_.insert(hashName(row.station), number,
+                     [&](int r) { return trainZoneStations_[r - 1].station == row.station; });
   trainZoneStations_.push_back(std::move(row));
   return true;
 }

@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "console/file_input.hpp"
+#include "route/line_data.hpp"
 
 namespace mizor {
 
@@ -58,10 +57,12 @@ class RuleTables {
   std::vector<SpecialSection> specialSections_;
   std::vector<CityZone> cityZones_;
   std::vector<TrainZoneStation> trainZoneStations_;
-  // First row of each ordered pair (A, B), keyed by A, a NUL byte and B.
-  std::unordered_map<std::string, int> sectionIndex_;
-  std::unordered_map<std::string, int> zoneIndex_;
-  std::unordered_set<std::string> trainIndex_;
+  // The first row of each key. A special section's key is its two ends in
+  // either order: a row joins a and b one way or the other exactly when its
+  // ends are a and b in some order.
+  FirstRowIndex sectionIndex_{MaxSpecialSections};
+  FirstRowIndex zoneIndex_{MaxCityZones};
+  FirstRowIndex trainIndex_{MaxTrainZoneStations};
 };
 
 // Loads the three files in the order "特定.MZR", "市内.MZR", "電特.MZR" into
