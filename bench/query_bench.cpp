@@ -48,11 +48,24 @@ void requireTrue(bool ok, const char* what) {
   if (!ok) throw std::logic_error(what);
 }
 
+// Full tables at their capacities whose rows name the lines' stations, so
+// that the query takes the rule paths rather than missing every look-up.
+void requireFullTables(const RuleTables& rules) {
+  requireTrue(rules.specialSections().size() == MaxSpecialSections && rules.cityZones().size() == MaxCityZones &&
+                  rules.trainZoneStations().size() == MaxTrainZoneStations,
+              "rule tables not full");
+  requireTrue(rules.specialSectionFare(sj("甲1"), sj("甲2")) && rules.specialSectionFare(sj("乙299"), sj("乙300")),
+              "no special section on the lines");
+  requireTrue(rules.cityZoneOf(sj(Departure)) && rules.cityZoneOf(sj(Arrival)), "no city zone on the lines");
+  requireTrue(rules.inTrainZone(sj(Departure)) && rules.inTrainZone(sj(Arrival)), "no train zone on the lines");
+}
+
 // 甲1 to 乙300 over 接続: 298 stations of each line and the junction.
 void twoLineQuery(benchmark::State& state, RuleFill fill) {
   DiscardBackend backend;
   Console console(backend);
   LoadedData data(fill);
+  if (fill == RuleFill::Full) requireFullTables(data.rules);
   data.loadLines(LineA, LineB);
   requireTrue(findJunction(console, data.route), "no junction");
   setDistanceMode(data.route);
@@ -73,6 +86,7 @@ void BM_SingleLineQueryFullTables(benchmark::State& state) {
   DiscardBackend backend;
   Console console(backend);
   LoadedData data(RuleFill::Full);
+  requireFullTables(data.rules);
   data.loadLines(LineA, "");
   Route& route = data.route;
   int from = route.line1.find(sj(Departure));
@@ -108,6 +122,9 @@ void BM_LoadFullRuleFiles(benchmark::State& state) {
     loadRuleFiles(files, rules);
     benchmark::DoNotOptimize(rules);
   }
+  RuleTables rules;
+  loadRuleFiles(files, rules);
+  requireFullTables(rules);
 }
 
 }  // namespace
