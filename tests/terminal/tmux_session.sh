@@ -1,11 +1,18 @@
 #!/bin/sh
 # Runs mizor on a real terminal: a tmux pane in a private tmux server, in a
-# temporary directory holding the three rule files (empty).
+# temporary directory holding a copy of a fixture folder (fixtures/report
+# unless the mode says otherwise: two short trunk lines and the three rule
+# files, empty).
 #
-#   tmux_session.sh MIZOR quit    title in reverse video; Enter, Enter, Enter quits
-#   tmux_session.sh MIZOR break   typed Japanese is echoed; Ctrl-C ends the program
-#   tmux_session.sh MIZOR term    SIGTERM at a prompt ends the program
-#   tmux_session.sh MIZOR small   a 70-column pane: a clear message, nothing changed
+#   tmux_session.sh MIZOR quit     title in reverse video; Enter, Enter, Enter quits
+#   tmux_session.sh MIZOR break    typed Japanese is echoed; Ctrl-C ends the program
+#   tmux_session.sh MIZOR term     SIGTERM at a prompt ends the program
+#   tmux_session.sh MIZOR hangup   SIGHUP at a prompt ends the program
+#   tmux_session.sh MIZOR small    a 70-column pane: a clear message, nothing changed
+#   tmux_session.sh MIZOR error    a rule file missing: the two rows of the error report
+#   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
+#   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
+#   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
 #
 # Each checks that the program ended and that `stty -g` of the pane's
 # terminal is the same after the program as before it. Exit status 77 (the
@@ -13,6 +20,7 @@
 set -u
 mizor=$1
 mode=$2
+fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
 
 if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed: skipped"
@@ -26,6 +34,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+esc=$(printf '\033')
+placeholder=$(printf '\357\277\275')  # U+FFFD in UTF-8
 
 fail() {
   echo "FAIL: $*"
@@ -45,16 +56,29 @@ wait_for_text() {
   fail "timed out waiting for: $1"
 }
 
-# Waits up to 10 seconds for the program to end.
-wait_for_end() {
+# Waits up to 10 seconds for a text to leave the pane.
+wait_for_no_text() {
   i=0
   while [ $i -lt 100 ]; do
-    [ -s "$work/after" ] && return 0
+    tmux_ capture-pane -p -t 0 | grep -qF -- "$1" || return 0
     sleep 0.1
     i=$((i + 1))
   done
-  fail "the program did not end"
+  fail "still on the pane: $1"
 }
+
+# Waits up to 10 seconds for a file to be written.
+wait_for_file() {
+  i=0
+  while [ $i -lt 100 ]; do
+    [ -s "$work/$1" ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "$2"
+}
+
+wait_for_end() { wait_for_file after "the program did not end"; }
 
 check_ended_with() {
   wait_for_end
@@ -62,6 +86,13 @@ check_ended_with() {
   [ "$status" = "$1" ] || fail "exit status $status, expected $1"
   [ "$(cat "$work/before")" = "$(cat "$work/after")" ] ||
     fail "terminal settings changed: before $(cat "$work/before"), after $(cat "$work/after")"
+}
+
+# Row N (from 1) of the pane as text.
+pane_row() { tmux_ capture-pane -p -t 0 -S $(($1 - 1)) -E $(($1 - 1)); }
+
+check_row() {
+  pane_row "$1" | grep -qF -- "$2" || fail "row $1 does not show: $2"
 }
 
 # The title row is drawn in reverse video: an SGR sequence with parameter 7
@@ -74,17 +105,124 @@ check_title_reverse() {
     *) fail "no title on row 1" ;;
   esac
   prefix=${row%%"$title"*}
-  esc=$(printf '\033')
   printf '%s' "$prefix" | grep -qE "$esc\\[([0-9]*;)*7(;[0-9]*)*m" || fail "title not in reverse video"
   after=$(printf '%s' "$prefix" | sed -E "s/.*$esc\\[([0-9]*;)*7(;[0-9]*)*m//")
   case $after in
-    *"$esc[0m"* | *"$esc[m"* | *"$esc[27m"*) fail "reverse video ends before the title" ;;
+    *"${esc}[0m"* | *"${esc}[m"* | *"${esc}[27m"*) fail "reverse video ends before the title" ;;
   esac
 }
 
-: >"$work/特定.MZR"
-: >"$work/市内.MZR"
-: >"$work/電特.MZR"
+# The runs of text on rows FIRST to LAST that are drawn other than plainly
+# (white or default colour, no reverse video, no blinking), one a line:
+#   ROW COLOUR [reverse] [blink] [TEXT]
+# read from `capture-pane -e`, whose SGR state carries over from row to row.
+styled_runs() {
+  tmux_ capture-pane -e -p -t 0 | awk -v first="$1" -v last="$2" '
+    BEGIN {
+      esc = sprintf("%c", 27)
+      split("black red green yellow blue magenta cyan white", names, " ")
+      reset()
+    }
+    function reset() { fg = "default"; rev = 0; blink = 0 }
+    function state() { return fg (rev ? " reverse" : "") (blink ? " blink" : "") }
+    function flush(s) {
+      if (run != "" && NR >= first && NR <= last && s != "default" && s != "white") print NR, s, "[" run "]"
+      run = ""
+    }
+    function apply(params,   n, p, i, v) {
+      n = split(params, p, ";")
+      if (n == 0) { reset(); return }
+      for (i = 1; i <= n; i++) {
+        v = p[i] + 0
+        if (v == 0) reset()
+        else if (v == 5 || v == 6) blink = 1
+        else if (v == 25) blink = 0
+        else if (v == 7) rev = 1
+        else if (v == 27) rev = 0
+        else if (v >= 30 && v <= 37) fg = names[v - 29]
+        else if (v >= 90 && v <= 97) fg = "bright-" names[v - 89]
+        else if (v == 39) fg = "default"
+        else if (v == 38 || v == 48) {
+          if (p[i + 1] == 5) i += 2; else if (p[i + 1] == 2) i += 4
+          if (v == 38) fg = "other"
+        }
+      }
+    }
+    {
+      line = $0
+      while (match(line, esc "\\[[0-9;]*m")) {
+        run = run substr(line, 1, RSTART - 1)
+        drawn = state()
+        apply(substr(line, RSTART + 2, RLENGTH - 3))
+        if (state() != drawn) flush(drawn)
+        line = substr(line, RSTART + RLENGTH)
+      }
+      run = run line
+      flush(state())
+    }
+  '
+}
+
+# Compares the styled runs of rows FIRST to LAST with standard input.
+check_styled_runs() {
+  expected=$(cat)
+  actual=$(styled_runs "$1" "$2")
+  [ "$actual" = "$expected" ] ||
+    fail "the colours of rows $1 to $2 differ.
+--- expected:
+$expected
+--- drawn:
+$actual"
+}
+
+type_line() {
+  tmux_ send-keys -t 0 -l "$1"
+  tmux_ send-keys -t 0 Enter
+}
+
+# Line names, the junction offered, then departure and arrival: the report
+# on the pane and the key prompt below it.
+ask_query() {
+  wait_for_text '線名1 ?'
+  type_line '本線'
+  type_line '支線'
+  wait_for_text '(Y/N)?'
+  type_line ''
+  wait_for_text '発駅 ?'
+  type_line "$1"
+  type_line "$2"
+  wait_for_text '何かキーを押してください'
+}
+
+# Ends the program from the query screen: a key, an empty departure and
+# arrival, empty line names, Enter at the quit question.
+quit_from_query() {
+  tmux_ send-keys -t 0 Enter
+  wait_for_text '発駅 ?'
+  type_line ''
+  type_line ''
+  wait_for_text '線名1 ?'
+  type_line ''
+  type_line ''
+  wait_for_text '***終了しますか (Y/N)?'
+  type_line ''
+}
+
+# The pane's terminal in raw mode, read from outside the pane: no line
+# editing, no echo.
+check_raw_mode() {
+  settings=$(stty -a <"$(tmux_ display -p -t 0 '#{pane_tty}')") || fail "cannot read the pane's terminal"
+  for flag in -icanon -echo; do
+    printf '%s\n' "$settings" | tr ' ;' '\n\n' | grep -qx -- "$flag" ||
+      fail "the terminal is not in raw mode: $settings"
+  done
+}
+
+fixture=report
+[ "$mode" = hostile ] && fixture=hostile
+cp "$fixtures/$fixture"/* "$work"/ || fail "no fixture $fixture"
+[ "$mode" = error ] && rm "$work/電特.MZR"
+
 cat >"$work/run" <<EOF
 stty -g > before
 sh -c 'echo \$\$ > mizor.pid; exec "\$0"' '$mizor'
@@ -95,7 +233,11 @@ EOF
 
 columns=80
 [ "$mode" = small ] && columns=70
-tmux_ new-session -d -x "$columns" -y 25 -c "$work" "sh ./run" || fail "tmux did not start"
+# Ctrl-Z needs a shell with job control in the pane; the other modes run the
+# program from a script.
+pane_command="sh ./run"
+[ "$mode" = suspend ] && pane_command="env -u ENV PS1='\$ ' sh -i"
+tmux_ new-session -d -x "$columns" -y 25 -c "$work" "$pane_command" || fail "tmux did not start"
 
 case $mode in
   quit)
@@ -116,15 +258,115 @@ case $mode in
     check_ended_with 0
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ? 東京ｱ' || fail "the screen did not keep its content"
     ;;
-  term)
+  term | hangup)
+    signal=TERM status=143
+    [ "$mode" = hangup ] && signal=HUP status=129
     wait_for_text '線名1 ?'
-    kill -TERM "$(cat "$work/mizor.pid")" || fail "no program to signal"
-    check_ended_with 143
+    kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
+    check_ended_with "$status"
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
     ;;
   small)
     check_ended_with 1
     wait_for_text 'at least 80 columns'
+    ;;
+  error)
+    check_ended_with 0
+    wait_for_text 'ファイルが見つかりません(ERR=53)'
+    message_row=$(tmux_ capture-pane -p -t 0 | grep -nF 'ファイルが見つかりません(ERR=53)' | cut -d: -f1)
+    pane_row $((message_row + 1)) | grep -q '^line=.*module=MIZOR    at address ' ||
+      fail "no location row below the message"
+    ;;
+  suspend)
+    type_line 'stty -g > before'
+    wait_for_file before "the shell did not start"
+    type_line "'$mizor'"
+    wait_for_text '線名1 ?'
+    tmux_ send-keys -t 0 C-z
+    wait_for_text 'Stopped'
+    type_line 'stty -g > stopped'
+    wait_for_file stopped "the shell did not take the command"
+    [ "$(cat "$work/before")" = "$(cat "$work/stopped")" ] ||
+      fail "terminal not handed back while stopped: before $(cat "$work/before"), stopped $(cat "$work/stopped")"
+    type_line 'fg'
+    wait_for_no_text 'Stopped'
+    wait_for_text '線名1 ?'
+    check_title_reverse
+    check_raw_mode
+    tmux_ send-keys -t 0 -l '東京'
+    wait_for_text '線名1 ? 東京'
+    tmux_ send-keys -t 0 BSpace BSpace Enter
+    wait_for_text '線名2 ?'
+    type_line ''
+    wait_for_text '***終了しますか (Y/N)?'
+    type_line ''
+    wait_for_no_text '***終了しますか'
+    type_line 'echo $? > status; stty -g > after'
+    check_ended_with 0
+    ;;
+  report)
+    # Through 100.1 km: 1850 yen. Splits at 乙 180+1590, 丙 470+1260,
+    # 丁 930+720, the junction 戊 1260+390, 己 1420+310 (rejected): the
+    # cheapest 1650 at 丁 and 戊, saving 200.
+    ask_query '甲' '庚'
+    check_row 11 '分割調査中:'
+    check_row 13 '1650'
+    check_row 14 '＜甲-戊:'
+    check_styled_runs 2 24 <<'EOF'
+4 red [    【経由: 戊】]
+11 cyan blink [丁]
+11 cyan blink [戊]
+11 yellow [>]
+13 yellow reverse [ 200 ]
+14 cyan blink [戊]
+14 cyan blink [戊]
+EOF
+    quit_from_query
+    check_ended_with 0
+    ;;
+  hostile)
+    # The names: 辛 ending in a lone lead byte (0x9B, the 8-bit CSI), offered
+    # first as the junction and refused; 乙 ESC "[2J"; 丙 BEL BS TAB DEL; 丁
+    # ending in the lone lead byte; the junction 戊 ESC "]2;pwned" BEL. Each
+    # control byte and each lone lead byte shows as U+FFFD, and the names
+    # stand where the dialogue puts them: none moved the cursor or cleared
+    # the screen. The lone lead bytes are checked last, so that a fault there
+    # leaves the other checks standing.
+    u=$placeholder
+    wait_for_text '線名1 ?'
+    type_line '本線'
+    type_line '支線'
+    wait_for_text '(Y/N)?'
+    offer=$(tmux_ capture-pane -p -t 0 | grep -F '経由:')
+    type_line 'n'
+    wait_for_text "経由:戊$u]2;pwned$u (Y/N)?"
+    type_line ''
+    wait_for_text '発駅 ?'
+    type_line '甲'
+    type_line '庚'
+    wait_for_text '何かキーを押してください'
+    check_row 1 '最低分割運賃計算プログラム MIZOR v1.0'
+    check_row 3 '線名1:  本線'
+    check_row 4 "【経由: 戊$u]2;pwned$u】"
+    check_row 9 '通し運賃: 1850 円'
+    check_row 11 "分割調査中:  乙${u}[2J…"
+    check_row 11 "丙$u$u$u$u…"
+    check_row 11 "戊$u]2;pwned$u…"
+    check_row 14 "＜甲-戊$u]2;pwned$u:"
+    title=$(tmux_ display -p -t 0 '#{pane_title}')
+    case $title in *pwned*) fail "a station name set the pane title: $title" ;; esac
+    [ "$(tmux_ display -p -t 0 '#{window_bell_flag}')" = 0 ] || fail "a station name rang the bell"
+    trace=$(pane_row 11)
+    quit_from_query
+    check_ended_with 0
+    case $offer in
+      *"経由:辛$u (Y/N)?"*) ;;
+      *) fail "the lone lead byte at the end of 辛 is not shown alone in the offer: $offer" ;;
+    esac
+    case $trace in
+      *"丁$u…"*) ;;
+      *) fail "the lone lead byte at the end of 丁 is not shown alone in the trace: $trace" ;;
+    esac
     ;;
   *)
     echo "unknown mode: $mode"
