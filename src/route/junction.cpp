@@ -18,7 +18,9 @@ bool offer(Console& console, const JunctionTexts& texts, const std::string& name
   console.locateColumn(1);
   console.printText(std::string(40, ' '));
   console.locateColumn(1);
-  console.printText(texts.offer + name + " (Y/N)");
+  console.printText(texts.offer);
+  console.printText(name);
+  console.printText(" (Y/N)");
   return !isNoAnswer(console.inputLine("", true));
 }
 

@@ -91,10 +91,14 @@ void Dialogue::enterSingleLineMode() {
 void Dialogue::showQueryHeader() {
   const Route& route = session_.route;
   showTitle();
-  console_.printText(texts_.lineHeader1 + route.line1.lineName, true);
-  console_.printText(texts_.lineHeader2 + route.line2.lineName);
+  console_.printText(texts_.lineHeader1);
+  console_.printText(route.line1.lineName, true);
+  console_.printText(texts_.lineHeader2);
+  console_.printText(route.line2.lineName);
   console_.setColour(4);
-  console_.printText(texts_.junctionTag + route.line1.station(route.junction1).name + texts_.junctionTagEnd, true);
+  console_.printText(texts_.junctionTag);
+  console_.printText(route.line1.station(route.junction1).name);
+  console_.printText(texts_.junctionTagEnd, true);
   console_.setColour(7);
   console_.printText("", true);
 }

@@ -83,7 +83,11 @@ void takeThroughZones(Console& console, SplitSearch& search, const SegmentFare& 
   const SplitTexts& t = splitTexts();
   console.printText(t.zoneOpen);
   console.printReal(km(through.distance));
-  console.printText(t.zoneKm + through.start.name + "-" + through.end.name + t.zoneClose);
+  console.printText(t.zoneKm);
+  console.printText(through.start.name);
+  console.printText("-");
+  console.printText(through.end.name);
+  console.printText(t.zoneClose);
 }
 
 void printThroughFare(Console& console, SplitSearch& search, const SegmentFare& through,
@@ -122,7 +126,9 @@ void acceptCandidate(Console& console, SplitSearch& search, const SplitCandidate
   if (search.shown.size() == MaxShown) search.shown.pop_front();
   search.shown.push_back(std::move(shown));
   console.setColour(7);
-  console.printText(" " + stationName + splitTexts().ellipsis);
+  console.printText(" ");
+  console.printText(stationName);
+  console.printText(splitTexts().ellipsis);
   console.printInteger(search.bestTotal);
   console.setColour(6);
 }
