@@ -39,14 +39,7 @@ struct FileCase {
   std::vector<Step> steps;
 };
 
-int errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorNumberOf;
 
 // Runs the steps; a failing step reads a text item.
 void runSteps(FileInput& in, const std::vector<Step>& steps, const std::string& name) {

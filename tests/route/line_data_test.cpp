@@ -16,14 +16,7 @@ namespace {
 using test::sj;
 using test::TempDir;
 
-int errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorNumberOf;
 
 // A line file: the kind on its own line, then "distance,name" lines, CR LF.
 std::string lineFile(const std::string& kindUtf8, const std::vector<std::string>& recordsUtf8) {

@@ -14,14 +14,7 @@ namespace {
 
 using test::sj;
 
-int errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorNumberOf;
 
 LineData line(const std::string& name, const std::string& kindUtf8, std::int16_t km10) {
   return LineData{name, sj(kindUtf8), {{sj("甲"), km10}, {sj("乙"), 0}}};

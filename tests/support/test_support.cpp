@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "console/headless.hpp"
+#include "console/run_time_error.hpp"
 #include "console/sjis.hpp"
 #include "shell/program.hpp"
 #include "shell/session.hpp"
@@ -95,6 +96,15 @@ ScriptedConsole::~ScriptedConsole() {
 std::string ScriptedConsole::log() {
   backend_->finish(console_->screen());
   return readAll(out_);
+}
+
+int errorNumberOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunTimeError& error) {
+    return error.number();
+  }
+  return 0;
 }
 
 std::string rowUtf8(const Screen& screen, int row) {

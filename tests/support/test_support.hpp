@@ -2,6 +2,7 @@
 // directories, and whole runs of the dialogue on the headless back end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ struct DialogueRun {
 // Runs the program headless on `input` (UTF-8 typed lines) with its files in
 // `directory`, until it ends.
 DialogueRun runDialogue(const std::string& directory, std::string_view input);
+
+// The number of the RunTimeError that `action` raises, or 0 when it raises none.
+int errorNumberOf(const std::function<void()>& action);
 
 // The text of a screen row in UTF-8, trailing blanks removed.
 std::string rowUtf8(const Screen& screen, int row);
