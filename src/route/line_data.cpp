@@ -1,8 +1,5 @@
 #include "route/line_data.hpp"
 
-#include <algorithm>
-#include <bit>
-
 #include "console/format.hpp"
 #include "console/sjis.hpp"
 #include "route/table_full.hpp"
@@ -25,40 +22,6 @@ void readStations(FileInput& files, LineData& line) {
 }
 
 }  // namespace
-
-FirstRowIndex::FirstRowIndex(int rows)
-    : slots_(std::bit_ceil(static_cast<std::size_t>(std::max(2 * rows, 2)))), capacity_(rows) {}
-
-// FNV-1a over the bytes, then a final mix so that the low bits (the home slot)
-// and the high half (the tag) both depend on every byte.
-std::uint64_t hashName(std::string_view name) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (unsigned char byte : name) hash = (hash ^ byte) * 0x100000001b3u;
-  hash ^= hash >> 29;
-  hash *= 0xbf58476d1ce4e5b9u;
-  return hash ^ (hash >> 32);
-}
-
-void StationIndex::build(const std::vector<StationRow>& stations) {
-  first_ = FirstRowIndex(static_cast<int>(stations.size()));
-  next_.assign(stations.size(), 0);
-  std::vector<int> last(stations.size() + 1, 0);  // by first station: the latest of that name
-  for (int number = 1; number <= static_cast<int>(stations.size()); ++number) {
-    const std::string& name = stations[number - 1].name;
-    int first = first_.insert(hashName(name), number, [&](int row) { return stations[row - 1].name == name; });
-    if (first == 0) {
-      last[number] = number;
-    } else {
-      next_[last[first] - 1] = static_cast<std::int16_t>(number);
-      last[first] = number;
-    }
-  }
-  built_ = true;
-}
-
-int StationIndex::find(const std::vector<StationRow>& stations, const std::string& name) const {
-  return first_.find(hashName(name), [&](int row) { return stations[row - 1].name == name; });
-}
 
 int LineData::find(const std::string& name) const { return findAfter(name, 0); }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/file_input.hpp"
-#include "route/line_data.hpp"
+#include "route/first_row_index.hpp"
 
 namespace mizor {
 
