@@ -37,13 +37,13 @@ int LineData::findAfter(const std::string& name, int after) const {
   return number;
 }
 
-const std::string& trunkKind() {
-  static const std::string kind = sjis::literal("幹線");
+const LineKind& trunkKind() {
+  static const LineKind kind = sjis::literal("幹線");
   return kind;
 }
 
-const std::string& localKind() {
-  static const std::string kind = sjis::literal("地交線");
+const LineKind& localKind() {
+  static const LineKind kind = sjis::literal("地交線");
   return kind;
 }
 

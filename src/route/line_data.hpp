@@ -16,9 +16,13 @@ namespace mizor {
 
 inline constexpr int MaxStations = 300;
 
+// The kind of a line: the text of its file's first item. "幹線" (trunk) and
+// "地交線" (local) are recognised; any other text matches neither.
+using LineKind = std::string;
+
 struct LineData {
   std::string lineName;             // as typed at the line-name prompt
-  std::string kind;                 // the first item of the file (LineKind)
+  LineKind kind;                    // the first item of the file
   std::vector<StationRow> stations; // station 1 is stations[0]; at most MaxStations
 
   int stationCount() const { return static_cast<int>(stations.size()); }
@@ -37,8 +41,8 @@ struct LineData {
 };
 
 // The recognised kinds, in Shift-JIS.
-const std::string& trunkKind();  // "幹線"
-const std::string& localKind();  // "地交線"
+const LineKind& trunkKind();  // "幹線"
+const LineKind& localKind();  // "地交線"
 
 // Replaces `line` with the contents of the file `lineName` + ".DAT" and closes
 // the file. Every failure is a RunTimeError, which leaves the file open for the

@@ -57,7 +57,7 @@ const SplitTexts& splitTexts() {
   return texts;
 }
 
-std::string markForRule(FareRule rule, const std::string& mark) {
+TicketMark markForRule(FareRule rule, const TicketMark& mark) {
   const SplitTexts& t = splitTexts();
   switch (rule) {
     case FareRule::Ordinary:

@@ -13,11 +13,16 @@
 
 namespace mizor {
 
+// The mark shown beside a ticket: "", " 地" (wholly on the local line of a
+// mixed route), " 計" (over the junction of a mixed route), or " 特", " 電",
+// " 山" (priced by a special rule).
+using TicketMark = std::string;
+
 // What the report shows of one ticket.
 struct TicketResult {
   std::string from;   // the start as ticketed (a zone name may stand for the station)
   std::string to;     // the end as ticketed
-  std::string mark;   // TicketMark: "", " 地", " 計", " 特", " 電" or " 山"
+  TicketMark mark;
   std::int16_t km10 = 0;  // the distance priced
   std::int16_t fare = 0;  // yen
 };
@@ -77,6 +82,6 @@ void printSplitReport(Console& console, const SplitSearch& search);
 void highlightCheapest(Console& console, const SplitSearch& search);
 
 // The mark of a ticket that a special rule priced, or `mark` as it stands.
-std::string markForRule(FareRule rule, const std::string& mark);
+TicketMark markForRule(FareRule rule, const TicketMark& mark);
 
 }  // namespace mizor
