@@ -27,7 +27,9 @@ run: build
 	cd data && ../$(BUILD)/mizor
 
 # Builds and runs every test: first the plain build, then the sanitizer build.
-test: test-plain test-asan
+test:
+	$(MAKE) test-plain
+	$(MAKE) test-asan
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -51,13 +53,23 @@ build-fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 fuzz: build-fuzz
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
-	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ -print_final_stats=1 \
-	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
-	done
+	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call run-fuzzer,$(t));)
+
+# Inputs long enough for whole data directories and dialogues.
+FUZZ_OPTIONS_fuzz_dialogue := -len_control=0 -max_len=4096
+FUZZ_OPTIONS_fuzz_rule_files := -max_len=8192
+
+# One target's run: its full output goes to $(FUZZ_BUILD)/<target>.log, the
+# closing counts to the screen.
+define run-fuzzer
+mkdir -p $(FUZZ_BUILD)/corpus/$(1) $(FUZZ_BUILD)/findings/$(1); \
+echo "== $(1) for $(FUZZ_SECONDS) s"; \
+status=0; $(FUZZ_BUILD)/fuzz/$(1) $(FUZZ_OPTIONS_$(1)) -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+  -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/findings/$(1)/ -print_final_stats=1 \
+  $(FUZZ_BUILD)/corpus/$(1) fuzz/corpus/$(1) > $(FUZZ_BUILD)/$(1).log 2>&1 || status=$$?; \
+grep -E "^(Done|stat::number_of_executed_units|SUMMARY)" $(FUZZ_BUILD)/$(1).log || true; \
+if [ $$status -ne 0 ]; then tail -40 $(FUZZ_BUILD)/$(1).log; exit 1; fi
+endef
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
