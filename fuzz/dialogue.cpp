@@ -7,8 +7,9 @@
 // bytes. The typed lines: visits of two lines or one, with their answers and
 // questions between stations the lines hold, and stretches of arbitrary
 // lines. The run must end (the input runs out and the empty answers quit), no
-// exception may escape, and the screen log must hold no control byte but the
-// line ends and form feeds it is made of.
+// exception may escape, the data directory must stay as it was, and the
+// screen log must hold no control byte but the line ends and form feeds it is
+// made of.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -245,6 +246,7 @@ void checkLog(const std::string& log) {
 void runDialogue(const std::string& input) {
   int in = temporaryFileWith(input);
   int out = temporaryFileWith("");
+  std::string before = scratch().snapshot();
   try {
     auto backend = openHeadless(in, out);
     Session session(*backend, scratch().path());
@@ -252,6 +254,7 @@ void runDialogue(const std::string& input) {
   } catch (const std::exception& error) {
     fail(std::string("an exception escaped the program: ") + error.what());
   }
+  if (scratch().snapshot() != before) fail("the program changed its data directory");
   checkLog(contentOf(out));
   close(in);
   close(out);

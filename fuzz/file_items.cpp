@@ -120,8 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   bool asLineFile = in.ConsumeBool();  // loading through a file name is slow: half the inputs only
   std::string operations = in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, 32));
+  // Leading blanks are skipped before the first item: a run of them moves the
+  // items across the descriptor's first chunk boundary (64 KiB).
+  bool pad = in.ConsumeIntegralInRange(0, 7) == 7;  // slow: one input in eight
+  std::size_t padding = pad ? 65536 - in.ConsumeIntegralInRange<std::size_t>(0, 64) : 0;
   std::string bytes = in.ConsumeRemainingBytesAsString();
-  mizor::fuzz::compareReaders(operations, bytes);
+  mizor::fuzz::compareReaders(operations, std::string(padding, ' ') + bytes);
   if (asLineFile) mizor::fuzz::loadAsLineFile(bytes);
   return 0;
 }

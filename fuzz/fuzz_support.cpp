@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace mizor::fuzz {
 
@@ -28,6 +31,18 @@ void ScratchDirectory::write(const std::string& name, std::string_view bytes) co
 
 void ScratchDirectory::clear() const {
   for (const auto& entry : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(entry.path());
+}
+
+std::string ScratchDirectory::snapshot() const {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::string out;
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    out += file.filename().string() + '\0' + std::string(std::istreambuf_iterator<char>(in), {}) + '\0';
+  }
+  return out;
 }
 
 const ScratchDirectory& scratch() {

@@ -20,6 +20,8 @@ class ScratchDirectory {
   void write(const std::string& name, std::string_view bytes) const;
   // Removes every file in the directory.
   void clear() const;
+  // Every file's name and content, in name order.
+  std::string snapshot() const;
 
  private:
   std::string path_;
