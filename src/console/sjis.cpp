@@ -109,8 +109,7 @@ bool isWideCodePoint(char32_t cp) {
 
 Cp932::Cp932()
     : toUnicode_(openOrThrow("UTF-32LE", "CP932")),
-      fromUnicode_(openOrThrow("CP932", "UTF-32LE")),
-      cache_(0x10000, NotCached) {}
+      fromUnicode_(openOrThrow("CP932", "UTF-32LE")) {}
 
 Cp932::~Cp932() {
   iconv_close(static_cast<iconv_t>(toUnicode_));
@@ -118,6 +117,7 @@ Cp932::~Cp932() {
 }
 
 std::optional<char32_t> Cp932::decode(std::uint8_t lead, std::uint8_t trail) {
+  if (cache_.empty()) cache_.assign(0x10000, NotCached);  // made on first use: most users never decode
   char32_t& slot = cache_[(lead << 8) | trail];
   if (slot == NotCached) {
     const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
