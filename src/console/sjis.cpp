@@ -8,7 +8,6 @@ namespace mizor::sjis {
 
 namespace {
 
-constexpr char32_t NotCached = 0xFFFFFFFF;
 constexpr char32_t NoMapping = 0xFFFFFFFE;
 constexpr char32_t Replacement = 0xFFFD;
 
@@ -117,17 +116,16 @@ Cp932::~Cp932() {
 }
 
 std::optional<char32_t> Cp932::decode(std::uint8_t lead, std::uint8_t trail) {
-  if (cache_.empty()) cache_.assign(0x10000, NotCached);  // made on first use: most users never decode
-  char32_t& slot = cache_[(lead << 8) | trail];
-  if (slot == NotCached) {
+  auto [slot, added] = cache_.try_emplace(static_cast<std::uint16_t>((lead << 8) | trail), NoMapping);
+  if (added) {
     const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     char32_t out[2] = {};
     std::size_t outLength = sizeof out;
     bool ok = convertAll(static_cast<iconv_t>(toUnicode_), in, 2, reinterpret_cast<char*>(out), outLength);
-    slot = ok && outLength == sizeof(char32_t) ? out[0] : NoMapping;
+    if (ok && outLength == sizeof(char32_t)) slot->second = out[0];
   }
-  if (slot == NoMapping) return std::nullopt;
-  return slot;
+  if (slot->second == NoMapping) return std::nullopt;
+  return slot->second;
 }
 
 std::optional<std::string> Cp932::encode(char32_t cp) {

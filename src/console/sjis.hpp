@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 namespace mizor::sjis {
 
@@ -99,7 +99,7 @@ class Cp932 {
  private:
   void* toUnicode_;
   void* fromUnicode_;
-  std::vector<char32_t> cache_;
+  std::unordered_map<std::uint16_t, char32_t> cache_;  // decoded double-byte codes
 };
 
 }  // namespace mizor::sjis
