@@ -1,4 +1,4 @@
-// The title row that every screen of the program shows. (The rule row is
+// Rows and prompts that the program's screens share. (The rule row is
 // sjis::ruleLine.)
 #pragma once
 
@@ -13,6 +13,18 @@ inline const std::string& titleLine() {
   static const std::string line = sjis::literal(
       "                      最低分割運賃計算プログラム MIZOR v1.0                     ");
   return line;
+}
+
+// The two station prompts of a question screen; each carries its own
+// question mark.
+inline const std::string& departurePrompt() {
+  static const std::string prompt = sjis::literal("発駅 ?  ");
+  return prompt;
+}
+
+inline const std::string& arrivalPrompt() {
+  static const std::string prompt = sjis::literal("着駅 ?  ");
+  return prompt;
 }
 
 }  // namespace mizor

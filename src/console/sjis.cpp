@@ -170,15 +170,4 @@ std::string Cp932::display(std::string_view text) {
   return out;
 }
 
-std::string Cp932::fromUtf8(std::string_view utf8) {
-  std::string out;
-  Utf8Decoder decoder;
-  for (char c : utf8) {
-    auto cp = decoder.feed(static_cast<std::uint8_t>(c));
-    if (!cp) continue;
-    if (auto bytes = encode(*cp)) out += *bytes;
-  }
-  return out;
-}
-
 }  // namespace mizor::sjis

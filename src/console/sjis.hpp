@@ -92,10 +92,6 @@ class Cp932 {
   std::string displayDouble(std::uint8_t lead, std::uint8_t trail);
   std::string display(std::string_view text);
 
-  // UTF-8 text as Shift-JIS; characters CP932 cannot hold and bytes that are
-  // not UTF-8 are dropped.
-  std::string fromUtf8(std::string_view utf8);
-
  private:
   void* toUnicode_;
   void* fromUnicode_;

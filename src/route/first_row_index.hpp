@@ -20,8 +20,6 @@ class FirstRowIndex {
   // Room for `rows` rows.
   explicit FirstRowIndex(int rows);
 
-  bool empty() const { return slots_.empty(); }
-
   // The row stored under `hash` for which `sameKey(row)` holds, or 0.
   template <typename SameKey>
   int find(std::uint64_t hash, SameKey sameKey) const;

@@ -65,7 +65,7 @@ void Dialogue::lineNamePrompt() {
     enterSingleLineMode();
     return;
   }
-  enterTwoLines(name1, name2);
+  enterTwoLines(name2);
 }
 
 void Dialogue::askToQuit() {
@@ -76,7 +76,7 @@ void Dialogue::askToQuit() {
   console_.endProgram();
 }
 
-void Dialogue::enterTwoLines(const std::string& /*name1*/, const std::string& name2) {
+void Dialogue::enterTwoLines(const std::string& name2) {
   Route& route = session_.route;
   loadLineFile(session_.files, name2, route.line2);
   if (!findJunction(console_, route)) return;
@@ -106,8 +106,8 @@ void Dialogue::showQueryHeader() {
 void Dialogue::queryScreen() {
   for (;;) {
     showQueryHeader();
-    std::string departure = console_.inputLine(texts_.departurePrompt, false);
-    std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
+    std::string departure = console_.inputLine(departurePrompt(), false);
+    std::string arrival = console_.inputLine(arrivalPrompt(), false);
     if (departure.empty() || arrival.empty()) return;
     if (locateStations(console_, session_.route, departure, arrival, session_.query)) {
       evaluateTwoLineQuery(console_, PricingContext{session_.route, session_.query, session_.rules});

@@ -26,8 +26,8 @@ class Dialogue {
   void lineNamePrompt();
   // The quit question; returns when the answer is N (the prompts begin anew).
   void askToQuit();
-  // Loads the two lines, joins them and runs their questions.
-  void enterTwoLines(const std::string& name1, const std::string& name2);
+  // Loads line 2 (line 1 is loaded), joins the lines and runs their questions.
+  void enterTwoLines(const std::string& name2);
   // Journeys along line 1 alone.
   void enterSingleLineMode();
   // The question screen, again and again until a station name is left empty.

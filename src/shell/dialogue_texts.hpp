@@ -18,8 +18,6 @@ struct DialogueTexts {
   std::string lineHeader2 = sjis::literal("線名2:  ");
   std::string junctionTag = sjis::literal("    【経由: ");
   std::string junctionTagEnd = sjis::literal("】");
-  std::string departurePrompt = sjis::literal("発駅 ?  ");
-  std::string arrivalPrompt = sjis::literal("着駅 ?  ");
 };
 
 }  // namespace mizor

@@ -101,11 +101,10 @@ void evaluateSingleLineQuery(Console& console, Route& route, const StationQuery&
 }
 
 void singleLineScreen(Console& console, Route& route, StationQuery& query, const RuleTables& rules) {
-  const SplitTexts& t = splitTexts();
   for (;;) {
     showScreen(console, route.line1);
-    std::string departure = console.inputLine(t.departurePrompt, false);
-    std::string arrival = console.inputLine(t.arrivalPrompt, false);
+    std::string departure = console.inputLine(departurePrompt(), false);
+    std::string arrival = console.inputLine(arrivalPrompt(), false);
     if (departure.empty() || arrival.empty()) return;
     int from = findStation(console, route.line1, departure);
     int to = from == 0 ? 0 : findStation(console, route.line1, arrival);

@@ -11,18 +11,11 @@ constexpr ErrorSite SplitSite{5, 0x0411};
 
 float km(std::int16_t km10) { return static_cast<float>(km10) / 10.0f; }
 
+// Where a special rule's label and mark stand in SplitTexts.
+int specialRuleIndex(FareRule rule) { return static_cast<int>(rule) - static_cast<int>(FareRule::SpecialSectionRule); }
+
 const std::string& labelFor(FareRule rule, const std::string& ordinaryLabel) {
-  const SplitTexts& t = splitTexts();
-  switch (rule) {
-    case FareRule::Ordinary:
-      return ordinaryLabel;
-    case FareRule::SpecialSectionRule:
-      return t.specialSection;
-    case FareRule::TrainZoneRule:
-      return t.trainZone;
-    default:
-      return t.loop;
-  }
+  return rule == FareRule::Ordinary ? ordinaryLabel : splitTexts().ruleLabels[specialRuleIndex(rule)];
 }
 
 void printTicket(Console& console, const TicketResult& ticket, bool splitAtEnd) {
@@ -58,17 +51,7 @@ const SplitTexts& splitTexts() {
 }
 
 TicketMark markForRule(FareRule rule, const TicketMark& mark) {
-  const SplitTexts& t = splitTexts();
-  switch (rule) {
-    case FareRule::Ordinary:
-      return mark;
-    case FareRule::SpecialSectionRule:
-      return t.specialMark;
-    case FareRule::TrainZoneRule:
-      return t.trainMark;
-    default:
-      return t.loopMark;
-  }
+  return rule == FareRule::Ordinary ? mark : splitTexts().ruleMarks[specialRuleIndex(rule)];
 }
 
 void printDistance(Console& console, std::int16_t km10) {

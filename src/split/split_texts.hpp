@@ -23,18 +23,14 @@ struct SplitTexts {
   std::string kmEllipsis = sjis::literal("km…");
   std::string plus = sjis::literal("円  ＋  ");
   std::string close = sjis::literal("円 ＞");
-  std::string specialSection = sjis::literal("特定区間");
-  std::string trainZone = sjis::literal("電車特定");
-  std::string loop = sjis::literal("山手･環状線");
+  // Label and mark of each special rule, in the order of FareRule from
+  // SpecialSectionRule on.
+  std::string ruleLabels[3] = {sjis::literal("特定区間"), sjis::literal("電車特定"), sjis::literal("山手･環状線")};
+  std::string ruleMarks[3] = {sjis::literal(" 特"), sjis::literal(" 電"), sjis::literal(" 山")};
   std::string localMark = sjis::literal(" 地");
   std::string convertedMark = sjis::literal(" 計");
-  std::string specialMark = sjis::literal(" 特");
-  std::string trainMark = sjis::literal(" 電");
-  std::string loopMark = sjis::literal(" 山");
   std::string notFound = sjis::literal("***該当駅なし");
   std::string lineHeader = sjis::literal("線名 :  ");
-  std::string departurePrompt = sjis::literal("発駅 ?  ");
-  std::string arrivalPrompt = sjis::literal("着駅 ?  ");
 };
 
 const SplitTexts& splitTexts();
