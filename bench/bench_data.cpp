@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor::bench {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.hpp"
-#include "console/sjis.hpp"
+#include "headless/headless.hpp"
+#include "text/sjis.hpp"
 #include "fuzz_support.hpp"
-#include "shell/program.hpp"
-#include "shell/session.hpp"
+#include "dialogue/program.hpp"
+#include "dialogue/session.hpp"
 
 namespace mizor::fuzz {
 namespace {

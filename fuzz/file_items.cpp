@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/file_input.hpp"
-#include "console/run_time_error.hpp"
+#include "files/file_input.hpp"
+#include "text/run_time_error.hpp"
 #include "fuzz_support.hpp"
 #include "route/line_data.hpp"
 

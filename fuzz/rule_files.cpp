@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 #include "fuzz_support.hpp"
 #include "route/rule_tables.hpp"
 

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/items.hpp"
-#include "console/number_items.hpp"
-#include "console/run_time_error.hpp"
-#include "console/sjis.hpp"
+#include "text/items.hpp"
+#include "text/number_items.hpp"
+#include "text/run_time_error.hpp"
+#include "text/sjis.hpp"
 #include "fuzz_support.hpp"
 
 namespace mizor::fuzz {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "console/format.hpp"
-#include "console/items.hpp"
-#include "console/sjis.hpp"
+#include "text/format.hpp"
+#include "text/items.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/backend.hpp"
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 #include "console/screen.hpp"
 
 namespace mizor {

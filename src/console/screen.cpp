@@ -1,6 +1,6 @@
 #include "console/screen.hpp"
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

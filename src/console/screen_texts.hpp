@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

@@ -1,7 +1,7 @@
 #include "fare/city_zones.hpp"
 
-#include "console/int16.hpp"
-#include "console/sjis.hpp"
+#include "text/int16.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {

@@ -1,7 +1,7 @@
 #include "route/junction.hpp"
 
 #include "console/answers.hpp"
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

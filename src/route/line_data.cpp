@@ -1,7 +1,7 @@
 #include "route/line_data.hpp"
 
-#include "console/format.hpp"
-#include "console/sjis.hpp"
+#include "text/format.hpp"
+#include "text/sjis.hpp"
 #include "route/table_full.hpp"
 
 namespace mizor {

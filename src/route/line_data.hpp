@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_input.hpp"
+#include "files/file_input.hpp"
 #include "route/station_index.hpp"
 
 namespace mizor {

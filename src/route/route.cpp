@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

@@ -1,6 +1,6 @@
 #include "route/rule_tables.hpp"
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 #include "route/table_full.hpp"
 
 namespace mizor {

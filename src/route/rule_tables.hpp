@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_input.hpp"
+#include "files/file_input.hpp"
 #include "route/first_row_index.hpp"
 
 namespace mizor {

@@ -1,6 +1,6 @@
 #include "route/stations.hpp"
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

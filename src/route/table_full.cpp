@@ -1,6 +1,6 @@
 #include "route/table_full.hpp"
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

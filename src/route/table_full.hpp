@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 

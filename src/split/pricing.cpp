@@ -1,6 +1,6 @@
 #include "split/pricing.hpp"
 
-#include "console/int16.hpp"
+#include "text/int16.hpp"
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 

@@ -1,6 +1,6 @@
 #include "split/single_line.hpp"
 
-#include "console/int16.hpp"
+#include "text/int16.hpp"
 #include "console/screen_texts.hpp"
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"

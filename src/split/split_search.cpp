@@ -1,6 +1,6 @@
 #include "split/split_search.hpp"
 
-#include "console/int16.hpp"
+#include "text/int16.hpp"
 #include "split/split_texts.hpp"
 
 namespace mizor {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/sjis.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 

@@ -1,6 +1,6 @@
 #include "split/two_line.hpp"
 
-#include "console/int16.hpp"
+#include "text/int16.hpp"
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "split/split_texts.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

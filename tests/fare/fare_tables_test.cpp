@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {

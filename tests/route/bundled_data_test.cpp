@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_input.hpp"
-#include "console/run_time_error.hpp"
+#include "files/file_input.hpp"
+#include "text/run_time_error.hpp"
 #include "route/line_data.hpp"
 #include "route/rule_tables.hpp"
 #include "support/test_support.hpp"

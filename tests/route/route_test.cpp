@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

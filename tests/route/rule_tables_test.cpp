@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

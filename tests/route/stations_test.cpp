@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "console/headless.hpp"
-#include "console/run_time_error.hpp"
-#include "console/sjis.hpp"
-#include "shell/program.hpp"
-#include "shell/session.hpp"
+#include "headless/headless.hpp"
+#include "text/run_time_error.hpp"
+#include "text/sjis.hpp"
+#include "dialogue/program.hpp"
+#include "dialogue/session.hpp"
 
 namespace mizor::test {
 

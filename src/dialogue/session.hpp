@@ -1,0 +1,27 @@
+// The state of one run of the program, owned by the dialogue: the console,
+// the open input file and, as they are loaded, the rule tables and the route.
+#pragma once
+
+#include <string>
+
+#include "console/console.hpp"
+#include "files/file_input.hpp"
+#include "route/route.hpp"
+#include "route/rule_tables.hpp"
+#include "route/stations.hpp"
+
+namespace mizor {
+
+struct Session {
+  // `base` is the directory that file names are relative to (the current
+  // directory when the program runs for real).
+  explicit Session(Backend& backend, std::string base = ".") : console(backend), files(std::move(base)) {}
+
+  Console console;
+  FileInput files;
+  RuleTables rules;    // filled once at start-up
+  Route route;         // refilled at each pair of line names
+  StationQuery query;  // the current question
+};
+
+}  // namespace mizor

@@ -1,0 +1,230 @@
+#include "files/file_input.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "files/host_path.hpp"
+#include "text/items.hpp"
+#include "text/number_items.hpp"
+#include "text/run_time_error.hpp"
+
+namespace mizor {
+
+namespace {
+
+constexpr std::uint16_t FileModule = 2;
+// The operations of the layer, as the error report names them.
+constexpr int OpenStep = 1;
+constexpr int EndOfFileStep = 2;
+constexpr int TextStep = 3;
+constexpr int RealStep = 4;
+constexpr int IntegerStep = 5;
+constexpr int DeviceStep = 6;
+
+constexpr ErrorSite siteOf(int step) { return ErrorSite{FileModule, static_cast<std::uint16_t>(step)}; }
+
+constexpr int CtrlZ = 0x1A;
+constexpr int Quote = '"';
+constexpr int FullWidthBlankLead = 0x81;
+constexpr int FullWidthBlankTrail = 0x40;
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  int peek() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
+  void advance() override {
+    if (pos_ < bytes_.size()) ++pos_;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+class DescriptorSource : public ByteSource {
+ public:
+  explicit DescriptorSource(int fd) : fd_(fd), buffer_(ChunkSize) {}
+  DescriptorSource(const DescriptorSource&) = delete;
+  DescriptorSource& operator=(const DescriptorSource&) = delete;
+  ~DescriptorSource() override { ::close(fd_); }
+
+  int peek() override {
+    if (pos_ == length_ && !fill()) return -1;
+    return static_cast<unsigned char>(buffer_[pos_]);
+  }
+  void advance() override {
+    if (pos_ == length_ && !fill()) return;
+    ++pos_;
+  }
+
+ private:
+  // Reads the next chunk; false at the physical end.
+  bool fill() {
+    if (ended_) return false;
+    ssize_t n;
+    do {
+      n = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) throw readFailureError(siteOf(DeviceStep));
+    ended_ = n == 0;
+    pos_ = 0;
+    length_ = static_cast<std::size_t>(n);
+    return !ended_;
+  }
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t length_ = 0;
+  bool ended_ = false;
+};
+
+// While a file is open, a name is still checked first: a bad name stays 52 or
+// 64, and any other name is refused with 55.
+[[noreturn]] void refuseWhileOpen(std::string_view sjisName, const std::string& base) {
+  try {
+    resolveHostPath(sjisName, base);
+  } catch (const RunTimeError& error) {
+    if (error.number() == 52 || error.number() == 64) throw;
+  }
+  throw fileAlreadyOpenError(siteOf(OpenStep));
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> bytesSource(std::string bytes) {
+  return std::make_unique<StringSource>(std::move(bytes));
+}
+
+std::unique_ptr<ByteSource> descriptorSource(int fd) { return std::make_unique<DescriptorSource>(fd); }
+
+void FileInput::openInput(std::string_view sjisName) {
+  if (isOpen()) refuseWhileOpen(sjisName, base_);
+  std::string path = resolveHostPath(sjisName, base_);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw fileNotFoundError(siteOf(OpenStep));
+  openSource(descriptorSource(fd));
+}
+
+void FileInput::openSource(std::unique_ptr<ByteSource> source) {
+  if (isOpen()) throw fileAlreadyOpenError(siteOf(OpenStep));
+  source_ = std::move(source);
+  held_ = NoByte;
+}
+
+bool FileInput::endOfFile() {
+  requireOpen(EndOfFileStep);
+  return peekByte() == NoByte;
+}
+
+std::string FileInput::readTextItem() {
+  startItem(TextStep);
+  std::string raw = peekByte() == Quote ? collectQuoted() : collectUnquoted(false);
+  return cutItem(raw).item;
+}
+
+float FileInput::readRealItem() {
+  startItem(RealStep);
+  return realItemValue(collectUnquoted(true));
+}
+
+std::int16_t FileInput::readIntegerItem() {
+  startItem(IntegerStep);
+  return integerItemValue(collectUnquoted(true));
+}
+
+int FileInput::peekByte() {
+  if (held_ != NoByte) return held_;
+  int b = source_->peek();
+  return b == CtrlZ ? NoByte : b;
+}
+
+void FileInput::advanceByte() {
+  if (held_ != NoByte) {
+    held_ = NoByte;
+  } else if (peekByte() != NoByte) {
+    source_->advance();
+  }
+}
+
+bool FileInput::takeIf(int byte) {
+  if (peekByte() != byte) return false;
+  advanceByte();
+  return true;
+}
+
+void FileInput::requireOpen(int step) const {
+  if (!isOpen()) throw badFileNumberError(siteOf(step));
+}
+
+void FileInput::startItem(int step) {
+  requireOpen(step);
+  skipHalfWidthBlanks();
+  if (peekByte() == NoByte) throw endOfFileError(siteOf(step));
+}
+
+// The quoted item with its quotes (the closing one missing at the end of the
+// file), then the blanks and the separator after it.
+std::string FileInput::collectQuoted() {
+  std::string text(1, static_cast<char>(Quote));
+  advanceByte();
+  for (int b = peekByte(); b != NoByte; b = peekByte()) {
+    advanceByte();
+    text += static_cast<char>(b);
+    if (b == Quote) {
+      skipBlanksAfterQuote();
+      takeSeparator();
+      break;
+    }
+  }
+  return text;
+}
+
+std::string FileInput::collectUnquoted(bool isNumber) {
+  std::string text;
+  for (int b = peekByte(); b != NoByte; b = peekByte()) {
+    if (b == ',' || b == '\r') {
+      takeSeparator();
+      break;
+    }
+    advanceByte();
+    if (isNumber && (b == ' ' || b == '\n')) {
+      skipHalfWidthBlanks();
+      takeSeparator();
+      break;
+    }
+    if (b != '\0' && b != '\n') text += static_cast<char>(b);
+  }
+  return text;
+}
+
+void FileInput::skipHalfWidthBlanks() {
+  while (takeIf(' ')) {
+  }
+}
+
+// The blanks the item rules allow after a closing quote. The full-width blank
+// needs a look at its second byte; a lead byte that starts anything else is
+// given back.
+void FileInput::skipBlanksAfterQuote() {
+  for (;;) {
+    if (takeIf(' ') || takeIf('\t') || takeIf('\n')) continue;
+    if (!takeIf(FullWidthBlankLead)) return;
+    if (!takeIf(FullWidthBlankTrail)) {
+      held_ = FullWidthBlankLead;
+      return;
+    }
+  }
+}
+
+// A comma, or a line end (a CR with the LF right after it, or a lone CR).
+void FileInput::takeSeparator() {
+  if (takeIf(',')) return;
+  if (takeIf('\r')) takeIf('\n');
+}
+
+}  // namespace mizor

@@ -1,0 +1,32 @@
+// The program: chooses the terminal back end when standard input and output
+// are both terminals, the headless back end otherwise, and runs the dialogue.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+#include "headless/headless.hpp"
+#include "terminal/terminal.hpp"
+#include "dialogue/program.hpp"
+
+int main() {
+  std::unique_ptr<mizor::Backend> backend;
+  if (mizor::terminalAvailable()) {
+    try {
+      backend = mizor::openTerminal();
+    } catch (const mizor::TerminalTooSmall& error) {
+      std::fprintf(stderr, "mizor: %s\n", error.what());
+      return 1;
+    }
+  } else {
+    std::signal(SIGPIPE, SIG_IGN);  // a closed screen log must not end the program
+    backend = mizor::openHeadless(0, 1);
+  }
+  try {
+    mizor::Session session(*backend);
+    mizor::runProgram(session);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mizor: internal error: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

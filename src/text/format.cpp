@@ -1,0 +1,101 @@
+#include "text/format.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "text/run_time_error.hpp"
+
+namespace mizor {
+
+namespace {
+
+constexpr ErrorSite RoundSite{1, 0x0101};
+
+// The significant digits of |value| (exact, no rounding) and the decimal
+// exponent of the first one: value = 0.d1d2d3... x 10^(exponent + 1).
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal exactDecimal(float value) {
+  // A float's exact decimal expansion has fewer than 120 significant digits,
+  // so %.120e prints it exactly, without rounding.
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(std::fabs(value)));
+  Decimal d;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') d.digits += *p;
+  }
+  d.exponent = std::atoi(p + 1);
+  return d;
+}
+
+// Keeps 7 digits, rounding up when the eighth is 5 or more; drops trailing zeros.
+void roundToSevenDigits(Decimal& d) {
+  bool roundUp = d.digits.size() > 7 && d.digits[7] >= '5';
+  d.digits.resize(7, '0');
+  if (roundUp) {
+    int i = 6;
+    for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      d.digits.pop_back();
+      ++d.exponent;
+    }
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+}
+
+std::string fixedNotation(const Decimal& d) {
+  int before = d.exponent + 1;  // digits before the point
+  std::string out;
+  if (before > 0) {
+    for (int i = 0; i < before; ++i) out += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
+    if (before < static_cast<int>(d.digits.size())) out += "." + d.digits.substr(before);
+  } else {
+    out = "." + std::string(-before, '0') + d.digits;
+  }
+  return out;
+}
+
+std::string exponentNotation(const Decimal& d) {
+  std::string out(1, d.digits[0]);
+  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  return out + exponent;
+}
+
+}  // namespace
+
+std::string formatInteger(std::int16_t value) {
+  std::string digits = std::to_string(std::abs(static_cast<int>(value)));
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string formatReal(float value) {
+  if (value == 0.0f) return " 0 ";
+  Decimal d = exactDecimal(value);
+  roundToSevenDigits(d);
+  int before = d.exponent + 1;
+  int after = static_cast<int>(d.digits.size()) - before;
+  bool fixed = before <= 7 && after <= 7;
+  std::string number = fixed ? fixedNotation(d) : exponentNotation(d);
+  return (value < 0 ? "-" : " ") + number + " ";
+}
+
+std::int16_t roundToInteger(float value) {
+  // nearbyint rounds in the default mode: to nearest, ties to even.
+  double rounded = std::nearbyint(static_cast<double>(value));
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw overflowError(RoundSite);
+  return static_cast<std::int16_t>(rounded);
+}
+
+float floorOf(float value) { return std::floor(value); }
+
+}  // namespace mizor

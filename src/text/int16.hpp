@@ -1,0 +1,17 @@
+// Signed 16-bit arithmetic as the program's integers do it: a result outside
+// -32768..32767 is RunTimeError 6, never a wrapped value.
+#pragma once
+
+#include <cstdint>
+
+#include "text/run_time_error.hpp"
+
+namespace mizor::int16 {
+
+inline std::int16_t add(int a, int b, ErrorSite site = {}) { return checkedInt16(a + b, site); }
+inline std::int16_t sub(int a, int b, ErrorSite site = {}) { return checkedInt16(a - b, site); }
+inline std::int16_t abs(int a, ErrorSite site = {}) { return checkedInt16(a < 0 ? -a : a, site); }
+// |a - b|, each step checked.
+inline std::int16_t distance(int a, int b, ErrorSite site = {}) { return abs(sub(a, b, site), site); }
+
+}  // namespace mizor::int16
