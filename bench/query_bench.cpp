@@ -16,8 +16,8 @@
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
-#include "split/single_line.hpp"
-#include "split/two_line.hpp"
+#include "dialogue/report.hpp"
+#include "split/split_search.hpp"
 
 namespace mizor::bench {
 
@@ -67,13 +67,16 @@ void twoLineQuery(benchmark::State& state, RuleFill fill) {
   LoadedData data(fill);
   if (fill == RuleFill::Full) requireFullTables(data.rules);
   data.loadLines(LineA, LineB);
-  requireTrue(findJunction(console, data.route), "no junction");
+  std::vector<JunctionCandidate> junctions = junctionCandidates(data.route);
+  requireTrue(!junctions.empty(), "no junction");
+  joinAt(data.route, junctions.front());
   setDistanceMode(data.route);
-  requireTrue(locateStations(console, data.route, sj(Departure), sj(Arrival), data.query), "stations not found");
-  PricingContext context{data.route, data.query, data.rules};
+  requireTrue(locateStations(data.route, sj(Departure), sj(Arrival), data.query) == StationRefusal::None,
+              "stations not found");
   for (auto _ : state) {
     console.clearScreen();
-    evaluateTwoLineQuery(console, context);
+    SplitResult result = searchTwoLineSplits(data.route, data.query, data.rules);
+    printSplitSearch(console, data.route, result, distanceLabel(data.route.mode));
   }
   state.counters["candidates"] = 298 + 1 + 298;
 }
@@ -96,20 +99,18 @@ void BM_SingleLineQueryFullTables(benchmark::State& state) {
                             to, route.line1.station(to).km10};
   for (auto _ : state) {
     console.clearScreen();
-    evaluateSingleLineQuery(console, route, data.query, data.rules);
+    SplitResult result = searchSingleLineSplits(route, data.query, data.rules);
+    printSplitSearch(console, route, result, route.line1.kind);
   }
   state.counters["candidates"] = 298;
 }
 
 // 甲線 and 丙線 share no name: every one of the 300 x 300 pairs is compared.
 void BM_JunctionSearchNoSharedName(benchmark::State& state) {
-  DiscardBackend backend;
-  Console console(backend);
   LoadedData data(RuleFill::Empty);
   data.loadLines(LineA, LineC);
   for (auto _ : state) {
-    console.clearScreen();
-    requireTrue(!findJunction(console, data.route), "a junction was found");
+    requireTrue(junctionCandidates(data.route).empty(), "a junction was found");
   }
 }
 

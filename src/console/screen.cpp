@@ -66,6 +66,7 @@ void Screen::nextRow() {
     return;
   }
   if (listener_) listener_->rowLeaves(grid_[0]);
+  ++scrolls_;
   for (int r = 0; r + 1 < windowRows(); ++r) grid_[r] = grid_[r + 1];
   grid_[windowRows() - 1] = blankRow();
 }

@@ -78,6 +78,10 @@ class Screen {
   void moveToColumn(int column);
   void moveTo(int row, int column);
 
+  // How many times the text window has scrolled up: a row taken as row r
+  // when the count was c stands at row r - (scrolls() - c) now.
+  std::uint64_t scrolls() const { return scrolls_; }
+
   // The bytes of a row, continuation cells skipped, trailing blanks kept.
   std::string rowText(int row) const;
   bool rowIsBlank(int row) const;
@@ -94,6 +98,7 @@ class Screen {
   int column_ = 1;
   std::uint8_t colour_ = NormalColour;
   ScreenListener* listener_ = nullptr;
+  std::uint64_t scrolls_ = 0;
 };
 
 }  // namespace mizor

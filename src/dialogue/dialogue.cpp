@@ -2,17 +2,18 @@
 
 #include <new>
 
-#include "console/answers.hpp"
-#include "console/screen_texts.hpp"
+#include "console/colours.hpp"
+#include "dialogue/answers.hpp"
+#include "dialogue/junction_offer.hpp"
+#include "dialogue/report.hpp"
 #include "fare/fare_tables.hpp"
-#include "route/junction.hpp"
 #include "route/line_data.hpp"
-#include "split/single_line.hpp"
-#include "split/two_line.hpp"
+#include "route/stations.hpp"
+#include "split/split_search.hpp"
 
 namespace mizor {
 
-Dialogue::Dialogue(Session& session) : session_(session), console_(session.console) {}
+Dialogue::Dialogue(Session& session) : session_(session), console_(session.console), texts_(dialogueTexts()) {}
 
 void Dialogue::run() {
   try {
@@ -44,9 +45,9 @@ void Dialogue::startUp() {
 
 void Dialogue::showTitle() {
   console_.clearScreen();
-  console_.setColour(15);
-  console_.printText(titleLine(), true);
-  console_.setColour(7);
+  console_.setColour(colour::Title);
+  console_.printText(texts_.title, true);
+  console_.setColour(colour::Normal);
   console_.printText("", true);
 }
 
@@ -62,7 +63,7 @@ void Dialogue::lineNamePrompt() {
   resetDistanceMode(route);
   loadLineFile(session_.files, name1, route.line1);
   if (name2.empty()) {
-    enterSingleLineMode();
+    singleLineScreen();
     return;
   }
   enterTwoLines(name2);
@@ -79,13 +80,9 @@ void Dialogue::askToQuit() {
 void Dialogue::enterTwoLines(const std::string& name2) {
   Route& route = session_.route;
   loadLineFile(session_.files, name2, route.line2);
-  if (!findJunction(console_, route)) return;
+  if (!chooseJunction(console_, route)) return;
   setDistanceMode(route);
   queryScreen();
-}
-
-void Dialogue::enterSingleLineMode() {
-  singleLineScreen(console_, session_.route, session_.query, session_.rules);
 }
 
 void Dialogue::showQueryHeader() {
@@ -95,30 +92,69 @@ void Dialogue::showQueryHeader() {
   console_.printText(route.line1.lineName, true);
   console_.printText(texts_.lineHeader2);
   console_.printText(route.line2.lineName);
-  console_.setColour(4);
+  console_.setColour(colour::JunctionTag);
   console_.printText(texts_.junctionTag);
   console_.printText(route.line1.station(route.junction1).name);
   console_.printText(texts_.junctionTagEnd, true);
-  console_.setColour(7);
+  console_.setColour(colour::Normal);
   console_.printText("", true);
 }
 
 void Dialogue::queryScreen() {
+  Route& route = session_.route;
   for (;;) {
     showQueryHeader();
-    std::string departure = console_.inputLine(departurePrompt(), false);
-    std::string arrival = console_.inputLine(arrivalPrompt(), false);
+    std::string departure = console_.inputLine(texts_.departurePrompt, false);
+    std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
-    if (locateStations(console_, session_.route, departure, arrival, session_.query)) {
-      evaluateTwoLineQuery(console_, PricingContext{session_.route, session_.query, session_.rules});
+    StationRefusal refusal = locateStations(route, departure, arrival, session_.query);
+    if (refusal == StationRefusal::None) {
+      SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules);
+      printSplitSearch(console_, route, result, distanceLabel(route.mode));
+    } else {
+      console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
     }
     console_.waitForKey();
   }
 }
 
+void Dialogue::showSingleLineHeader() {
+  showTitle();
+  console_.printText(texts_.lineHeader + session_.route.line1.lineName, true);
+  console_.printText("", true);
+}
+
+void Dialogue::singleLineScreen() {
+  Route& route = session_.route;
+  if (route.line1.kind == localKind()) route.mode = DistanceMode::BothLocal;
+  for (;;) {
+    showSingleLineHeader();
+    std::string departure = console_.inputLine(texts_.departurePrompt, false);
+    std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
+    if (departure.empty() || arrival.empty()) return;
+    if (locateOnLine1(departure, arrival)) {
+      SplitResult result = searchSingleLineSplits(route, session_.query, session_.rules);
+      printSplitSearch(console_, route, result, route.line1.kind);
+    }
+    console_.waitForKey();
+  }
+}
+
+bool Dialogue::locateOnLine1(const std::string& departure, const std::string& arrival) {
+  const LineData& line = session_.route.line1;
+  int from = line.find(departure);
+  int to = from == 0 ? 0 : line.find(arrival);
+  if (to == 0) {
+    console_.printText(texts_.notFound, true);
+    return false;
+  }
+  session_.query = StationQuery{departure, arrival, from, line.station(from).km10, to, line.station(to).km10};
+  return true;
+}
+
 void Dialogue::dataErrorTrap() {
   session_.files.closeAllFiles();
-  console_.setColour(7);
+  console_.setColour(colour::Normal);
   console_.locateColumn(1);
   console_.printText(texts_.noData, true);
   console_.waitForKey();

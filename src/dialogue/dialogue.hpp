@@ -28,8 +28,12 @@ class Dialogue {
   void askToQuit();
   // Loads line 2 (line 1 is loaded), joins the lines and runs their questions.
   void enterTwoLines(const std::string& name2);
-  // Journeys along line 1 alone.
-  void enterSingleLineMode();
+  // Journeys along line 1 alone, again and again until a station name is
+  // left empty; a local line turns the mode to BothLocal.
+  void singleLineScreen();
+  void showSingleLineHeader();
+  // The two stations on line 1, or "***該当駅なし" and false.
+  bool locateOnLine1(const std::string& departure, const std::string& arrival);
   // The question screen, again and again until a station name is left empty.
   void queryScreen();
   void showQueryHeader();
@@ -39,7 +43,7 @@ class Dialogue {
 
   Session& session_;
   Console& console_;
-  const DialogueTexts texts_;
+  const DialogueTexts& texts_;
 };
 
 }  // namespace mizor

@@ -1,23 +1,61 @@
-// The dialogue's own texts, in Shift-JIS.
+// The dialogue's own texts, in Shift-JIS, each converted once.
 #pragma once
 
 #include <string>
 
-#include "text/sjis.hpp"
+#include "fare/segment_fare.hpp"
+#include "split/ticket.hpp"
 
 namespace mizor {
 
 struct DialogueTexts {
-  std::string loading = sjis::literal("***データを読み込んでいます　しばらくお待ちください");
-  std::string lineName1 = sjis::literal("線名1 ");
-  std::string lineName2 = sjis::literal("線名2 ");
-  std::string quitQuestion = sjis::literal("***終了しますか (Y/N)");
-  std::string noData = sjis::literal("***データなし");
-  std::string distanceTooLong = sjis::literal("***キロ数が多すぎ計算できません");
-  std::string lineHeader1 = sjis::literal("線名1:  ");
-  std::string lineHeader2 = sjis::literal("線名2:  ");
-  std::string junctionTag = sjis::literal("    【経由: ");
-  std::string junctionTagEnd = sjis::literal("】");
+  // Start-up and the line names.
+  std::string title;  // the title row: 22 blanks, the title, 21 blanks
+  std::string loading;
+  std::string lineName1;
+  std::string lineName2;
+  std::string quitQuestion;
+  std::string noData;
+  std::string distanceTooLong;
+  // The junction.
+  std::string junctionSearching;
+  std::string junctionOffer;
+  std::string noJunction;
+  // The question screens.
+  std::string lineHeader1;
+  std::string lineHeader2;
+  std::string lineHeader;  // a journey along one line
+  std::string junctionTag;
+  std::string junctionTagEnd;
+  std::string departurePrompt;  // each station prompt carries its own question mark
+  std::string arrivalPrompt;
+  std::string notFound;
+  std::string junctionRefused;
+  // The through fare, the trace and the report.
+  std::string km;
+  std::string zoneOpen;
+  std::string zoneKm;
+  std::string zoneClose;
+  std::string throughFare;
+  std::string yen;
+  std::string searching;
+  std::string stationReject;
+  std::string junctionReject;
+  std::string ellipsis;
+  std::string lowest;
+  std::string none;
+  std::string saving;
+  std::string open;
+  std::string kmEllipsis;
+  std::string plus;
+  std::string close;
+  std::string marks[6];        // by TicketMark
+  std::string ruleLabels[4];   // by FareRule; the ordinary label is the caller's
+
+  const std::string& mark(TicketMark m) const { return marks[static_cast<int>(m)]; }
+  const std::string& ruleLabel(FareRule rule) const { return ruleLabels[static_cast<int>(rule)]; }
 };
+
+const DialogueTexts& dialogueTexts();
 
 }  // namespace mizor

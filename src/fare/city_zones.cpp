@@ -36,12 +36,12 @@ const ZoneTexts& texts() {
 bool takeZone(SegmentEnd& end, const RuleTables& rules) {
   const std::string* zone = rules.cityZoneOf(end.name);
   if (!zone) return false;
-  end.zoneCentre = *zone;
+  end.zoneCentre = zone;
   if (*zone == texts().yamanoteValue) {
-    end.zoneCentre = texts().tokyo;
+    end.zoneCentre = &texts().tokyo;
     end.zoneKind = TokyoZone;
   } else if (*zone == texts().loopValue) {
-    end.zoneCentre = texts().osaka;
+    end.zoneCentre = &texts().osaka;
     end.zoneKind = OsakaZone;
   }
   return true;
@@ -49,7 +49,7 @@ bool takeZone(SegmentEnd& end, const RuleTables& rules) {
 
 // Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
 bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found) {
-  int index = line.find(end.zoneCentre);
+  int index = line.find(*end.zoneCentre);
   if (index == 0) return false;
   end.refKm = line.station(index).km10;
   end.zoneFound = found;
@@ -70,28 +70,19 @@ void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other,
   if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
 }
 
-const std::string& cityZoneName(const std::string& centre, std::string& scratch) {
-  const ZoneTexts& t = texts();
-  if (centre == t.tokyo) return t.tokyoWards;
-  if (centre == t.kokura) return t.kitakyushu;
-  if (centre == t.hakata) return t.fukuoka;
-  scratch = centre + t.city;
-  return scratch;
-}
-
 void writeCityZoneNames(SegmentFare& ticket) {
-  std::string scratch;
   for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (end->zoneFound != CentreNotFound) end->name = cityZoneName(end->zoneCentre, scratch);
+    if (end->zoneFound != CentreNotFound) end->name = cityZoneName(*end->zoneCentre);
   }
   ticket.zoneApplied = true;
 }
 
 void writeInnerYamanoteNames(SegmentFare& ticket) {
   for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (end->zoneFound != CentreNotFound) end->name = texts().innerYamanote;
+    if (end->zoneFound != CentreNotFound) end->name = innerYamanoteName();
   }
   ticket.zoneApplied = true;
+  ticket.innerYamanote = true;
 }
 
 bool hasTokyoEnd(const SegmentFare& ticket) {
@@ -127,6 +118,16 @@ void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
 
 }  // namespace
 
+std::string cityZoneName(const std::string& centre) {
+  const ZoneTexts& t = texts();
+  if (centre == t.tokyo) return t.tokyoWards;
+  if (centre == t.kokura) return t.kitakyushu;
+  if (centre == t.hakata) return t.fukuoka;
+  return centre + t.city;
+}
+
+const std::string& innerYamanoteName() { return texts().innerYamanote; }
+
 void applyZoneDistance(SegmentFare& ticket) {
   if (foundSum(ticket) == 0) return;
   std::int16_t centreDistance = int16::distance(ticket.end.refKm, ticket.start.refKm, ZoneSite);
@@ -141,6 +142,7 @@ void applyZoneDistance(SegmentFare& ticket) {
 
 void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules) {
   ticket.zoneApplied = false;
+  ticket.innerYamanote = false;
   if (ticket.zoneLookup != ZoneLookup::EndOnly) lookUpOneLine(ticket.start, line, rules);
   if (ticket.zoneLookup != ZoneLookup::StartOnly) lookUpOneLine(ticket.end, line, rules);
   applyZoneDistance(ticket);
@@ -149,6 +151,7 @@ void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const Rule
 void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const StationQuery& query,
                             const RuleTables& rules) {
   ticket.zoneApplied = false;
+  ticket.innerYamanote = false;
   if (ticket.zoneLookup != ZoneLookup::EndOnly) {
     lookUpTwoLines(ticket.start, route.line1, route.line2, query.departureIndex, route.junction1, rules);
   }

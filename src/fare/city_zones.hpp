@@ -14,6 +14,12 @@
 
 namespace mizor {
 
+// The name of the city zone of a centre station: "東京都区内", "北九州市内",
+// "福岡市内", or the centre's name and "市内".
+std::string cityZoneName(const std::string& centre);
+// "山手線内".
+const std::string& innerYamanoteName();
+
 // Both ends lie on `line`.
 void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules);
 

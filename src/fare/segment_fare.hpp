@@ -30,7 +30,7 @@ struct SegmentEnd {
   std::int16_t refKm = 0;    // stored km10 of the station, or of its zone centre once found
   std::int16_t zoneFound = CentreNotFound;
   std::int16_t zoneKind = PlainZone;
-  std::string zoneCentre;
+  const std::string* zoneCentre = nullptr;  // the centre's name (in the rule tables), once the zone is taken
 };
 
 // Which ends the zone set-up looks up.
@@ -44,6 +44,7 @@ struct SegmentFare {
   SegmentEnd start;           // the end nearer the journey's departure
   SegmentEnd end;
   bool zoneApplied = false;   // out: a zone rule replaced the names and the distance
+  bool innerYamanote = false; // out: the names it wrote are "山手線内" (else city-zone names)
   std::int16_t fare = 0;      // out: yen
   FareRule rule = FareRule::Ordinary;  // out
 };

@@ -1,15 +1,24 @@
-// The search for the junction of two loaded lines: every pair of stations of
-// the same name is offered in order (line-1 station number first, then line-2
-// station number) until the user accepts one.
+// The junction of two loaded lines: every pair of stations of the same name,
+// in offer order (line-1 station number first, then line-2 station number).
+// Which pair becomes the junction is the caller's choice.
 #pragma once
 
-#include "console/console.hpp"
+#include <vector>
+
 #include "route/route.hpp"
 
 namespace mizor {
 
-// Fills the junction of `route` (numbers and stored distances) and returns
-// true; or shows "経由駅なし", waits for a key and returns false.
-bool findJunction(Console& console, Route& route);
+struct JunctionCandidate {
+  int station1 = 0;  // station number on line 1
+  int station2 = 0;  // station number on line 2, of the same name
+};
+
+// Every pair of stations of `route` that share a name, in offer order.
+std::vector<JunctionCandidate> junctionCandidates(const Route& route);
+
+// Joins the lines at `candidate`: its station numbers and their stored
+// distances (the mode is chosen afterwards, by setDistanceMode).
+void joinAt(Route& route, JunctionCandidate candidate);
 
 }  // namespace mizor

@@ -6,28 +6,14 @@
 
 namespace mizor {
 
-namespace {
-
-const std::string& operatingLabel() {
-  static const std::string label = sjis::literal("営業ｷﾛ");
-  return label;
+const std::string& distanceLabel(DistanceMode mode) {
+  static const std::string labels[] = {sjis::literal("営業ｷﾛ"), sjis::literal("運賃計算ｷﾛ"),
+                                       sjis::literal("運賃計算ｷﾛ"), sjis::literal("地交線営業ｷﾛ")};
+  return labels[static_cast<int>(mode)];
 }
-
-const std::string& fareCalculationLabel() {
-  static const std::string label = sjis::literal("運賃計算ｷﾛ");
-  return label;
-}
-
-const std::string& localOperatingLabel() {
-  static const std::string label = sjis::literal("地交線営業ｷﾛ");
-  return label;
-}
-
-}  // namespace
 
 void resetDistanceMode(Route& route) {
   route.mode = DistanceMode::BothOperating;
-  route.distanceLabel = operatingLabel();
 }
 
 void setDistanceMode(Route& route) {
@@ -36,14 +22,11 @@ void setDistanceMode(Route& route) {
   if (kind1 == localKind() && kind2 == trunkKind()) {
     route.junctionKm1 = toFareKm10(route.junctionKm1);
     route.mode = DistanceMode::Line1Converted;
-    route.distanceLabel = fareCalculationLabel();
   } else if (kind1 == trunkKind() && kind2 == localKind()) {
     route.junctionKm2 = toFareKm10(route.junctionKm2);
     route.mode = DistanceMode::Line2Converted;
-    route.distanceLabel = fareCalculationLabel();
   } else if (kind1 == localKind() && kind2 == localKind()) {
     route.mode = DistanceMode::BothLocal;
-    route.distanceLabel = localOperatingLabel();
   }
 }
 

@@ -25,16 +25,21 @@ struct Route {
   std::int16_t junctionKm1 = 0;  // converted when mode is Line1Converted
   std::int16_t junctionKm2 = 0;  // converted when mode is Line2Converted
   DistanceMode mode = DistanceMode::BothOperating;
-  std::string distanceLabel;
 
   const LineData& line(int number) const { return number == 1 ? line1 : line2; }
+  // The junction's station number and distance in the route's unit on line `number`.
+  int junction(int number) const { return number == 1 ? junction1 : junction2; }
+  std::int16_t junctionKm(int number) const { return number == 1 ? junctionKm1 : junctionKm2; }
 };
 
-// Mode 0 and the label "営業ｷﾛ", as set when line 1 begins to load.
+// The unit of a mode's distances: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (Shift-JIS).
+const std::string& distanceLabel(DistanceMode mode);
+
+// Mode 0, as set when line 1 begins to load.
 void resetDistanceMode(Route& route);
 
-// Chooses the mode and label from the two kinds and converts the junction
-// distance of the local line when the other is trunk.
+// Chooses the mode from the two kinds and converts the junction distance of
+// the local line when the other is trunk.
 void setDistanceMode(Route& route);
 
 // A station's distance in the route's unit: converted by toFareKm10 when its

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.hpp"
 #include "route/route.hpp"
 
 namespace mizor {
@@ -20,10 +19,14 @@ struct StationQuery {
   std::int16_t arrivalKm10 = 0;    // through routeKm10
 };
 
+// Why a question was refused: a name on neither line where it must be
+// ("***該当駅なし"), or the junction as an end ("***経由駅は指定できません").
+enum class StationRefusal { None, NotFound, Junction };
+
 // Fills `query` from the two names (reversing the route first when the
-// departure lies on line 2) and returns true; or prints "***該当駅なし" or
-// "***経由駅は指定できません" on its own line, fills nothing and returns false.
-bool locateStations(Console& console, Route& route, const std::string& departure, const std::string& arrival,
-                    StationQuery& query);
+// departure lies on line 2) and returns StationRefusal::None; or returns the
+// refusal and changes neither the route nor the query.
+StationRefusal locateStations(Route& route, const std::string& departure, const std::string& arrival,
+                              StationQuery& query);
 
 }  // namespace mizor

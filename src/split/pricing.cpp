@@ -1,8 +1,8 @@
 #include "split/pricing.hpp"
 
-#include "text/int16.hpp"
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
+#include "text/int16.hpp"
 
 namespace mizor {
 
@@ -10,7 +10,26 @@ namespace {
 
 constexpr ErrorSite PricingSite{5, 0x0412};
 
-// The end to be looked up: its name and stored km10, no zone yet.
+bool isJunction(const Route& route, Stop stop) { return stop.station == route.junction(stop.line); }
+
+// The stop on line `line` when it is the junction, else as it stands.
+Stop onLine(const Route& route, Stop stop, int line) {
+  if (stop.line != line && isJunction(route, stop)) return Stop{static_cast<std::int8_t>(line),
+                                                                static_cast<std::int16_t>(route.junction(line))};
+  return stop;
+}
+
+const StationRow& rowOf(const Route& route, Stop stop) { return route.line(stop.line).station(stop.station); }
+
+bool isLocalOfMixed(const Route& route, int line) {
+  return (route.mode == DistanceMode::Line1Converted && line == 1) ||
+         (route.mode == DistanceMode::Line2Converted && line == 2);
+}
+
+bool isMixed(const Route& route) {
+  return route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted;
+}
+
 SegmentEnd plainEnd(const StationRow& station) {
   SegmentEnd end;
   end.name = station.name;
@@ -18,55 +37,190 @@ SegmentEnd plainEnd(const StationRow& station) {
   return end;
 }
 
-// A cached half with the station's name.
-SegmentEnd cachedEnd(const SegmentEnd& cached, const std::string& name) {
-  SegmentEnd end = cached;
-  end.name = name;
+// A carried-over half of the through ticket, under its station's own name.
+SegmentEnd carriedEnd(const SegmentEnd& half, const StationRow& station) {
+  SegmentEnd end = half;
+  end.name = station.name;
   return end;
+}
+
+TicketMark markFor(FareRule rule, TicketMark mark) {
+  switch (rule) {
+    case FareRule::SpecialSectionRule: return TicketMark::SpecialSection;
+    case FareRule::TrainZoneRule: return TicketMark::TrainZone;
+    case FareRule::LoopTableRule: return TicketMark::LoopTable;
+    case FareRule::Ordinary: break;
+  }
+  return mark;
+}
+
+TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment) {
+  TicketEnd result{stop};
+  if (!segment.zoneApplied || end.zoneFound == CentreNotFound) return result;
+  result.as = segment.innerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
+  result.centre = end.zoneCentre;
+  return result;
+}
+
+// A ticket wholly on line `line`: its operating distance, the local table on
+// the local line of a mixed route, the special rules on its trunk line.
+SegmentFare onLineSegment(const Route& route, Stop from, Stop to, int line) {
+  SegmentFare segment;
+  segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, PricingSite);
+  segment.localTable = isLocalOfMixed(route, line);
+  segment.trunkSegment = isMixed(route) && !segment.localTable;
+  return segment;
+}
+
+// A ticket from line 1 over the junction to line 2, in the route's unit.
+std::int16_t overJunctionKm10(const Route& route, std::int16_t fromKm10, std::int16_t toKm10) {
+  return int16::add(int16::distance(route.junctionKm1, fromKm10, PricingSite),
+                    int16::distance(toKm10, route.junctionKm2, PricingSite), PricingSite);
+}
+
+// The ticket as its zone set-up left it: ends, distance, zone.
+Ticket setUpTicket(const SegmentFare& segment, Stop from, Stop to) {
+  Ticket ticket;
+  ticket.from = ticketEnd(from, segment.start, segment);
+  ticket.to = ticketEnd(to, segment.end, segment);
+  ticket.km10 = segment.distance;
+  ticket.zoneApplied = segment.zoneApplied;
+  return ticket;
+}
+
+// The fare look-up, and what it tells of the ticket.
+void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& route, const RuleTables& rules) {
+  lookUpFare(segment, route.mode, rules);
+  ticket.fare = segment.fare;
+  ticket.rule = segment.rule;
+  ticket.localTable = segment.localTable || route.mode == DistanceMode::BothLocal;
+  ticket.mark = markFor(segment.rule, mark);
+}
+
+Ticket finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, const Route& route, const RuleTables& rules) {
+  Ticket ticket = setUpTicket(segment, from, to);
+  lookUp(ticket, segment, mark, route, rules);
+  return ticket;
+}
+
+// The zone set-up of a ticket over the junction, and the mark it keeps: " 計"
+// on a mixed route, lost when a zone rule applied with a centre found on the
+// other line.
+TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, const StationQuery& query,
+                             const RuleTables& rules) {
+  applyZoneRulesTwoLines(segment, route, query, rules);
+  bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
+  return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
+}
+
+TicketMark onLineMark(const Route& route, int line) {
+  return isLocalOfMixed(route, line) ? TicketMark::LocalLine : TicketMark::None;
+}
+
+// The line that a ticket from `from` to `to` lies wholly on, or 0 when it
+// passes the junction.
+int lineOf(const Route& route, Stop from, Stop to) {
+  if (from.line == to.line) return from.line;
+  if (isJunction(route, from)) return to.line;
+  if (isJunction(route, to)) return from.line;
+  return 0;
 }
 
 }  // namespace
 
-SegmentFare ticketToSplit(const SegmentEnd& departure, const std::string& departureName, const StationRow& split) {
-  SegmentFare ticket;
-  ticket.start = cachedEnd(departure, departureName);
-  ticket.end = plainEnd(split);
-  ticket.zoneLookup = ZoneLookup::EndOnly;
-  return ticket;
-}
-
-SegmentFare ticketFromSplit(const StationRow& split, const SegmentEnd& arrival, const std::string& arrivalName) {
-  SegmentFare ticket;
-  ticket.start = plainEnd(split);
-  ticket.end = cachedEnd(arrival, arrivalName);
-  ticket.zoneLookup = ZoneLookup::StartOnly;
-  return ticket;
-}
-
-TicketResult priceTicket(SegmentFare& ticket, ZoneSetUp setUp, std::string mark, const PricingContext& context) {
-  switch (setUp) {
-    case ZoneSetUp::OnLine1:
-      applyZoneRulesOneLine(ticket, context.route.line1, context.rules);
-      break;
-    case ZoneSetUp::OnLine2:
-      applyZoneRulesOneLine(ticket, context.route.line2, context.rules);
-      break;
-    case ZoneSetUp::OverJunction:
-      applyZoneRulesTwoLines(ticket, context.route, context.query, context.rules);
-      if (ticket.zoneApplied && ticket.start.zoneFound + ticket.end.zoneFound < 0) mark.clear();
-      break;
+std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
+  int line = lineOf(route, from, to);
+  if (line != 0) {
+    return onLineSegment(route, onLine(route, from, line), onLine(route, to, line), line).distance;
   }
-  TicketResult result{ticket.start.name, ticket.end.name, std::move(mark), 0, 0};
-  lookUpFare(ticket, context.route.mode, context.rules);
-  result.fare = ticket.fare;
-  result.km10 = ticket.distance;
-  result.mark = markForRule(ticket.rule, result.mark);
-  return result;
+  return overJunctionKm10(route, routeKm10(route, 1, from.station), routeKm10(route, 2, to.station));
 }
 
-SplitCandidate makeCandidate(TicketResult ticket1, TicketResult ticket2) {
-  std::int16_t total = int16::add(ticket1.fare, ticket2.fare, PricingSite);
-  return SplitCandidate{std::move(ticket1), std::move(ticket2), total};
+PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
+  PricedSegment priced;
+  SegmentFare& segment = priced.segment;
+  int line = lineOf(route, from, to);
+  if (line != 0) {
+    from = onLine(route, from, line);
+    to = onLine(route, to, line);
+    segment = onLineSegment(route, from, to, line);
+    segment.start = plainEnd(rowOf(route, from));
+    segment.end = plainEnd(rowOf(route, to));
+    applyZoneRulesOneLine(segment, route.line(line), rules);
+    priced.plainMark = onLineMark(route, line);
+  } else {
+    StationQuery query{rowOf(route, from).name, rowOf(route, to).name,          from.station,
+                       routeKm10(route, 1, from.station), to.station, routeKm10(route, 2, to.station)};
+    segment.distance = overJunctionKm10(route, query.departureKm10, query.arrivalKm10);
+    segment.start = plainEnd(rowOf(route, from));
+    segment.end = plainEnd(rowOf(route, to));
+    priced.plainMark = setUpOverJunction(segment, route, query, rules);
+  }
+  priced.ticket = setUpTicket(segment, from, to);
+  return priced;
+}
+
+void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules) {
+  lookUp(priced.ticket, priced.segment, priced.plainMark, route, rules);
+}
+
+PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
+  PricedSegment priced = setUpStandAlone(route, rules, from, to);
+  lookUpStandAlone(priced, route, rules);
+  return priced;
+}
+
+Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {
+  const Route& route = context.route;
+  split = onLine(route, split, departure.line);
+  SegmentFare segment;
+  TicketMark mark = TicketMark::None;
+  if (split.line == departure.line) {
+    segment = onLineSegment(route, departure, split, split.line);
+    segment.start = carriedEnd(through.start, rowOf(route, departure));
+    segment.end = plainEnd(rowOf(route, split));
+    segment.zoneLookup = ZoneLookup::EndOnly;
+    applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
+    mark = onLineMark(route, split.line);
+  } else {
+    segment.distance = overJunctionKm10(route, context.query.departureKm10, routeKm10(route, 2, split.station));
+    segment.start = carriedEnd(through.start, rowOf(route, departure));
+    segment.end = plainEnd(rowOf(route, split));
+    segment.zoneLookup = ZoneLookup::EndOnly;
+    mark = setUpOverJunction(segment, route, context.query, context.rules);
+  }
+  return finish(segment, departure, split, mark, route, context.rules);
+}
+
+Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, Stop split, Stop arrival) {
+  const Route& route = context.route;
+  split = onLine(route, split, arrival.line);
+  SegmentFare segment;
+  TicketMark mark = TicketMark::None;
+  if (split.line == arrival.line) {
+    segment = onLineSegment(route, split, arrival, split.line);
+    segment.start = plainEnd(rowOf(route, split));
+    segment.end = carriedEnd(through.end, rowOf(route, arrival));
+    segment.zoneLookup = ZoneLookup::StartOnly;
+    applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
+    mark = onLineMark(route, split.line);
+  } else {
+    segment.distance = overJunctionKm10(route, routeKm10(route, 1, split.station), context.query.arrivalKm10);
+    segment.start = plainEnd(rowOf(route, split));
+    segment.end = carriedEnd(through.end, rowOf(route, arrival));
+    segment.zoneLookup = ZoneLookup::StartOnly;
+    mark = setUpOverJunction(segment, route, context.query, context.rules);
+  }
+  return finish(segment, split, arrival, mark, route, context.rules);
+}
+
+std::string ticketedName(const Route& route, const TicketEnd& end) {
+  switch (end.as) {
+    case TicketedAs::CityZone: return cityZoneName(*end.centre);
+    case TicketedAs::InnerYamanote: return innerYamanoteName();
+    case TicketedAs::Station: break;
+  }
+  return route.line(end.stop.line).station(end.stop.station).name;
 }
 
 }  // namespace mizor

@@ -1,14 +1,14 @@
-// Pricing one ticket of a query: the zone set-up it needs, then the fare
-// look-up; the result as the report shows it.
+// Pricing one ticket of a route: the zone set-up it needs, then the fare
+// look-up. A ticket stands alone (both ends looked up, as the through ticket
+// of a question between them) or is a candidate's half (the journey's end
+// carried over from the through ticket, only the split station looked up).
 #pragma once
-
-#include <string>
 
 #include "fare/segment_fare.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
-#include "split/split_search.hpp"
+#include "split/ticket.hpp"
 
 namespace mizor {
 
@@ -19,19 +19,35 @@ struct PricingContext {
   const RuleTables& rules;
 };
 
-enum class ZoneSetUp { OnLine1, OnLine2, OverJunction };
+// A ticket being priced together with the record its zone set-up left: the
+// through ticket's halves are what its candidates carry over.
+struct PricedSegment {
+  Ticket ticket;
+  SegmentFare segment;
+  TicketMark plainMark = TicketMark::None;  // the mark unless a special rule prices it
+};
 
-// A ticket from the departure's cached halves to `split` (its name and stored
-// km10), the split station's end to be looked up.
-SegmentFare ticketToSplit(const SegmentEnd& departure, const std::string& departureName, const StationRow& split);
-// A ticket from `split` to the arrival's cached halves.
-SegmentFare ticketFromSplit(const StationRow& split, const SegmentEnd& arrival, const std::string& arrivalName);
+// A ticket from `from` to `to` (in the journey's direction) standing alone:
+// wholly on one line (the junction counts as on both) with that line's table
+// and rules, else over the junction in the route's unit with its own zone
+// set-up and its own 50.0 km reach. A ticket over the junction runs from
+// line 1 to line 2. Throws DistanceBeyondTable past the tables and
+// RunTimeError 6 when a 16-bit step overflows.
+PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
 
-// Runs the zone set-up and the look-up of a filled ticket. `mark` is its
-// initial mark; a ticket over the junction whose zone rule applied with an end
-// found on the other line loses it; a special rule replaces it.
-TicketResult priceTicket(SegmentFare& ticket, ZoneSetUp setUp, std::string mark, const PricingContext& context);
+// The two steps of priceStandAlone, for a caller that must know which one
+// failed: the distance and the zone set-up (the ticket complete but for its
+// fare, rule and mark), then the fare look-up.
+PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
+void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules);
 
-SplitCandidate makeCandidate(TicketResult ticket1, TicketResult ticket2);
+// The distance of a ticket from `from` to `to` before any zone rule: on one
+// line its operating distance, over the junction in the route's unit.
+std::int16_t ticketKm10(const Route& route, Stop from, Stop to);
+
+// A candidate's first ticket: the through ticket's departure half to `split`.
+Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split);
+// A candidate's second ticket: `split` to the through ticket's arrival half.
+Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, Stop split, Stop arrival);
 
 }  // namespace mizor

@@ -53,7 +53,7 @@ struct End {
 };
 
 SegmentEnd toSegmentEnd(const End& e) {
-  return SegmentEnd{test::sj(e.name), e.refKm, e.zoneFound, e.zoneKind, test::sj(e.zoneCentre)};
+  return SegmentEnd{test::sj(e.name), e.refKm, e.zoneFound, e.zoneKind, test::lasting(test::sj(e.zoneCentre))};
 }
 
 void expectEnd(const SegmentEnd& actual, const End& expected, const char* which) {
@@ -62,7 +62,7 @@ void expectEnd(const SegmentEnd& actual, const End& expected, const char* which)
   EXPECT_EQ(actual.refKm, expected.refKm);
   EXPECT_EQ(actual.zoneFound, expected.zoneFound);
   EXPECT_EQ(actual.zoneKind, expected.zoneKind);
-  EXPECT_EQ(test::utf8(actual.zoneCentre), expected.zoneCentre);
+  EXPECT_EQ(actual.zoneCentre ? test::utf8(*actual.zoneCentre) : "", expected.zoneCentre);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,8 +56,8 @@ SegmentFare makeTicket(const LookupCase& c) {
   ticket.localTable = c.localTable;
   ticket.trunkSegment = c.trunkSegment;
   ticket.zoneLookup = ZoneLookup::StartOnly;
-  ticket.start = SegmentEnd{test::sj(c.start), 123, 1, c.startKind, test::sj("東京")};
-  ticket.end = SegmentEnd{test::sj(c.end), 456, -4, c.endKind, test::sj("大阪")};
+  ticket.start = SegmentEnd{test::sj(c.start), 123, 1, c.startKind, test::lasting(test::sj("東京"))};
+  ticket.end = SegmentEnd{test::sj(c.end), 456, -4, c.endKind, test::lasting(test::sj("大阪"))};
   ticket.zoneApplied = true;
   ticket.fare = -1;
   // A rule other than the expected one, so that a missing write shows.

@@ -8,7 +8,8 @@
 #include <map>
 
 #include "route/rule_tables.hpp"
-#include "split/single_line.hpp"
+#include "dialogue/report.hpp"
+#include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -101,7 +102,8 @@ TEST(AcceptedCandidates, BeyondThirtyTiesTheNewestThirtyAreHighlighted) {
   for (int n : {30, 31, 45}) {
     TiedSplits splits(n);
     test::ScriptedConsole console("");
-    evaluateSingleLineQuery(console.console(), splits.route, splits.query, splits.rules);
+    printSplitSearch(console.console(), splits.route, searchSingleLineSplits(splits.route, splits.query, splits.rules),
+                     splits.route.line1.kind);
     std::map<int, int> colours = traceColours(console.screen());
     ASSERT_EQ(colours.size(), static_cast<std::size_t>(n)) << n;
     for (auto [k, colour] : colours) EXPECT_EQ(colour, k > n - 30 ? 19 : 7) << "S" << k << " of " << n;

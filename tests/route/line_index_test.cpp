@@ -124,13 +124,10 @@ TEST(LineIndex, ALineChangedByHandIsSearchedAsItNowStands) {
   EXPECT_EQ(line.findAfter(sj("東京"), 3), 0);
 }
 
-// Rejects each of the `offers` offers and returns the screen log.
-std::string rejectAll(Route route, int offers) {
-  std::string answers;
-  for (int i = 0; i < offers; ++i) answers += "n\n";
-  ScriptedConsole sc(answers);
-  EXPECT_FALSE(findJunction(sc.console(), route));
-  return sc.log();
+std::vector<std::pair<int, int>> pairsOf(const Route& route) {
+  std::vector<std::pair<int, int>> pairs;
+  for (JunctionCandidate c : junctionCandidates(route)) pairs.emplace_back(c.station1, c.station2);
+  return pairs;
 }
 
 TEST(LineIndex, TheJunctionSearchOffersTheSamePairsOnIndexedLines) {
@@ -140,26 +137,16 @@ TEST(LineIndex, TheJunctionSearchOffersTheSamePairsOnIndexedLines) {
   Route plain;
   plain.line1 = unindexed(indexed.line1);
   plain.line2 = unindexed(indexed.line2);
-  int offers = 0;
-  for (const StationRow& a : plain.line1.stations) {
-    for (const StationRow& b : plain.line2.stations) offers += a.name == b.name;
+  // Every pair of equal names, line-1 station first, then line-2 station.
+  std::vector<std::pair<int, int>> expected;
+  for (int a = 1; a <= plain.line1.stationCount(); ++a) {
+    for (int b = 1; b <= plain.line2.stationCount(); ++b) {
+      if (plain.line1.station(a).name == plain.line2.station(b).name) expected.emplace_back(a, b);
+    }
   }
-  ASSERT_GT(offers, 45);  // most line-1 stations are offered several times
-  std::string log = rejectAll(plain, offers);
-  EXPECT_EQ(rejectAll(indexed, offers), log);
-  EXPECT_NE(log.find("経由駅なし"), std::string::npos);
-
-  // Accepting after the first offers: the same pair on both.
-  for (int rejected : {0, 1, 5, offers - 1}) {
-    std::string answers;
-    for (int i = 0; i < rejected; ++i) answers += "n\n";
-    ScriptedConsole indexedConsole(answers + "Y\n");
-    ScriptedConsole plainConsole(answers + "Y\n");
-    ASSERT_TRUE(findJunction(indexedConsole.console(), indexed));
-    ASSERT_TRUE(findJunction(plainConsole.console(), plain));
-    EXPECT_EQ(indexed.junction1, plain.junction1) << rejected;
-    EXPECT_EQ(indexed.junction2, plain.junction2) << rejected;
-  }
+  ASSERT_GT(expected.size(), 45u);  // most line-1 stations are offered several times
+  EXPECT_EQ(pairsOf(plain), expected);
+  EXPECT_EQ(pairsOf(indexed), expected);
 }
 
 // Rule tables filled with rows drawn from names(), most of them repeated, the

@@ -60,7 +60,7 @@ TEST(SetDistanceMode, ChoosesTheModeFromBothKinds) {
     Route route = joinedRoute(c.kind1, c.kind2);
     setDistanceMode(route);
     EXPECT_EQ(route.mode, c.mode);
-    EXPECT_EQ(route.distanceLabel, sj(c.label));
+    EXPECT_EQ(distanceLabel(route.mode), sj(c.label));
     EXPECT_EQ(route.junctionKm1, c.junctionKm1);
     EXPECT_EQ(route.junctionKm2, c.junctionKm2);
   }
@@ -71,7 +71,7 @@ TEST(SetDistanceMode, ResetStartsFromBothOperating) {
   setDistanceMode(route);
   resetDistanceMode(route);
   EXPECT_EQ(route.mode, DistanceMode::BothOperating);
-  EXPECT_EQ(route.distanceLabel, sj("営業ｷﾛ"));
+  EXPECT_EQ(distanceLabel(route.mode), sj("営業ｷﾛ"));
 }
 
 TEST(SetDistanceMode, AJunctionDistanceThatOverflowsIsErrorSix) {
@@ -130,12 +130,10 @@ TEST(SwapLines, ExchangesTheLinesAndKeepsTheSamePhysicalLineConverted) {
     route.junction1 = 3;
     route.junctionKm1 = 200;
     route.mode = c.before;
-    route.distanceLabel = "label";
     const Route before = route;
 
     swapLines(route);
     EXPECT_EQ(route.mode, c.after);
-    EXPECT_EQ(route.distanceLabel, "label");
     EXPECT_EQ(route.line1.lineName, "L2");
     EXPECT_EQ(route.line1.kind, sj("幹線"));
     EXPECT_EQ(route.line1.stationCount(), 2);

@@ -13,7 +13,6 @@
 namespace mizor {
 namespace {
 
-using test::ScriptedConsole;
 using test::sj;
 
 LineData lineOf(const std::string& nameUtf8, const std::string& kindUtf8,
@@ -38,8 +37,8 @@ Route eastWest(const std::string& kind1 = "幹線", const std::string& kind2 = "
   return route;
 }
 
-const char* const NotFound = "***該当駅なし";
-const char* const Junction = "***経由駅は指定できません";
+constexpr StationRefusal NotFound = StationRefusal::NotFound;
+constexpr StationRefusal Junction = StationRefusal::Junction;
 
 TEST(LocateStations, FindsTheDepartureOnLineOneFirstAndTheArrivalOnTheOtherLine) {
   struct Case {
@@ -61,11 +60,9 @@ TEST(LocateStations, FindsTheDepartureOnLineOneFirstAndTheArrivalOnTheOtherLine)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.departure) + " -> " + c.arrival);
-    ScriptedConsole sc("");
     Route route = eastWest();
     StationQuery query;
-    ASSERT_TRUE(locateStations(sc.console(), route, sj(c.departure), sj(c.arrival), query));
-    EXPECT_EQ(sc.log(), "");
+    ASSERT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), StationRefusal::None);
     EXPECT_EQ(route.line1.lineName, sj(c.reversed ? "西線" : "東線"));
     EXPECT_EQ(route.junction1, c.reversed ? 2 : 3);
     EXPECT_EQ(query.departureName, sj(c.departure));
@@ -83,7 +80,7 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
   const struct {
     const char* departure;
     const char* arrival;
-    const char* message;
+    StationRefusal refusal;
   } cases[] = {
       {"横浜", "町田", Junction},
       {"横浜", "渋谷", Junction},  // refused before the arrival is looked at
@@ -99,12 +96,10 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.departure) + " -> " + c.arrival);
-    ScriptedConsole sc("");
     Route route = eastWest();
     StationQuery query;
     query.departureIndex = -1;
-    EXPECT_FALSE(locateStations(sc.console(), route, sj(c.departure), sj(c.arrival), query));
-    EXPECT_EQ(sc.log(), std::string(c.message) + "\n");  // on a row of its own
+    EXPECT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), c.refusal);
     EXPECT_EQ(query.departureIndex, -1);                  // nothing filled
     EXPECT_EQ(route.line1.lineName, sj("東線"));           // nor reversed
   }
@@ -114,29 +109,26 @@ TEST(LocateStations, AJunctionNameEarlierOnLineOneIsAnOrdinaryStation) {
   // The junction is the second 横浜 of line 1; the first is found and allowed.
   Route route = eastWest();
   route.line1.stations[0].name = sj("横浜");
-  ScriptedConsole sc("");
   StationQuery query;
-  ASSERT_TRUE(locateStations(sc.console(), route, sj("横浜"), sj("町田"), query));
+  ASSERT_EQ(locateStations(route, sj("横浜"), sj("町田"), query), StationRefusal::None);
   EXPECT_EQ(query.departureIndex, 1);
 }
 
 TEST(LocateStations, DistancesFollowTheConvertedLineAcrossTheReversal) {
   // 東線 local, 西線 trunk: 東線's distances are converted (6.8 km -> 7.5 km).
   {
-    ScriptedConsole sc("");
     Route route = eastWest("地交線", "幹線");
     ASSERT_EQ(route.mode, DistanceMode::Line1Converted);
     StationQuery query;
-    ASSERT_TRUE(locateStations(sc.console(), route, sj("品川"), sj("町田"), query));
+    ASSERT_EQ(locateStations(route, sj("品川"), sj("町田"), query), StationRefusal::None);
     EXPECT_EQ(route.mode, DistanceMode::Line1Converted);
     EXPECT_EQ(query.departureKm10, 75);
     EXPECT_EQ(query.arrivalKm10, 300);
   }
   {
-    ScriptedConsole sc("");
     Route route = eastWest("地交線", "幹線");
     StationQuery query;
-    ASSERT_TRUE(locateStations(sc.console(), route, sj("町田"), sj("品川"), query));
+    ASSERT_EQ(locateStations(route, sj("町田"), sj("品川"), query), StationRefusal::None);
     EXPECT_EQ(route.mode, DistanceMode::Line2Converted);
     EXPECT_EQ(route.junctionKm2, toFareKm10(288));
     EXPECT_EQ(query.departureKm10, 300);
@@ -146,30 +138,28 @@ TEST(LocateStations, DistancesFollowTheConvertedLineAcrossTheReversal) {
 }
 
 TEST(LocateStations, ARouteStaysReversedForTheNextQuestion) {
-  ScriptedConsole sc("");
   Route route = eastWest();
   StationQuery query;
-  ASSERT_TRUE(locateStations(sc.console(), route, sj("町田"), sj("東京"), query));
+  ASSERT_EQ(locateStations(route, sj("町田"), sj("東京"), query), StationRefusal::None);
   // The same question again finds 町田 on the new line 1: no second reversal.
-  ASSERT_TRUE(locateStations(sc.console(), route, sj("町田"), sj("東京"), query));
+  ASSERT_EQ(locateStations(route, sj("町田"), sj("東京"), query), StationRefusal::None);
   EXPECT_EQ(route.line1.lineName, sj("西線"));
   // 新宿 lies on both lines and is now taken from 西線.
-  ASSERT_TRUE(locateStations(sc.console(), route, sj("新宿"), sj("東京"), query));
+  ASSERT_EQ(locateStations(route, sj("新宿"), sj("東京"), query), StationRefusal::None);
   EXPECT_EQ(route.line1.lineName, sj("西線"));
   EXPECT_EQ(query.departureIndex, 3);
   // A departure on the former line 1 reverses the route back.
-  ASSERT_TRUE(locateStations(sc.console(), route, sj("大船"), sj("町田"), query));
+  ASSERT_EQ(locateStations(route, sj("大船"), sj("町田"), query), StationRefusal::None);
   EXPECT_EQ(route.line1.lineName, sj("東線"));
 }
 
 TEST(LocateStations, AConversionThatOverflowsIsErrorSix) {
   Route route = eastWest("地交線", "幹線");
   route.line1.stations[0].km10 = 32000;
-  ScriptedConsole sc("");
   StationQuery query;
   int error = 0;
   try {
-    locateStations(sc.console(), route, sj("東京"), sj("町田"), query);
+    locateStations(route, sj("東京"), sj("町田"), query);
   } catch (const RunTimeError& e) {
     error = e.number();
   }

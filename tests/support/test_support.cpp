@@ -1,5 +1,6 @@
 #include "support/test_support.hpp"
 
+#include <set>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 #include "dialogue/session.hpp"
 
 namespace mizor::test {
+
+const std::string* lasting(const std::string& text) {
+  static std::set<std::string> texts;
+  return &*texts.insert(text).first;
+}
 
 std::string sj(std::string_view utf8) { return sjis::literal(utf8); }
 

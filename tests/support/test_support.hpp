@@ -12,6 +12,9 @@ namespace mizor::test {
 
 // A UTF-8 text as Shift-JIS (the program's own conversion of its texts).
 std::string sj(std::string_view utf8);
+// A text that lives as long as the test program, for records that point at
+// names kept elsewhere (equal texts share one copy).
+const std::string* lasting(const std::string& text);
 // Shift-JIS as UTF-8, by the display mapping of the screen log.
 std::string utf8(std::string_view sjis);
 

@@ -1,4 +1,4 @@
-#include "route/junction.hpp"
+#include "dialogue/junction_offer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ Route routeOf(const LineData& line1, const LineData& line2) {
 
 const std::string KeyPrompt = "\n何かキーを押してください\n";
 
-TEST(FindJunction, AcceptsTheSecondPairAfterRejectingTheFirst) {
+TEST(JunctionOffer, AcceptsTheSecondPairAfterRejectingTheFirst) {
   ScriptedConsole sc("ｎ\n\n");
   Route route = routeOf(lineOf("地交線", {"東京", "新橋", "品川", "川崎"}),
                         lineOf("幹線", {"新橋", "浜松町", "品川", "大井町"}));
-  ASSERT_TRUE(findJunction(sc.console(), route));
+  ASSERT_TRUE(chooseJunction(sc.console(), route));
   EXPECT_EQ(route.junction1, 3);
   EXPECT_EQ(route.junction2, 3);
   EXPECT_EQ(route.junctionKm1, 45);  // the stored distances; the mode is chosen later
@@ -52,10 +52,10 @@ TEST(FindJunction, AcceptsTheSecondPairAfterRejectingTheFirst) {
   EXPECT_EQ(sc.log(), "経由:新橋 (Y/N)? ｎ\n経由:品川 (Y/N)?\n");
 }
 
-TEST(FindJunction, ANameRepeatedOnLineTwoIsOfferedOncePerStation) {
+TEST(JunctionOffer, ANameRepeatedOnLineTwoIsOfferedOncePerStation) {
   ScriptedConsole sc("n\nY\n");
   Route route = routeOf(lineOf("幹線", {"東京", "品川"}), lineOf("幹線", {"品川", "大崎", "品川"}));
-  ASSERT_TRUE(findJunction(sc.console(), route));
+  ASSERT_TRUE(chooseJunction(sc.console(), route));
   EXPECT_EQ(route.junction1, 2);
   EXPECT_EQ(route.junction2, 3);
   EXPECT_EQ(route.junctionKm1, 30);
@@ -63,7 +63,7 @@ TEST(FindJunction, ANameRepeatedOnLineTwoIsOfferedOncePerStation) {
   EXPECT_EQ(sc.log(), "経由:品川 (Y/N)? n\n経由:品川 (Y/N)? Y\n");
 }
 
-TEST(FindJunction, OnlyNoInEitherWidthRejectsAnOffer) {
+TEST(JunctionOffer, OnlyNoInEitherWidthRejectsAnOffer) {
   const struct {
     const char* answer;
     bool accepted;
@@ -75,7 +75,7 @@ TEST(FindJunction, OnlyNoInEitherWidthRejectsAnOffer) {
     SCOPED_TRACE(c.answer);
     ScriptedConsole sc(std::string(c.answer) + "\nkey\n");
     Route route = routeOf(lineOf("幹線", {"東京"}), lineOf("幹線", {"東京"}));
-    EXPECT_EQ(findJunction(sc.console(), route), c.accepted);
+    EXPECT_EQ(chooseJunction(sc.console(), route), c.accepted);
     if (!c.accepted) {
       EXPECT_EQ(route.junction1, 0);
       std::string log = sc.log();
@@ -84,7 +84,7 @@ TEST(FindJunction, OnlyNoInEitherWidthRejectsAnOffer) {
   }
 }
 
-TEST(FindJunction, MarksEveryTwentiethLineOneStation) {
+TEST(JunctionOffer, MarksEveryTwentiethLineOneStation) {
   const struct {
     int stations;
     const char* marks;
@@ -93,41 +93,41 @@ TEST(FindJunction, MarksEveryTwentiethLineOneStation) {
     SCOPED_TRACE(c.stations);
     ScriptedConsole sc("key\n");
     Route route = routeOf(lineOf("幹線", numbered(c.stations)), lineOf("幹線", {"東京", "品川"}));
-    EXPECT_FALSE(findJunction(sc.console(), route));
+    EXPECT_FALSE(chooseJunction(sc.console(), route));
     EXPECT_EQ(sc.log(), "経由調査中: " + std::string(c.marks) + "経由駅なし\n" + KeyPrompt);
   }
 }
 
-TEST(FindJunction, ALineWithoutStationsHasNoJunction) {
+TEST(JunctionOffer, ALineWithoutStationsHasNoJunction) {
   for (bool emptyFirst : {true, false}) {
     SCOPED_TRACE(emptyFirst ? "line 1 empty" : "line 2 empty");
     ScriptedConsole sc("key\n");
     LineData some = lineOf("幹線", {"東京", "品川"});
     LineData none = lineOf("幹線", {});
     Route route = emptyFirst ? routeOf(none, some) : routeOf(some, none);
-    EXPECT_FALSE(findJunction(sc.console(), route));
+    EXPECT_FALSE(chooseJunction(sc.console(), route));
     EXPECT_EQ(sc.log(), "経由調査中: 経由駅なし\n" + KeyPrompt);
   }
 }
 
-TEST(FindJunction, MarksGoOnBelowARejectedOffer) {
+TEST(JunctionOffer, MarksGoOnBelowARejectedOffer) {
   // Station 25 of line 1 is offered and rejected; the mark of station 40 and
   // the end of the search follow on the next row.
   std::vector<std::string> names = numbered(45);
   names[24] = "品川";
   ScriptedConsole sc("ｎ\nkey\n");
   Route route = routeOf(lineOf("幹線", names), lineOf("幹線", {"品川"}));
-  EXPECT_FALSE(findJunction(sc.console(), route));
+  EXPECT_FALSE(chooseJunction(sc.console(), route));
   EXPECT_EQ(sc.log(), "経由:品川 (Y/N)? ｎ\n#経由駅なし\n" + KeyPrompt);
 }
 
-TEST(FindJunction, TheOfferBlanksTheFirstFortyColumns) {
+TEST(JunctionOffer, TheOfferBlanksTheFirstFortyColumns) {
   std::vector<std::string> names = numbered(41);
   names[40] = "品川";
   names[20] = "大崎";
   ScriptedConsole sc("n\n\n");
   Route route = routeOf(lineOf("幹線", names), lineOf("幹線", {"品川", "大崎"}));
-  ASSERT_TRUE(findJunction(sc.console(), route));
+  ASSERT_TRUE(chooseJunction(sc.console(), route));
   EXPECT_EQ(route.junction1, 41);
   EXPECT_EQ(route.junction2, 1);
   // The mark of station 40 stood at column 1 of the second offer's row.

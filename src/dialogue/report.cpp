@@ -1,0 +1,184 @@
+#include "dialogue/report.hpp"
+
+#include <deque>
+#include <exception>
+
+#include "console/colours.hpp"
+#include "dialogue/dialogue_texts.hpp"
+#include "text/int16.hpp"
+#include "text/sjis.hpp"
+
+namespace mizor {
+
+namespace {
+
+constexpr ErrorSite ReportSite{6, 0x0511};
+
+float km(std::int16_t km10) { return static_cast<float>(km10) / 10.0f; }
+
+// Where an accepted candidate's name was printed: its row counted with the
+// scrolls of the text window at that moment, so that it follows the text up.
+struct ShownPlace {
+  std::uint64_t row = 0;  // the row + the window's scroll count when taken
+  int column = 0;
+  int candidate = 0;
+};
+
+class SearchPrinter {
+ public:
+  SearchPrinter(Console& console, const Route& route, const SplitResult& result)
+      : console_(console), route_(route), result_(result), t_(dialogueTexts()) {}
+
+  void print(const std::string& ordinaryLabel) {
+    if (result_.stage == SearchStage::ThroughDistance) return;
+    printDistance(result_.throughDistance);
+    if (result_.stage == SearchStage::ThroughZones) return;
+    printThroughZones();
+    if (result_.stage == SearchStage::ThroughFare) return;
+    printThroughFare(ordinaryLabel);
+    printTrace();
+    if (result_.stage == SearchStage::Done) printReport();
+  }
+
+ private:
+  std::string nameOf(const TicketEnd& end) const { return ticketedName(route_, end); }
+  const std::string& stationName(Stop stop) const { return route_.line(stop.line).station(stop.station).name; }
+
+  void printDistance(std::int16_t km10) {
+    console_.printReal(km(km10));
+    console_.printText(t_.km);
+  }
+
+  void printThroughZones() {
+    const Ticket& through = result_.through;
+    if (!through.zoneApplied) return;
+    console_.printText(t_.zoneOpen);
+    console_.printReal(km(through.km10));
+    console_.printText(t_.zoneKm);
+    console_.printText(nameOf(through.from));
+    console_.printText("-");
+    console_.printText(nameOf(through.to));
+    console_.printText(t_.zoneClose);
+  }
+
+  void printThroughFare(const std::string& ordinaryLabel) {
+    const Ticket& through = result_.through;
+    console_.printText(" " + (through.rule == FareRule::Ordinary ? ordinaryLabel : t_.ruleLabel(through.rule)), true);
+    console_.printText(t_.throughFare);
+    console_.printInteger(through.fare);
+    console_.printText(t_.yen, true);
+  }
+
+  void printTrace() {
+    console_.printText(sjis::ruleLine(), true);
+    console_.printText(t_.searching);
+    console_.setColour(colour::Trace);
+    for (int i = 0; i < static_cast<int>(result_.candidates.size()); ++i) printCandidate(i);
+  }
+
+  void printCandidate(int index) {
+    const SplitCandidate& candidate = result_.candidates[static_cast<std::size_t>(index)];
+    if (!candidate.accepted) {
+      console_.printText(candidate.atJunction ? t_.junctionReject : t_.stationReject);
+      return;
+    }
+    rememberPlace(index);
+    console_.setColour(colour::Normal);
+    console_.printText(" ");
+    console_.printText(stationName(candidate.split));
+    console_.printText(t_.ellipsis);
+    console_.printInteger(candidate.total);
+    console_.setColour(colour::Trace);
+  }
+
+  // The name goes after one blank: on this row, or at the start of the next.
+  void rememberPlace(int index) {
+    int row = console_.cursorRow();
+    int column = console_.cursorColumn() + 1;
+    if (column > Screen::Columns) {
+      column = 1;
+      ++row;
+    }
+    if (shown_.size() == MaxShown) shown_.pop_front();
+    shown_.push_back(ShownPlace{static_cast<std::uint64_t>(row), column, index});
+  }
+
+  void printReport() {
+    console_.setColour(colour::Normal);
+    console_.printText("", true);
+    console_.printText(sjis::ruleLine(), true);
+    console_.printText(t_.lowest);
+    if (!result_.cheaperSplit()) {
+      console_.printText(t_.none, true);
+      return;
+    }
+    console_.printInteger(result_.bestTotal);
+    console_.printText(t_.saving);
+    console_.setColour(colour::Saving);
+    console_.printInteger(int16::sub(result_.through.fare, result_.bestTotal, ReportSite));
+    console_.setColour(colour::Normal);
+    console_.printText(t_.yen, true);
+    printBestSplit();
+    highlightCheapest();
+  }
+
+  void printBestSplit() {
+    const SplitCandidate& best = result_.candidates[static_cast<std::size_t>(result_.best)];
+    console_.printText(t_.open);
+    printTicket(best.ticket1, true);
+    console_.printText(t_.plus);
+    printTicket(best.ticket2, false);
+    console_.printText(t_.close, true);
+  }
+
+  // The split station's end of a ticket blinks.
+  void printTicket(const Ticket& ticket, bool splitAtEnd) {
+    console_.setColour(splitAtEnd ? colour::Normal : colour::Highlight);
+    console_.printText(nameOf(ticket.from));
+    console_.setColour(colour::Normal);
+    console_.printText("-");
+    console_.setColour(splitAtEnd ? colour::Highlight : colour::Normal);
+    console_.printText(nameOf(ticket.to));
+    console_.setColour(colour::Normal);
+    console_.printText(":");
+    console_.printText(t_.mark(ticket.mark));
+    console_.printReal(km(ticket.km10));
+    console_.printText(t_.kmEllipsis);
+    console_.printInteger(ticket.fare);
+  }
+
+  // Reprints the names of the newest `tieCount` accepted candidates (the
+  // cheapest and its ties) where they stand now; a place the text has scrolled
+  // out of the window is skipped, and no line end follows a name, so the
+  // window never scrolls here. The cursor goes back where it was.
+  void highlightCheapest() {
+    int row = console_.cursorRow();
+    int column = console_.cursorColumn();
+    console_.setColour(colour::Highlight);
+    std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(result_.tieCount), shown_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const ShownPlace& place = shown_[shown_.size() - 1 - i];
+      if (place.row > static_cast<std::uint64_t>(console_.screen().windowRows())) continue;
+      console_.locateCursor(static_cast<int>(place.row), place.column);
+      console_.printText(stationName(result_.candidates[static_cast<std::size_t>(place.candidate)].split), true);
+    }
+    console_.locateCursor(row, column);
+    console_.setColour(colour::Normal);
+  }
+
+  Console& console_;
+  const Route& route_;
+  const SplitResult& result_;
+  const DialogueTexts& t_;
+  std::deque<ShownPlace> shown_;  // the newest MaxShown accepted candidates
+};
+
+}  // namespace
+
+void printSplitSearch(Console& console, const Route& route, const SplitResult& result,
+                      const std::string& ordinaryLabel) {
+  SearchPrinter(console, route, result).print(ordinaryLabel);
+  if (result.failure) std::rethrow_exception(result.failure);
+}
+
+}  // namespace mizor

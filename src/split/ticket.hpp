@@ -1,0 +1,60 @@
+// A priced ticket as the engine returns it: its two ends by station number,
+// how each end is ticketed (the station itself or its city zone), the
+// distance priced, the rule that priced it and its mark. Names are looked up
+// only when a ticket is shown (ticketedName).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fare/segment_fare.hpp"
+#include "route/route.hpp"
+
+namespace mizor {
+
+// A station of a route: line 1 or 2 and its station number there. The
+// junction is (1, junction1) or, equally, (2, junction2).
+struct Stop {
+  std::int8_t line = 1;
+  std::int16_t station = 0;
+  friend bool operator==(const Stop&, const Stop&) = default;
+};
+
+// How an end of a ticket is named on it.
+enum class TicketedAs : std::uint8_t {
+  Station,        // the station's own name
+  CityZone,       // its city zone: "東京都区内", "北九州市内", "福岡市内" or centre + "市内"
+  InnerYamanote,  // "山手線内"
+};
+
+struct TicketEnd {
+  Stop stop;
+  TicketedAs as = TicketedAs::Station;
+  const std::string* centre = nullptr;  // the zone centre's name (in the rule tables) when not Station
+};
+
+// The mark shown beside a ticket of a split.
+enum class TicketMark : std::uint8_t {
+  None,
+  LocalLine,       // " 地": wholly on the local line of a mixed route
+  OverJunction,    // " 計": over the junction of a mixed route
+  SpecialSection,  // " 特"
+  TrainZone,       // " 電"
+  LoopTable,       // " 山"
+};
+
+struct Ticket {
+  TicketEnd from;  // the end nearer the journey's departure
+  TicketEnd to;
+  std::int16_t km10 = 0;  // the distance priced, in the unit of its table
+  std::int16_t fare = 0;  // yen
+  FareRule rule = FareRule::Ordinary;
+  bool localTable = false;   // priced on the local table (when rule is Ordinary)
+  bool zoneApplied = false;  // a zone rule renamed its ends and measured from the centres
+  TicketMark mark = TicketMark::None;
+};
+
+// The name of a ticket's end as the ticket shows it (Shift-JIS).
+std::string ticketedName(const Route& route, const TicketEnd& end);
+
+}  // namespace mizor
