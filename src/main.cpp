@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/command_line.hpp"
 #include "headless/headless.hpp"
 #include "terminal/terminal.hpp"
 #include "dialogue/program.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  mizor::cli::Invocation invocation = mizor::cli::runCommandLine(argc, argv);
+  if (!invocation.dialogue) return invocation.status;
   std::unique_ptr<mizor::Backend> backend;
   if (mizor::terminalAvailable()) {
     try {
@@ -22,7 +25,7 @@ int main() {
     backend = mizor::openHeadless(0, 1);
   }
   try {
-    mizor::Session session(*backend);
+    mizor::Session session(*backend, invocation.dataDirectory);
     mizor::runProgram(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mizor: internal error: %s\n", error.what());

@@ -73,20 +73,20 @@ bool RuleTables::add(TrainZoneStation row) {
 }
 
 void loadRuleFiles(FileInput& files, RuleTables& tables) {
-  loadRuleFile(files, "特定.MZR", MaxSpecialSections, SpecialSite, [&] {
+  loadRuleFile(files, RuleFileNames[0], MaxSpecialSections, SpecialSite, [&] {
     SpecialSection row;
     row.stationA = files.readTextItem();
     row.stationB = files.readTextItem();
     row.fare = files.readIntegerItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, "市内.MZR", MaxCityZones, ZoneSite, [&] {
+  loadRuleFile(files, RuleFileNames[1], MaxCityZones, ZoneSite, [&] {
     CityZone row;
     row.station = files.readTextItem();
     row.zone = files.readTextItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, "電特.MZR", MaxTrainZoneStations, TrainSite, [&] {
+  loadRuleFile(files, RuleFileNames[2], MaxTrainZoneStations, TrainSite, [&] {
     return tables.add(TrainZoneStation{files.readTextItem()});
   });
 }
