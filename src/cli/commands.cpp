@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/data_directory.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/subcommand.hpp"
 
 namespace mizor::cli {
@@ -55,17 +56,17 @@ int parseFailure(CLI::App& program, const CLI::ParseError& error, int argc, cons
     return ExitSuccess;
   }
   if (auto name = unknownCommand(program, argc, argv)) {
-    io.err << "mizor: サブコマンド " << *name << " はありません\n"
+    io.err << "mizor: サブコマンド " << messageText(*name) << " はありません\n"
            << "mizor: 使い方は mizor --help で表示します\n";
     return ExitUsageError;
   }
-  io.err << "mizor: 引数が正しくありません: " << error.what() << "\n"
+  io.err << "mizor: 引数が正しくありません: " << messageText(error.what()) << "\n"
          << "mizor: 使い方は mizor --help と mizor split --help で表示します\n";
   return ExitUsageError;
 }
 
 int usageFailure(const UsageError& error, const Streams& io) {
-  io.err << "mizor: " << error.what() << "\n"
+  io.err << "mizor: " << messageText(error.what()) << "\n"
          << "mizor: 使い方は mizor split --help で表示します\n";
   return ExitUsageError;
 }
@@ -73,7 +74,7 @@ int usageFailure(const UsageError& error, const Streams& io) {
 }  // namespace
 
 int reportJourneyError(const Streams& io, const std::string& message) {
-  io.err << "mizor: " << message << "\n";
+  io.err << "mizor: " << messageText(message) << "\n";
   return ExitJourneyError;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/csv.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
 
 namespace mizor::cli {
@@ -25,6 +26,27 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
   };
   for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
   EXPECT_EQ(csvRow({"a", "b,c", ""}), "a,\"b,c\",\n");
+}
+
+TEST(ShownText, WhatIsNotUtf8BecomesTheReplacementCharacter) {
+  const struct {
+    const char* text;
+    const char* valid;
+    const char* message;
+  } cases[] = {
+      {"東京", "東京", "東京"},
+      {"s\x8cplit", "s\uFFFDplit", "s\uFFFDplit"},
+      {"\xe6\x9d", "\uFFFD", "\uFFFD"},
+      {"\xe6\x9dx", "\uFFFDx", "\uFFFDx"},
+      {"\xc0\xaf", "\uFFFD", "\uFFFD"},  // overlong
+      {"a\tb\n", "a\tb\n", "a\uFFFDb\uFFFD"},
+      {"\x1b[31m", "\x1b[31m", "\uFFFD[31m"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(validUtf8(c.text), c.valid) << c.text;
+    EXPECT_EQ(messageText(c.text), c.message) << c.text;
+  }
+  EXPECT_EQ(csvRow({"\xff", "a,b"}), "\uFFFD,\"a,b\"\n");
 }
 
 TEST(TextTable, ColumnsLineUpByDisplayWidth) {
