@@ -107,8 +107,11 @@ FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<
     for (int j = i + 1; j < n; ++j) {
       Cell& c = cells_[cell(i, j)];
       try {
-        c.ticket = priceStandAlone(route, rules, stops_[static_cast<std::size_t>(i)],
-                                   stops_[static_cast<std::size_t>(j)]).ticket;
+        Stop from = stops_[static_cast<std::size_t>(i)];
+        Stop to = stops_[static_cast<std::size_t>(j)];
+        c.ticket = priceStandAlone(route, rules, from, to).ticket;
+        c.ticket.from.stop = from;  // the junction as the stop list names it
+        c.ticket.to.stop = to;
         c.forSale = true;
       } catch (const DistanceBeyondTable& beyond) {
         c.ticket.km10 = beyond.km10();

@@ -112,7 +112,7 @@ class FareMatrix {
   const Route& route() const { return *route_; }
   const std::vector<Stop>& stops() const { return stops_; }
   int size() const { return static_cast<int>(stops_.size()); }
-  // For i < j.
+  // For i < j. A ticket's ends name their stops as the stop list does.
   bool forSale(int i, int j) const { return cells_[cell(i, j)].forSale; }
   const Ticket& ticket(int i, int j) const { return cells_[cell(i, j)].ticket; }
   // The distance the tables refused, when not for sale.
