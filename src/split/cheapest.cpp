@@ -131,6 +131,8 @@ std::size_t FareMatrix::cell(int i, int j) const {
 
 CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const CheapestOptions& options)
     : matrix_(&matrix), departure_(departure), options_(options), width_(matrix.size()) {
+  if (options_.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
+  if (departure_ < 0 || departure_ >= width_) throw std::invalid_argument("departure outside the matrix");
   int span = width_ - departure_ - 1;
   bool limited = options_.maxTickets > 0 && options_.maxTickets < span;
   layers_ = limited ? options_.maxTickets : 1;

@@ -44,7 +44,7 @@ enum class Discount : std::uint8_t {
 };
 
 struct CheapestOptions {
-  int maxTickets = 0;  // at most this many tickets; 0: no limit
+  int maxTickets = 0;  // at most this many tickets; 0: no limit (below 0: std::invalid_argument)
   Discount discount = Discount::None;
 };
 

@@ -14,6 +14,7 @@
 #include "route/junction.hpp"
 #include "split/pricing.hpp"
 #include "split/route_maker.hpp"
+#include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -453,6 +454,33 @@ TEST(CheapestFrom, AgreesWithSingleJourneys) {
       }
     }
   }
+}
+
+// Where the dialogue's split differs from two stand-alone tickets: it looks
+// the split station s up with the 50.0 km reach of the journey's arrival a,
+// beyond which the centre 東京 on line 1 is not sought, so d-s is a plain
+// 30.0 km ticket (470); asked alone, s lies within 50.0 km of the junction,
+// its zone finds 東京 on line 1 and d-s is a 山手線内 ticket of 150.0 km (2470).
+TEST(CheapestTickets, StandAloneTicketsCarryNoZoneHalves) {
+  RuleTables rules;
+  rules.add(CityZone{test::sj("東京"), test::sj("山手線")});
+  rules.add(CityZone{test::sj("s"), test::sj("山手線")});
+  rules.add(TrainZoneStation{test::sj("s")});
+  rules.add(TrainZoneStation{test::sj("a")});
+  Route route = twoLines(line(trunkKind(), {{"東京", 0}, {"d", 1500}, {"j", 1600}}),
+                         line(trunkKind(), {{"j", 0}, {"s", 200}, {"a", 600}}), "j");
+  StationQuery query{test::sj("d"), test::sj("a"), 2, 1500, 3, 600};
+  SplitResult dialogue = searchTwoLineSplits(route, query, rules);
+  EXPECT_EQ(dialogue.through.fare, 1090);  // 70.0 km
+  EXPECT_EQ(dialogue.bestTotal, 470 + 610);  // d-s 30.0 km, s-a 40.0 km in the train zone
+  EXPECT_EQ(dialogue.candidates[static_cast<std::size_t>(dialogue.best)].split, at(2, 2));
+  CheapestAnswer two = cheapestTickets(route, rules, at(1, 2), at(2, 3), {2});
+  EXPECT_EQ(two.total, 1090);
+  ASSERT_EQ(two.tickets.size(), 1u);
+  PricedSegment alone = priceStandAlone(route, rules, at(1, 2), at(2, 2));
+  EXPECT_EQ(alone.ticket.fare, 2470);
+  EXPECT_EQ(alone.ticket.km10, 1500);
+  EXPECT_EQ(alone.ticket.to.as, TicketedAs::InnerYamanote);
 }
 
 }  // namespace
