@@ -18,6 +18,7 @@
 #include "route/stations.hpp"
 #include "dialogue/report.hpp"
 #include "split/split_search.hpp"
+#include "split/cheapest.hpp"
 
 namespace mizor::bench {
 
@@ -139,3 +140,46 @@ BENCHMARK(BM_LoadFullRuleFiles)->Unit(benchmark::kMicrosecond);
 }  // namespace mizor::bench
 
 BENCHMARK_MAIN();
+
+namespace mizor::bench {
+
+namespace {
+
+// The optimum over any number of tickets of 甲1 to 乙300: 597 stops, every
+// ticket between two of them priced once (177,906 tickets), then one pass.
+void BM_CheapestTicketsFullTables(benchmark::State& state) {
+  LoadedData data(RuleFill::Full);
+  requireFullTables(data.rules);
+  data.loadLines(LineA, LineB);
+  joinAt(data.route, junctionCandidates(data.route).front());
+  setDistanceMode(data.route);
+  Stop departure{1, static_cast<std::int16_t>(data.route.line1.find(sj(Departure)))};
+  Stop arrival{2, static_cast<std::int16_t>(data.route.line2.find(sj(Arrival)))};
+  for (auto _ : state) {
+    CheapestAnswer answer = cheapestTickets(data.route, data.rules, departure, arrival);
+    requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
+    benchmark::DoNotOptimize(answer);
+  }
+  state.counters["tickets priced"] = 597.0 * 596.0 / 2.0;
+}
+
+// The pass alone, over the whole route's tickets priced beforehand (甲1 first).
+void BM_CheapestPassFullTables(benchmark::State& state) {
+  LoadedData data(RuleFill::Full);
+  data.loadLines(LineA, LineB);
+  joinAt(data.route, junctionCandidates(data.route).front());
+  setDistanceMode(data.route);
+  FareMatrix matrix(data.route, data.rules, wholeRouteStops(data.route));
+  requireTrue(matrix.size() == 599, "not the whole route");
+  for (auto _ : state) {
+    CheapestPass pass = cheapestFrom(matrix, 0);
+    benchmark::DoNotOptimize(pass.total(matrix.size() - 1));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CheapestTicketsFullTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheapestPassFullTables)->Unit(benchmark::kMicrosecond);
+
+}  // namespace mizor::bench

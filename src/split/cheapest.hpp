@@ -44,7 +44,7 @@ enum class Discount : std::uint8_t {
 };
 
 struct CheapestOptions {
-  int maxTickets = 0;  // at most this many tickets; 0: no limit
+  int maxTickets = 0;  // at most this many tickets; 0: no limit (below 0: std::invalid_argument)
   Discount discount = Discount::None;
 };
 
@@ -112,22 +112,27 @@ class FareMatrix {
   const Route& route() const { return *route_; }
   const std::vector<Stop>& stops() const { return stops_; }
   int size() const { return static_cast<int>(stops_.size()); }
-  // For i < j.
-  bool forSale(int i, int j) const { return cells_[cell(i, j)].forSale; }
-  const Ticket& ticket(int i, int j) const { return cells_[cell(i, j)].ticket; }
+  // For i < j. A ticket's ends name their stops as the stop list does.
+  bool forSale(int i, int j) const { return prices_[cell(i, j)].fare >= 0; }
+  const Ticket& ticket(int i, int j) const { return tickets_[cell(i, j)]; }
   // The distance the tables refused, when not for sale.
-  std::int16_t beyondKm10(int i, int j) const { return cells_[cell(i, j)].ticket.km10; }
+  std::int16_t beyondKm10(int i, int j) const { return tickets_[cell(i, j)].km10; }
+  // What the search reads of a ticket: its full fare (-1: not for sale) and
+  // its operating distance, kept apart from the tickets so that a pass reads
+  // four bytes a ticket.
+  struct Price {
+    std::int16_t fare = -1;
+    std::int16_t operatingKm10 = 0;
+  };
+  Price price(int i, int j) const { return prices_[cell(i, j)]; }
 
  private:
-  struct Cell {
-    Ticket ticket;
-    bool forSale = false;
-  };
   std::size_t cell(int i, int j) const;
 
   const Route* route_;
   std::vector<Stop> stops_;
-  std::vector<Cell> cells_;  // row i holds j = i + 1 .. size - 1
+  std::vector<Ticket> tickets_;  // row i holds j = i + 1 .. size - 1
+  std::vector<Price> prices_;    // in the same order
 };
 
 // The optimum from one departure to every later stop of a FareMatrix, in one
@@ -155,6 +160,7 @@ class CheapestPass {
   Entry& entry(int layer, int stop) { return table_[static_cast<std::size_t>(layer * width_ + stop)]; }
   int fareOf(int i, int j) const;
   bool nearerFirst(int layer, int a, int b) const;
+  bool better(const Entry& best, int total, int count, int bestCount, int layer, int via) const;
   void runUnlimited();
   void runLayers();
   int bestLayer(int arrival) const;
