@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 
+#include "text/error_sites.hpp"
 #include "console/colours.hpp"
 #include "dialogue/dialogue_texts.hpp"
 #include "text/int16.hpp"
@@ -11,8 +12,6 @@
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite ReportSite{6, 0x0511};
 
 float km(std::int16_t km10) { return static_cast<float>(km10) / 10.0f; }
 
@@ -119,7 +118,7 @@ class SearchPrinter {
     console_.printInteger(result_.bestTotal);
     console_.printText(t_.saving);
     console_.setColour(colour::Saving);
-    console_.printInteger(int16::sub(result_.through.fare, result_.bestTotal, ReportSite));
+    console_.printInteger(int16::sub(result_.through.fare, result_.bestTotal, site::Report));
     console_.setColour(colour::Normal);
     console_.printText(t_.yen, true);
     printBestSplit();

@@ -3,12 +3,11 @@
 #include <array>
 #include <cstddef>
 
+#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
-
-constexpr ErrorSite rowSearchSite{4, 1};
 
 // One distance band of an ordinary table: distances up to and including
 // `lastKm10` (and above the previous band's) start their search at `startBlock`.
@@ -67,11 +66,11 @@ int bandStartBlock(const std::array<FareBand, N>& bands, std::int16_t km10) {
 
 std::int16_t findFareRow(const FareTable& table, int startBlock, std::int16_t km10) {
   if (startBlock < 1 || static_cast<std::size_t>(startBlock) > table.blockStarts.size()) {
-    throw argumentError(rowSearchSite);
+    throw argumentError(site::FareRowSearch);
   }
   const std::size_t first = static_cast<std::size_t>(table.blockStarts[startBlock - 1]);
   for (std::size_t i = first; i < table.rows.size(); ++i) {
-    const std::int16_t rowKm10 = checkedInt16(table.rows[i].km * 10LL, rowSearchSite);
+    const std::int16_t rowKm10 = checkedInt16(table.rows[i].km * 10LL, site::FareRowSearch);
     if (rowKm10 >= km10) return static_cast<std::int16_t>(i);
   }
   throw DistanceBeyondTable(km10);

@@ -1,22 +1,20 @@
 #include "route/line_data.hpp"
 
+#include "text/error_sites.hpp"
 #include "text/format.hpp"
-#include "text/sjis.hpp"
+#include "route/route_texts.hpp"
 #include "route/table_full.hpp"
 
 namespace mizor {
 
 namespace {
 
-constexpr ErrorSite LoadSite{3, 0x0211};
-constexpr ErrorSite ConvertSite{3, 0x0212};
-
 void readStations(FileInput& files, LineData& line) {
   while (!files.endOfFile()) {
     float distance = files.readRealItem();
     std::string name = files.readTextItem();
-    if (line.stationCount() == MaxStations) throw tableFullError(line.lineName + ".DAT", MaxStations, LoadSite);
-    std::int16_t km10 = roundToInteger(checkedReal(distance * 10.0f, LoadSite));
+    if (line.stationCount() == MaxStations) throw tableFullError(line.lineName + routeTexts().lineFileExtension, MaxStations, site::LineLoad);
+    std::int16_t km10 = roundToInteger(checkedReal(distance * 10.0f, site::LineLoad));
     line.stations.push_back(StationRow{std::move(name), km10});
   }
 }
@@ -37,19 +35,13 @@ int LineData::findAfter(const std::string& name, int after) const {
   return number;
 }
 
-const LineKind& trunkKind() {
-  static const LineKind kind = sjis::literal("幹線");
-  return kind;
-}
+const LineKind& trunkKind() { return routeTexts().trunkKind; }
 
-const LineKind& localKind() {
-  static const LineKind kind = sjis::literal("地交線");
-  return kind;
-}
+const LineKind& localKind() { return routeTexts().localKind; }
 
 void loadLineFile(FileInput& files, const std::string& lineName, LineData& line) {
   line = LineData{lineName, "", {}};
-  files.openInput(lineName + ".DAT");
+  files.openInput(lineName + routeTexts().lineFileExtension);
   line.kind = files.readTextItem();
   readStations(files, line);
   line.indexNames();
@@ -58,7 +50,7 @@ void loadLineFile(FileInput& files, const std::string& lineName, LineData& line)
 
 std::int16_t toFareKm10(std::int16_t km10) {
   float km = static_cast<float>(km10) / 10.0f;
-  return roundToInteger(checkedReal(km * 11.0f, ConvertSite));
+  return roundToInteger(checkedReal(km * 11.0f, site::FareKmConversion));
 }
 
 }  // namespace mizor

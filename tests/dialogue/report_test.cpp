@@ -67,7 +67,9 @@ TEST(SplitReportHighlight, FollowsTheTraceUpAsTheWindowScrollsAndNeverScrollsIt)
   for (int r = 1; r < below - 3; ++r) {
     for (int c = 1; c <= Screen::Columns; ++c) {
       bool inName = r == row && c > column && c <= column + 4;
-      if (!inName) EXPECT_NE(screen.cell(r, c).colour, 19) << r << "," << c;
+      if (!inName) {
+        EXPECT_NE(screen.cell(r, c).colour, 19) << r << "," << c;
+      }
     }
   }
 }
