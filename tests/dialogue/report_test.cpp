@@ -20,9 +20,8 @@ struct ScrollingTrace {
   ScrollingTrace() {
     route.line1 = LineData{"L", sj("幹線"), {}};
     for (int k = 1; k <= 125; ++k) {
-      route.line1.stations.push_back({"S" + std::to_string(k), static_cast<std::int16_t>(5 * (k - 1))});
+      route.line1.addStation({"S" + std::to_string(k), static_cast<std::int16_t>(5 * (k - 1))});
     }
-    route.line1.indexNames();
     for (int k = 2; k <= 124; ++k) {
       auto fare = static_cast<std::int16_t>(300 - k);
       rules.add(SpecialSection{"S1", "S" + std::to_string(k), fare});
