@@ -72,7 +72,15 @@ class SignalsHeld {
     for (int signal : signals) sigaddset(&held, signal);
     ::sigprocmask(SIG_BLOCK, &held, &before_);
   }
+  explicit SignalsHeld(const sigset_t& held) { ::sigprocmask(SIG_BLOCK, &held, &before_); }
   ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  // Every signal but the faults of the processor, which cannot wait.
+  static SignalsHeld allButFaults() {
+    sigset_t held;
+    sigfillset(&held);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&held, fault);
+    return SignalsHeld(held);
+  }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 
@@ -222,7 +230,7 @@ class TerminalBackend final : public Backend {
   void send(std::string_view bytes) {
     if (bytes.empty()) return;
     // A hand-back sequence from a handler must not land inside the frame's.
-    SignalsHeld held{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP};
+    SignalsHeld held = SignalsHeld::allButFaults();
     terminal::writeAll(Output, bytes.data(), bytes.size());
   }
 

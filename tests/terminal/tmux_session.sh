@@ -13,6 +13,8 @@
 #   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
 #   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
 #   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
+#   tmux_session.sh MIZOR signal-NAME  SIGNAME at a prompt (one the program has no
+#                                  use for, or a fault): it ends by that signal
 #
 # Each checks that the program ended and that `stty -g` of the pane's
 # terminal is the same after the program as before it. Exit status 77 (the
@@ -263,6 +265,25 @@ case $mode in
     [ "$mode" = hangup ] && signal=HUP status=129
     wait_for_text '線名1 ?'
     kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
+    check_ended_with "$status"
+    tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
+    ;;
+  signal-*)
+    # Ended by the signal itself: status 128 + its number. A fault of the
+    # processor may be reported by the sanitizer's handler instead (status 1).
+    signal=${mode#signal-}
+    case $signal in  # the numbers of Linux
+      ILL) number=4 ;; ABRT) number=6 ;; BUS) number=7 ;; FPE) number=8 ;; USR1) number=10 ;;
+      SEGV) number=11 ;; USR2) number=12 ;; PIPE) number=13 ;; ALRM) number=14 ;; XCPU) number=24 ;;
+      XFSZ) number=25 ;; VTALRM) number=26 ;; PROF) number=27 ;;
+      *) echo "no number for SIG$signal"; exit 2 ;;
+    esac
+    status=$((128 + number))
+    wait_for_text '線名1 ?'
+    kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
+    case $signal in
+      SEGV | BUS | FPE) wait_for_end; [ "$(cat "$work/status")" = 1 ] && status=1 ;;
+    esac
     check_ended_with "$status"
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
     ;;
