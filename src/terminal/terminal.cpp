@@ -125,6 +125,22 @@ class TerminalBackend final : public Backend {
     if (keys_.empty()) waitForInput(screen);
   }
 
+  // Ctrl-C typed while the program is busy ends it, Ctrl-Z suspends it; the
+  // other keys stay for the next prompt.
+  void checkBreak(const Screen& screen) override {
+    actOnSignals(screen);
+    readKeys();
+    for (auto key = keys_.begin(); key != keys_.end();) {
+      if (key->kind == Key::Kind::Break) throw ProgramEnd{};
+      if (key->kind != Key::Kind::Suspend) {
+        ++key;
+        continue;
+      }
+      key = keys_.erase(key);
+      suspend(screen);
+    }
+  }
+
   void finish(const Screen& screen) override {
     if (finished_) return;
     finished_ = true;

@@ -13,12 +13,16 @@
 #   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
 #   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
 #   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
+#   tmux_session.sh MIZOR load-break    Ctrl-C while a line file loads ends the program
+#   tmux_session.sh MIZOR load-suspend  Ctrl-Z while a line file loads suspends it
 #   tmux_session.sh MIZOR signal-NAME  SIGNAME at a prompt (one the program has no
 #                                  use for, or a fault): it ends by that signal
 #
 # Each checks that the program ended and that `stty -g` of the pane's
 # terminal is the same after the program as before it. Exit status 77 (the
-# test's SKIP_RETURN_CODE) when tmux is missing.
+# test's SKIP_RETURN_CODE) when tmux is missing, or for the load modes when
+# strace cannot slow the program's reads down (a load takes some seconds
+# under it: a line file of the largest size allowed, read in 256 chunks).
 set -u
 mizor=$1
 mode=$2
@@ -28,6 +32,15 @@ if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed: skipped"
   exit 77
 fi
+
+case $mode in
+  load-*)
+    if ! command -v strace >/dev/null 2>&1; then
+      echo "strace is not installed: skipped"
+      exit 77
+    fi
+    ;;
+esac
 
 work=$(mktemp -d)
 tmux_() { tmux -u -f /dev/null -S "$work/tmux.sock" "$@"; }
@@ -81,6 +94,48 @@ wait_for_file() {
 }
 
 wait_for_end() { wait_for_file after "the program did not end"; }
+
+# Slows each read(2) of the program down by a tenth of a second, from a tracer
+# attached to it; the test is skipped when it cannot attach.
+slow_reads() {
+  pid=$1
+  strace -qq -o /dev/null -e trace=read -e inject=read:delay_exit=100000 -p "$pid" 2>"$work/strace.err" &
+  i=0
+  while [ $i -lt 50 ]; do
+    tracer=$(sed -n 's/^TracerPid:[[:space:]]*//p' "/proc/$pid/status")
+    [ "${tracer:-0}" != 0 ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  echo "strace cannot attach to the program: skipped"
+  cat "$work/strace.err"
+  exit 77
+}
+
+# Waits up to 3 seconds for the pane's shell to be in the foreground again.
+wait_for_shell() {
+  i=0
+  while [ $i -lt 30 ]; do
+    [ "$(tmux_ display -p -t 0 '#{pane_current_command}')" = sh ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "the program did not end within 3 seconds"
+}
+
+# A line file of the largest size allowed (NUL bytes, 16 MiB).
+write_large_line_file() { truncate -s 16777216 "$work/甲.DAT"; }
+
+# Waits up to 3 seconds for the program to end.
+wait_for_quick_end() {
+  i=0
+  while [ $i -lt 30 ]; do
+    [ -s "$work/after" ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "the program did not end within 3 seconds"
+}
 
 check_ended_with() {
   wait_for_end
@@ -238,7 +293,7 @@ columns=80
 # Ctrl-Z needs a shell with job control in the pane; the other modes run the
 # program from a script.
 pane_command="sh ./run"
-[ "$mode" = suspend ] && pane_command="env -u ENV PS1='\$ ' sh -i"
+case $mode in suspend | load-suspend) pane_command="env -u ENV PS1='\$ ' sh -i" ;; esac
 tmux_ new-session -d -x "$columns" -y 25 -c "$work" "$pane_command" || fail "tmux did not start"
 
 case $mode in
@@ -267,6 +322,47 @@ case $mode in
     kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
     check_ended_with "$status"
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
+    ;;
+  load-break)
+    # The line file loads for some 25 seconds; Ctrl-C typed a second into the
+    # load ends the program at once.
+    write_large_line_file
+    wait_for_text '線名1 ?'
+    slow_reads "$(cat "$work/mizor.pid")"
+    type_line '甲'
+    type_line ''
+    sleep 1
+    tmux_ send-keys -t 0 C-c
+    wait_for_quick_end
+    check_ended_with 0
+    ;;
+  load-suspend)
+    # Ctrl-Z a second into the load stops the program; after fg the load goes
+    # on, and Ctrl-C then ends it.
+    write_large_line_file
+    type_line 'stty -g > before'
+    wait_for_file before "the shell did not start"
+    type_line "sh -c 'echo \$\$ > mizor.pid; exec \"\$0\"' '$mizor'"
+    wait_for_text '線名1 ?'
+    slow_reads "$(cat "$work/mizor.pid")"
+    type_line '甲'
+    type_line ''
+    sleep 1
+    tmux_ send-keys -t 0 C-z
+    wait_for_text 'Stopped'
+    type_line 'stty -g > stopped'
+    wait_for_file stopped "the shell did not take the command"
+    [ "$(cat "$work/before")" = "$(cat "$work/stopped")" ] ||
+      fail "terminal not handed back while stopped: before $(cat "$work/before"), stopped $(cat "$work/stopped")"
+    type_line 'fg'
+    wait_for_no_text 'Stopped'
+    wait_for_text '線名2 ?'
+    check_raw_mode
+    tmux_ send-keys -t 0 C-c
+    wait_for_shell
+    type_line 'echo $? > status; stty -g > after'
+    wait_for_quick_end
+    check_ended_with 0
     ;;
   signal-*)
     # Ended by the signal itself: status 128 + its number. A fault of the
