@@ -13,6 +13,8 @@
 #   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
 #   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
 #   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
+#   tmux_session.sh MIZOR shrink   the pane made too small and large again: a request for
+#                                  room meanwhile, then the screen as it was
 #   tmux_session.sh MIZOR load-break    Ctrl-C while a line file loads ends the program
 #   tmux_session.sh MIZOR load-suspend  Ctrl-Z while a line file loads suspends it
 #   tmux_session.sh MIZOR signal-NAME  SIGNAME at a prompt (one the program has no
@@ -288,13 +290,27 @@ stty -g > after
 exec sleep 600
 EOF
 
-columns=80
+columns=80 rows=25
 [ "$mode" = small ] && columns=70
+[ "$mode" = shrink ] && rows=20
 # Ctrl-Z needs a shell with job control in the pane; the other modes run the
 # program from a script.
 pane_command="sh ./run"
 case $mode in suspend | load-suspend) pane_command="env -u ENV PS1='\$ ' sh -i" ;; esac
-tmux_ new-session -d -x "$columns" -y 25 -c "$work" "$pane_command" || fail "tmux did not start"
+tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" "$pane_command" || fail "tmux did not start"
+
+# Resizes the pane and waits for the program to take the new size.
+resize_pane() {
+  tmux_ resize-window -t 0 -x "$1" -y "$2" || fail "cannot resize the pane"
+  [ "$(tmux_ display -p -t 0 '#{pane_width}x#{pane_height}')" = "$1x$2" ] || fail "the pane is not $1x$2"
+}
+
+# The pane holds the request for room on its first row and nothing else.
+check_only_request() {
+  wait_for_text 'Make the terminal at least 80x20'
+  [ "$(tmux_ capture-pane -p -t 0 | grep -c .)" = 1 ] || fail "more than the request on the pane"
+  pane_row 1 | grep -qx 'Make the terminal at least 80x20' || fail "the request is not alone on row 1"
+}
 
 case $mode in
   quit)
@@ -322,6 +338,30 @@ case $mode in
     kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
     check_ended_with "$status"
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
+    ;;
+  shrink)
+    # A key typed while the pane is too small still reaches the prompt.
+    wait_for_text '線名1 ?'
+    tmux_ send-keys -t 0 -l '東京'
+    wait_for_text '線名1 ? 東京'
+    resize_pane 79 20
+    check_only_request
+    resize_pane 100 19
+    check_only_request
+    tmux_ send-keys -t 0 -l 'ｱ'
+    sleep 0.3
+    check_only_request
+    resize_pane 80 20
+    wait_for_no_text 'Make the terminal'
+    wait_for_text '線名1 ? 東京ｱ'
+    check_title_reverse
+    check_row 3 '線名1 ? 東京ｱ'
+    tmux_ send-keys -t 0 BSpace BSpace BSpace Enter
+    wait_for_text '線名2 ?'
+    type_line ''
+    wait_for_text '***終了しますか (Y/N)?'
+    type_line ''
+    check_ended_with 0
     ;;
   load-break)
     # The line file loads for some 25 seconds; Ctrl-C typed a second into the
