@@ -41,6 +41,8 @@ case $mode in
       echo "strace is not installed: skipped"
       exit 77
     fi
+    # The leak check of a sanitizer build cannot run under a tracer.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
     ;;
 esac
 
@@ -406,7 +408,8 @@ case $mode in
     ;;
   signal-*)
     # Ended by the signal itself: status 128 + its number. A fault of the
-    # processor may be reported by the sanitizer's handler instead (status 1).
+    # processor may be reported by the sanitizer's handler instead (status 1,
+    # its report on the screen).
     signal=${mode#signal-}
     case $signal in  # the numbers of Linux
       ILL) number=4 ;; ABRT) number=6 ;; BUS) number=7 ;; FPE) number=8 ;; USR1) number=10 ;;
@@ -421,7 +424,7 @@ case $mode in
       SEGV | BUS | FPE) wait_for_end; [ "$(cat "$work/status")" = 1 ] && status=1 ;;
     esac
     check_ended_with "$status"
-    tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
+    [ "$status" = 1 ] || tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
     ;;
   small)
     check_ended_with 1
