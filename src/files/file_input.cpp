@@ -1,6 +1,7 @@
 #include "files/file_input.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +48,7 @@ class StringSource : public ByteSource {
 
 class DescriptorSource : public ByteSource {
  public:
-  explicit DescriptorSource(int fd) : fd_(fd), buffer_(ChunkSize) {}
+  DescriptorSource(int fd, ReadCheck check) : fd_(fd), check_(std::move(check)), buffer_(ChunkSize) {}
   DescriptorSource(const DescriptorSource&) = delete;
   DescriptorSource& operator=(const DescriptorSource&) = delete;
   ~DescriptorSource() override { ::close(fd_); }
@@ -65,11 +66,14 @@ class DescriptorSource : public ByteSource {
   // Reads the next chunk; false at the physical end.
   bool fill() {
     if (ended_) return false;
+    if (check_) check_();
     ssize_t n;
     do {
       n = ::read(fd_, buffer_.data(), buffer_.size());
     } while (n < 0 && errno == EINTR);
     if (n < 0) throw readFailureError(siteOf(DeviceStep));
+    total_ += n;
+    if (total_ > FileSizeLimit) throw outOfMemoryError(siteOf(DeviceStep));
     ended_ = n == 0;
     pos_ = 0;
     length_ = static_cast<std::size_t>(n);
@@ -77,7 +81,9 @@ class DescriptorSource : public ByteSource {
   }
 
   int fd_;
+  ReadCheck check_;
   std::vector<char> buffer_;
+  long long total_ = 0;
   std::size_t pos_ = 0;
   std::size_t length_ = 0;
   bool ended_ = false;
@@ -94,20 +100,41 @@ class DescriptorSource : public ByteSource {
   throw fileAlreadyOpenError(siteOf(OpenStep));
 }
 
+// Opens `path` for reading. The name was found to be a regular file, but it
+// may have been replaced since: the open does not wait (a FIFO put in its
+// place would wait for a writer), and what was opened is judged by its
+// descriptor.
+int openRegularFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw fileNotFoundError(siteOf(OpenStep));
+  struct stat info {};
+  bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    throw fileNotFoundError(siteOf(OpenStep));
+  }
+  if (info.st_size > FileSizeLimit) {
+    ::close(fd);
+    throw outOfMemoryError(siteOf(OpenStep));
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::unique_ptr<ByteSource> bytesSource(std::string bytes) {
   return std::make_unique<StringSource>(std::move(bytes));
 }
 
-std::unique_ptr<ByteSource> descriptorSource(int fd) { return std::make_unique<DescriptorSource>(fd); }
+std::unique_ptr<ByteSource> descriptorSource(int fd, ReadCheck check) {
+  return std::make_unique<DescriptorSource>(fd, std::move(check));
+}
 
 void FileInput::openInput(std::string_view sjisName) {
   if (isOpen()) refuseWhileOpen(sjisName, base_);
   std::string path = resolveHostPath(sjisName, base_);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fileNotFoundError(siteOf(OpenStep));
-  openSource(descriptorSource(fd));
+  openSource(descriptorSource(openRegularFile(path), readCheck_));
 }
 
 void FileInput::openSource(std::unique_ptr<ByteSource> source) {

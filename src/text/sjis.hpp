@@ -69,6 +69,12 @@ void appendUtf8(std::string& out, char32_t cp);
 // and full-width characters); ambiguous-width characters count as narrow.
 bool isWideCodePoint(char32_t cp);
 
+// Whether the C library can convert between CP932 and Unicode (iconv, which
+// needs its CP932 module): nothing when both conversions open, else a
+// message naming the one missing. Checked once at the start, so that a
+// machine without the module is told so before anything is shown.
+std::optional<std::string> missingConverter();
+
 // The CP932 tables of one user of them (a back end, a test). Conversions go
 // through iconv; decoded double-byte codes are cached.
 class Cp932 {
