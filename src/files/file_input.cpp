@@ -10,22 +10,13 @@
 #include "files/host_path.hpp"
 #include "text/items.hpp"
 #include "text/number_items.hpp"
+#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {
 
 namespace {
 
-constexpr std::uint16_t FileModule = 2;
-// The operations of the layer, as the error report names them.
-constexpr int OpenStep = 1;
-constexpr int EndOfFileStep = 2;
-constexpr int TextStep = 3;
-constexpr int RealStep = 4;
-constexpr int IntegerStep = 5;
-constexpr int DeviceStep = 6;
-
-constexpr ErrorSite siteOf(int step) { return ErrorSite{FileModule, static_cast<std::uint16_t>(step)}; }
 
 constexpr int CtrlZ = 0x1A;
 constexpr int Quote = '"';
@@ -71,9 +62,9 @@ class DescriptorSource : public ByteSource {
     do {
       n = ::read(fd_, buffer_.data(), buffer_.size());
     } while (n < 0 && errno == EINTR);
-    if (n < 0) throw readFailureError(siteOf(DeviceStep));
+    if (n < 0) throw readFailureError(site::Device);
     total_ += n;
-    if (total_ > FileSizeLimit) throw outOfMemoryError(siteOf(DeviceStep));
+    if (total_ > FileSizeLimit) throw outOfMemoryError(site::Device);
     ended_ = n == 0;
     pos_ = 0;
     length_ = static_cast<std::size_t>(n);
@@ -97,7 +88,7 @@ class DescriptorSource : public ByteSource {
   } catch (const RunTimeError& error) {
     if (error.number() == 52 || error.number() == 64) throw;
   }
-  throw fileAlreadyOpenError(siteOf(OpenStep));
+  throw fileAlreadyOpenError(site::FileOpen);
 }
 
 // Opens `path` for reading. The name was found to be a regular file, but it
@@ -106,17 +97,17 @@ class DescriptorSource : public ByteSource {
 // descriptor.
 int openRegularFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw fileNotFoundError(siteOf(OpenStep));
+  if (fd < 0) throw fileNotFoundError(site::FileOpen);
   struct stat info {};
   bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    throw fileNotFoundError(siteOf(OpenStep));
+    throw fileNotFoundError(site::FileOpen);
   }
   if (info.st_size > FileSizeLimit) {
     ::close(fd);
-    throw outOfMemoryError(siteOf(OpenStep));
+    throw outOfMemoryError(site::FileOpen);
   }
   return fd;
 }
@@ -138,29 +129,29 @@ void FileInput::openInput(std::string_view sjisName) {
 }
 
 void FileInput::openSource(std::unique_ptr<ByteSource> source) {
-  if (isOpen()) throw fileAlreadyOpenError(siteOf(OpenStep));
+  if (isOpen()) throw fileAlreadyOpenError(site::FileOpen);
   source_ = std::move(source);
   held_ = NoByte;
 }
 
 bool FileInput::endOfFile() {
-  requireOpen(EndOfFileStep);
+  requireOpen(site::EndOfFile);
   return peekByte() == NoByte;
 }
 
 std::string FileInput::readTextItem() {
-  startItem(TextStep);
+  startItem(site::TextItem);
   std::string raw = peekByte() == Quote ? collectQuoted() : collectUnquoted(false);
   return cutItem(raw).item;
 }
 
 float FileInput::readRealItem() {
-  startItem(RealStep);
+  startItem(site::RealItem);
   return realItemValue(collectUnquoted(true));
 }
 
 std::int16_t FileInput::readIntegerItem() {
-  startItem(IntegerStep);
+  startItem(site::IntegerItem);
   return integerItemValue(collectUnquoted(true));
 }
 
@@ -184,14 +175,14 @@ bool FileInput::takeIf(int byte) {
   return true;
 }
 
-void FileInput::requireOpen(int step) const {
-  if (!isOpen()) throw badFileNumberError(siteOf(step));
+void FileInput::requireOpen(ErrorSite site) const {
+  if (!isOpen()) throw badFileNumberError(site);
 }
 
-void FileInput::startItem(int step) {
-  requireOpen(step);
+void FileInput::startItem(ErrorSite site) {
+  requireOpen(site);
   skipHalfWidthBlanks();
-  if (peekByte() == NoByte) throw endOfFileError(siteOf(step));
+  if (peekByte() == NoByte) throw endOfFileError(site);
 }
 
 // The quoted item with its quotes (the closing one missing at the end of the

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/run_time_error.hpp"
+
 namespace mizor {
 
 // The bytes of one open file, read forward only.
@@ -86,8 +88,8 @@ class FileInput {
   int peekByte();
   void advanceByte();
   bool takeIf(int byte);
-  void requireOpen(int step) const;
-  void startItem(int step);
+  void requireOpen(ErrorSite site) const;
+  void startItem(ErrorSite site);
   std::string collectQuoted();
   std::string collectUnquoted(bool isNumber);
   void skipHalfWidthBlanks();
