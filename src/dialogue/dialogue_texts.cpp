@@ -7,7 +7,8 @@ namespace mizor {
 namespace {
 
 DialogueTexts makeTexts() {
-  auto sj = sjis::literal;
+  sjis::Cp932 cp932;
+  auto sj = [&](std::string_view utf8) { return cp932.literal(utf8); };
   DialogueTexts t;
   t.title = sj("                      最低分割運賃計算プログラム MIZOR v1.0                     ");
   t.loading = sj("***データを読み込んでいます　しばらくお待ちください");
