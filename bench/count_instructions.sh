@@ -37,8 +37,9 @@ callgrind_count() {
   while [ "$1" != "--" ]; do options+=("$1"); shift; done
   shift
   rm -f "$work/callgrind.out"
-  if ! "$valgrind" --tool=callgrind --callgrind-out-file="$work/callgrind.out" "${options[@]}" "$@" \
-      > "$work/out" 2> "$work/err"; then
+  # An empty environment: its size and contents would change the count.
+  if ! env -i "$(command -v "$valgrind")" --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+      "${options[@]}" "$@" > "$work/out" 2> "$work/err"; then
     echo "failed: $*" >&2; tail -5 "$work/err" >&2; return 1
   fi
   awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out"
