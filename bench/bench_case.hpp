@@ -25,6 +25,8 @@ struct BenchCase {
   // This case may cost at most maxRatio times the case named `baseline`.
   const char* baseline = nullptr;
   double maxRatio = 0;
+  // The later repetitions counted after the first (fewer for a long case).
+  int laterRepetitions = 5;
 };
 
 // Every case, in the order they are run and reported (query_bench.cpp).

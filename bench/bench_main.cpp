@@ -2,7 +2,7 @@
 // Google Benchmark (its options pass through). For the instruction counts of
 // count_instructions.sh:
 //   --list              one row a case: name, target, first/later bound,
-//                       baseline and ratio bound, separated by tabs
+//                       baseline, ratio bound and later repetitions, by tabs
 //   --repeat=NAME:N     sets the case up and repeats it N times (for callgrind)
 //   --perf=NAME:N       the instructions of the first repetition and of N
 //                       later ones, from the processor's counter; status 2
@@ -47,8 +47,8 @@ std::optional<std::pair<const BenchCase*, long>> caseAndCount(std::string_view a
 
 void listCases() {
   for (const BenchCase& c : benchCases()) {
-    std::printf("%s\t%lld\t%g\t%s\t%g\n", c.name, c.maxInstructions, c.maxFirstToLater,
-                c.baseline ? c.baseline : "-", c.maxRatio);
+    std::printf("%s\t%lld\t%g\t%s\t%g\t%d\n", c.name, c.maxInstructions, c.maxFirstToLater,
+                c.baseline ? c.baseline : "-", c.maxRatio, c.laterRepetitions);
   }
 }
 

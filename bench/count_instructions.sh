@@ -13,7 +13,6 @@ set -u
 bench=$(realpath "$1")
 mizor=$(realpath "$2")
 quit_input=$(realpath "$3")
-later=${LATER_REPETITIONS:-5}
 valgrind=${VALGRIND:-valgrind}  # another name, or one that is not there to try without
 startup_target=3000000
 
@@ -46,9 +45,10 @@ callgrind_count() {
 }
 
 # "first later": the instructions of the first repetition and the mean of the
-# later ones.
+# `later` ones after it.
 case_counts() {
-  local name=$1
+  local name=$1 later=$2
+  [ "$later" -ge 1 ] || later=1
   if [ "$method" = perf ]; then
     "$bench" --perf="$name:$later" | awk -v n="$later" '{ printf "%d %d\n", $1, $2 / n }'
   else
@@ -81,14 +81,14 @@ startup_counts() {
 
 rows=$work/rows
 : > "$rows"
-while IFS=$'\t' read -r name target first_bound baseline ratio_bound; do
-  counts=$(case_counts "$name") || exit 1
+while IFS=$'\t' read -r name target first_bound baseline ratio_bound later; do
+  counts=$(case_counts "$name" "$later") || exit 1
   echo "$name $counts $target $first_bound $baseline $ratio_bound" >> "$rows"
 done < <("$bench" --list)
 startup=$(startup_counts) || exit 1
 
 echo
-echo "Instructions ($method; later repetitions: the mean of $later)"
+echo "Instructions ($method; a repetition: the mean of those after the first)"
 awk -v startup="$startup" -v startup_target="$startup_target" '
   function commas(n,   s, out) {
     if (n == "-" || n == "") return "-"

@@ -170,8 +170,9 @@ class LoadFullRuleFiles final : public Workload {
 };
 
 // One row a case: its name, its work, the instructions a repetition may take,
-// how much dearer than a later one the first may be, and a case it is bounded
-// against. A new case is one more row.
+// how much dearer than a later one the first may be, a case it is bounded
+// against and how many times, and (a field named .laterRepetitions) how many
+// repetitions after the first are counted. A new case is one more row.
 const BenchCase cases[] = {
     {"TwoLineQueryFullTables", make<TwoLineQuery<RuleFill::Full>>, 250'000, 1.10, "TwoLineQueryEmptyTables", 1.3},
     {"TwoLineQueryEmptyTables", make<TwoLineQuery<RuleFill::Empty>>, 0, 1.10},
