@@ -74,9 +74,12 @@ endef
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
-# Builds (Release, in build-bench) and runs the benchmark of the query.
+# Builds (Release, in build-bench) and runs the benchmark: the times of every
+# case, then their instruction counts and the whole program's start-up next to
+# their targets (bench/count_instructions.sh; skipped without valgrind).
 .PHONY: bench
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIZOR_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mizor_bench
+	cmake --build build-bench -j $(JOBS) --target mizor_bench mizor
 	./build-bench/bench/mizor_bench
+	bench/count_instructions.sh build-bench/bench/mizor_bench build-bench/mizor tests/e2e/quit_at_once/input.txt
