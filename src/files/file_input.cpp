@@ -18,7 +18,6 @@ namespace mizor {
 namespace {
 
 
-constexpr int CtrlZ = 0x1A;
 constexpr int Quote = '"';
 constexpr int FullWidthBlankLead = 0x81;
 constexpr int FullWidthBlankTrail = 0x40;
@@ -27,14 +26,15 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 class StringSource : public ByteSource {
  public:
   explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  int peek() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
-  void advance() override {
-    if (pos_ < bytes_.size()) ++pos_;
+  std::string_view nextChunk() override {
+    std::string_view chunk = taken_ ? std::string_view() : std::string_view(bytes_);
+    taken_ = true;
+    return chunk;
   }
 
  private:
   std::string bytes_;
-  std::size_t pos_ = 0;
+  bool taken_ = false;
 };
 
 class DescriptorSource : public ByteSource {
@@ -44,19 +44,9 @@ class DescriptorSource : public ByteSource {
   DescriptorSource& operator=(const DescriptorSource&) = delete;
   ~DescriptorSource() override { ::close(fd_); }
 
-  int peek() override {
-    if (pos_ == length_ && !fill()) return -1;
-    return static_cast<unsigned char>(buffer_[pos_]);
-  }
-  void advance() override {
-    if (pos_ == length_ && !fill()) return;
-    ++pos_;
-  }
-
- private:
-  // Reads the next chunk; false at the physical end.
-  bool fill() {
-    if (ended_) return false;
+  // Reads the next chunk.
+  std::string_view nextChunk() override {
+    if (ended_) return {};
     if (check_) check_();
     ssize_t n;
     do {
@@ -66,17 +56,15 @@ class DescriptorSource : public ByteSource {
     total_ += n;
     if (total_ > FileSizeLimit) throw outOfMemoryError(site::Device);
     ended_ = n == 0;
-    pos_ = 0;
-    length_ = static_cast<std::size_t>(n);
-    return !ended_;
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(n));
   }
+
+ private:
 
   int fd_;
   ReadCheck check_;
   std::vector<char> buffer_;
   long long total_ = 0;
-  std::size_t pos_ = 0;
-  std::size_t length_ = 0;
   bool ended_ = false;
 };
 
@@ -132,6 +120,8 @@ void FileInput::openSource(std::unique_ptr<ByteSource> source) {
   if (isOpen()) throw fileAlreadyOpenError(site::FileOpen);
   source_ = std::move(source);
   held_ = NoByte;
+  chunk_ = {};
+  pos_ = 0;
 }
 
 bool FileInput::endOfFile() {
@@ -155,18 +145,10 @@ std::int16_t FileInput::readIntegerItem() {
   return integerItemValue(collectUnquoted(true));
 }
 
-int FileInput::peekByte() {
-  if (held_ != NoByte) return held_;
-  int b = source_->peek();
-  return b == CtrlZ ? NoByte : b;
-}
-
-void FileInput::advanceByte() {
-  if (held_ != NoByte) {
-    held_ = NoByte;
-  } else if (peekByte() != NoByte) {
-    source_->advance();
-  }
+bool FileInput::nextChunk() {
+  chunk_ = source_->nextChunk();
+  pos_ = 0;
+  return !chunk_.empty();
 }
 
 bool FileInput::takeIf(int byte) {
