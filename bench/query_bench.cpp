@@ -17,6 +17,7 @@
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
+#include "dialogue/dialogue_texts.hpp"
 #include "dialogue/report.hpp"
 #include "split/split_search.hpp"
 #include "terminal/renderer.hpp"
@@ -47,6 +48,7 @@ void requireFullTables(const RuleTables& rules) {
 // The rule tables and the lines loaded from one data directory.
 struct LoadedData {
   explicit LoadedData(RuleFill fill) : directory(fill), files(directory.path()) {
+    convertAllTexts();  // as the program does at start-up
     loadRuleFiles(files, rules);
     if (fill == RuleFill::Full) requireFullTables(rules);
     resetDistanceMode(route);

@@ -3,14 +3,11 @@
 #include <new>
 
 #include "console/colours.hpp"
-#include "console/console_texts.hpp"
 #include "dialogue/answers.hpp"
 #include "dialogue/junction_offer.hpp"
 #include "dialogue/report.hpp"
 #include "fare/fare_tables.hpp"
-#include "fare/fare_texts.hpp"
 #include "route/line_data.hpp"
-#include "route/route_texts.hpp"
 #include "route/stations.hpp"
 #include "split/split_search.hpp"
 
@@ -44,11 +41,7 @@ void Dialogue::run() {
 }
 
 void Dialogue::startUp() {
-  // Every room's texts are converted here, before the first prompt, so that
-  // no question pays for them.
-  consoleTexts();
-  routeTexts();
-  fareTexts();
+  convertAllTexts();
   console_.clearScreen();
   console_.printText(texts_.loading, true);
   loadRuleFiles(session_.files, session_.rules);

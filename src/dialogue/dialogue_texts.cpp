@@ -1,5 +1,8 @@
 #include "dialogue/dialogue_texts.hpp"
 
+#include "console/console_texts.hpp"
+#include "fare/fare_texts.hpp"
+#include "route/route_texts.hpp"
 #include "text/sjis.hpp"
 
 namespace mizor {
@@ -62,6 +65,13 @@ DialogueTexts makeTexts() {
 const DialogueTexts& dialogueTexts() {
   static const DialogueTexts texts = makeTexts();
   return texts;
+}
+
+void convertAllTexts() {
+  dialogueTexts();
+  consoleTexts();
+  routeTexts();
+  fareTexts();
 }
 
 }  // namespace mizor
