@@ -1,15 +1,25 @@
 // The program: chooses the terminal back end when standard input and output
-// are both terminals, the headless back end otherwise, and runs the dialogue.
+// are both terminals, the headless back end otherwise, and runs the dialogue;
+// first of all it checks that the CP932 conversions are there.
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "cli/command_line.hpp"
 #include "headless/headless.hpp"
 #include "terminal/terminal.hpp"
 #include "dialogue/program.hpp"
+#include "text/sjis.hpp"
 
 int main(int argc, char** argv) {
+  // Every text of the program goes through the CP932 conversions: without
+  // them nothing can be shown.
+  if (std::optional<std::string> missing = mizor::sjis::missingConverter()) {
+    std::fprintf(stderr, "mizor: %s\n", missing->c_str());
+    return 1;
+  }
   mizor::cli::Invocation invocation = mizor::cli::runCommandLine(argc, argv);
   if (!invocation.dialogue) return invocation.status;
   std::unique_ptr<mizor::Backend> backend;

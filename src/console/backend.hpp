@@ -31,6 +31,12 @@ class Backend : public ScreenListener {
   // Waits, without using the processor, until pollKey would return a key.
   virtual void awaitKey(const Screen& screen) = 0;
 
+  // Called while the program is busy (a file loads) to act on the keys that
+  // interrupt it: the terminal ends the program on its break key (throws
+  // ProgramEnd) and suspends it on its suspend key; other keys wait for the
+  // next prompt. Does nothing by default.
+  virtual void checkBreak(const Screen&) {}
+
   // The program ends: the back end shows or logs what is left of the screen
   // and restores the console. Called exactly once, on every way out.
   virtual void finish(const Screen& screen) = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/console_texts.hpp"
+#include "text/error_sites.hpp"
 #include "text/format.hpp"
 #include "text/items.hpp"
 #include "text/sjis.hpp"
@@ -9,18 +11,6 @@
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite ConsoleSite{1, 0x0001};
-
-const std::string& retryMessage() {
-  static const std::string text = sjis::literal("再入力してください");
-  return text;
-}
-
-const std::string& keyPrompt() {
-  static const std::string text = sjis::literal("何かキーを押してください");
-  return text;
-}
 
 std::string hex4(unsigned value) {
   char buffer[8];
@@ -37,18 +27,18 @@ Console::Console(Backend& backend) : backend_(backend), screen_(backend.screenRo
 void Console::clearScreen() { screen_.clear(); }
 
 void Console::setColour(int colour) {
-  if (colour < 0 || colour > 31) throw argumentError(ConsoleSite);
+  if (colour < 0 || colour > 31) throw argumentError(site::ConsoleOperation);
   screen_.setColour(static_cast<std::uint8_t>(colour));
 }
 
 void Console::locateColumn(int column) {
-  if (column < 1 || column > Screen::Columns) throw argumentError(ConsoleSite);
+  if (column < 1 || column > Screen::Columns) throw argumentError(site::ConsoleOperation);
   screen_.moveToColumn(column);
 }
 
 void Console::locateCursor(int row, int column) {
   if (row < 1 || row > screen_.windowRows() || column < 1 || column > Screen::Columns) {
-    throw argumentError(ConsoleSite);
+    throw argumentError(site::ConsoleOperation);
   }
   screen_.moveTo(row, column);
 }
@@ -71,7 +61,7 @@ std::string Console::inputLine(std::string_view prompt, bool addQuestionMark) {
     ItemCut cut = cutItem(line);
     if (!cut.more) return cut.item;
     screen_.lineEnd();
-    printText(retryMessage(), true);
+    printText(consoleTexts().retry, true);
   }
 }
 
@@ -79,7 +69,7 @@ std::string Console::pollKey() { return backend_.pollKey(screen_); }
 
 void Console::waitForKey() {
   printText("", true);
-  printText(keyPrompt(), true);
+  printText(consoleTexts().keyPrompt, true);
   while (pollKey().empty()) backend_.awaitKey(screen_);
 }
 

@@ -21,6 +21,9 @@ void Dialogue::run() {
   } catch (const RunTimeError& error) {
     session_.files.closeAllFiles();
     console_.errorReport(error);
+  } catch (const std::bad_alloc&) {
+    session_.files.closeAllFiles();
+    console_.errorReport(outOfMemoryError());
   }
   // From here on every run-time error goes to the trap, which begins the
   // line-name prompts anew.
@@ -38,6 +41,7 @@ void Dialogue::run() {
 }
 
 void Dialogue::startUp() {
+  convertAllTexts();
   console_.clearScreen();
   console_.printText(texts_.loading, true);
   loadRuleFiles(session_.files, session_.rules);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 
+#include "text/error_sites.hpp"
 #include "console/colours.hpp"
 #include "dialogue/dialogue_texts.hpp"
 #include "text/int16.hpp"
@@ -11,8 +12,6 @@
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite ReportSite{6, 0x0511};
 
 float km(std::int16_t km10) { return static_cast<float>(km10) / 10.0f; }
 
@@ -91,16 +90,20 @@ class SearchPrinter {
     console_.setColour(colour::Trace);
   }
 
-  // The name goes after one blank: on this row, or at the start of the next.
+  // The name goes after one blank: on this row, or at the start of the next
+  // (one below the window when the window is about to scroll).
   void rememberPlace(int index) {
-    int row = console_.cursorRow();
-    int column = console_.cursorColumn() + 1;
-    if (column > Screen::Columns) {
-      column = 1;
+    const Screen& screen = console_.screen();
+    int row = screen.row();
+    int column = screen.column() == Screen::FullState ? Screen::FullState + 1 : screen.column() + 1;
+    const std::string& name = stationName(result_.candidates[static_cast<std::size_t>(index)].split);
+    bool wide = !name.empty() && sjis::charLength(name, 0) == 2;
+    if (column > Screen::Columns || (wide && column == Screen::Columns)) {  // a double-byte code never straddles
+      column = column > Screen::Columns ? column - Screen::Columns : 1;
       ++row;
     }
     if (shown_.size() == MaxShown) shown_.pop_front();
-    shown_.push_back(ShownPlace{static_cast<std::uint64_t>(row), column, index});
+    shown_.push_back(ShownPlace{static_cast<std::uint64_t>(row) + console_.screen().scrolls(), column, index});
   }
 
   void printReport() {
@@ -115,7 +118,7 @@ class SearchPrinter {
     console_.printInteger(result_.bestTotal);
     console_.printText(t_.saving);
     console_.setColour(colour::Saving);
-    console_.printInteger(int16::sub(result_.through.fare, result_.bestTotal, ReportSite));
+    console_.printInteger(int16::sub(result_.through.fare, result_.bestTotal, site::Report));
     console_.setColour(colour::Normal);
     console_.printText(t_.yen, true);
     printBestSplit();
@@ -156,11 +159,13 @@ class SearchPrinter {
     int column = console_.cursorColumn();
     console_.setColour(colour::Highlight);
     std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(result_.tieCount), shown_.size());
+    std::uint64_t scrolls = console_.screen().scrolls();
+    auto windowRows = static_cast<std::uint64_t>(console_.screen().windowRows());
     for (std::size_t i = 0; i < count; ++i) {
       const ShownPlace& place = shown_[shown_.size() - 1 - i];
-      if (place.row > static_cast<std::uint64_t>(console_.screen().windowRows())) continue;
-      console_.locateCursor(static_cast<int>(place.row), place.column);
-      console_.printText(stationName(result_.candidates[static_cast<std::size_t>(place.candidate)].split), true);
+      if (place.row <= scrolls || place.row - scrolls > windowRows) continue;  // scrolled away
+      console_.locateCursor(static_cast<int>(place.row - scrolls), place.column);
+      console_.printText(stationName(result_.candidates[static_cast<std::size_t>(place.candidate)].split));
     }
     console_.locateCursor(row, column);
     console_.setColour(colour::Normal);

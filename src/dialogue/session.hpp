@@ -15,7 +15,12 @@ namespace mizor {
 struct Session {
   // `base` is the directory that file names are relative to (the current
   // directory when the program runs for real).
-  explicit Session(Backend& backend, std::string base = ".") : console(backend), files(std::move(base)) {}
+  // While a file is read, the back end acts on a break or a suspend key.
+  explicit Session(Backend& backend, std::string base = ".") : console(backend), files(std::move(base)) {
+    files.setReadCheck([this] { console.backend().checkBreak(console.screen()); });
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   Console console;
   FileInput files;

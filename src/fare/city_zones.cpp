@@ -1,35 +1,18 @@
 #include "fare/city_zones.hpp"
 
+#include "fare/fare_texts.hpp"
+#include "text/error_sites.hpp"
 #include "text/int16.hpp"
-#include "text/sjis.hpp"
 
 namespace mizor {
 
 namespace {
 
-constexpr ErrorSite ZoneSite{4, 0x0321};
 constexpr std::int16_t CityZoneKm10 = 2000;      // over 200.0 km
 constexpr std::int16_t InnerYamanoteKm10 = 1000; // over 100.0 km
 constexpr std::int16_t OtherLineReachKm10 = 500; // 50.0 km or less
 
-struct ZoneTexts {
-  std::string yamanoteValue = sjis::literal("山手線");
-  std::string loopValue = sjis::literal("環状線");
-  std::string tokyo = sjis::literal("東京");
-  std::string osaka = sjis::literal("大阪");
-  std::string kokura = sjis::literal("小倉");
-  std::string hakata = sjis::literal("博多");
-  std::string tokyoWards = sjis::literal("東京都区内");
-  std::string kitakyushu = sjis::literal("北九州市内");
-  std::string fukuoka = sjis::literal("福岡市内");
-  std::string city = sjis::literal("市内");
-  std::string innerYamanote = sjis::literal("山手線内");
-};
-
-const ZoneTexts& texts() {
-  static const ZoneTexts t;
-  return t;
-}
+const FareTexts& texts() { return fareTexts(); }
 
 // Steps 1 and 2 of an end's zone: its centre and kind. False when the
 // station is in no zone (the end stays as handed in).
@@ -66,7 +49,7 @@ void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTables& rule
 void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
                     const RuleTables& rules) {
   if (!takeZone(end, rules) || findCentre(end, own, CentreOnOwnLine)) return;
-  std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, ZoneSite);
+  std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, site::ZoneSetUp);
   if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
 }
 
@@ -86,11 +69,11 @@ void writeInnerYamanoteNames(SegmentFare& ticket) {
 }
 
 bool hasTokyoEnd(const SegmentFare& ticket) {
-  return int16::add(ticket.start.zoneKind, ticket.end.zoneKind, ZoneSite) > 0;
+  return int16::add(ticket.start.zoneKind, ticket.end.zoneKind, site::ZoneSetUp) > 0;
 }
 
 std::int16_t foundSum(const SegmentFare& ticket) {
-  return int16::add(ticket.start.zoneFound, ticket.end.zoneFound, ZoneSite);
+  return int16::add(ticket.start.zoneFound, ticket.end.zoneFound, site::ZoneSetUp);
 }
 
 // The threshold tests of a ticket over the junction whose reference points
@@ -98,14 +81,14 @@ std::int16_t foundSum(const SegmentFare& ticket) {
 // route's unit.
 void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
   std::int16_t centreDistance =
-      int16::add(int16::distance(route.line1.station(route.junction1).km10, ticket.start.refKm, ZoneSite),
-                 int16::distance(ticket.end.refKm, route.line2.station(route.junction2).km10, ZoneSite), ZoneSite);
+      int16::add(int16::distance(route.line1.station(route.junction1).km10, ticket.start.refKm, site::ZoneSetUp),
+                 int16::distance(ticket.end.refKm, route.line2.station(route.junction2).km10, site::ZoneSetUp), site::ZoneSetUp);
   std::int16_t startKm10 =
       route.mode == DistanceMode::Line1Converted ? toFareKm10(ticket.start.refKm) : ticket.start.refKm;
   std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(ticket.end.refKm) : ticket.end.refKm;
   auto zoneDistance = [&] {
-    return int16::add(int16::distance(route.junctionKm1, startKm10, ZoneSite),
-                      int16::distance(endKm10, route.junctionKm2, ZoneSite), ZoneSite);
+    return int16::add(int16::distance(route.junctionKm1, startKm10, site::ZoneSetUp),
+                      int16::distance(endKm10, route.junctionKm2, site::ZoneSetUp), site::ZoneSetUp);
   };
   if (centreDistance > CityZoneKm10) {
     ticket.distance = zoneDistance();
@@ -119,7 +102,7 @@ void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
 }  // namespace
 
 std::string cityZoneName(const std::string& centre) {
-  const ZoneTexts& t = texts();
+  const FareTexts& t = texts();
   if (centre == t.tokyo) return t.tokyoWards;
   if (centre == t.kokura) return t.kitakyushu;
   if (centre == t.hakata) return t.fukuoka;
@@ -130,7 +113,7 @@ const std::string& innerYamanoteName() { return texts().innerYamanote; }
 
 void applyZoneDistance(SegmentFare& ticket) {
   if (foundSum(ticket) == 0) return;
-  std::int16_t centreDistance = int16::distance(ticket.end.refKm, ticket.start.refKm, ZoneSite);
+  std::int16_t centreDistance = int16::distance(ticket.end.refKm, ticket.start.refKm, site::ZoneSetUp);
   if (centreDistance > CityZoneKm10) {
     ticket.distance = centreDistance;
     writeCityZoneNames(ticket);

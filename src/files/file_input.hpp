@@ -16,9 +16,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 
@@ -26,26 +29,41 @@ namespace mizor {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // The next byte without consuming it, or -1 at the physical end.
-  // Throws RunTimeError 57 when the device fails.
-  virtual int peek() = 0;
-  virtual void advance() = 0;
+  // The next bytes of the file, or an empty view at the physical end; the
+  // view stays valid until the next call. Throws RunTimeError 57 when the
+  // device fails.
+  virtual std::string_view nextChunk() = 0;
 };
+
+// The most bytes one file may hold, far above any data file (the bundled ones
+// hold a few kilobytes; a full table of long names some hundred kilobytes). A
+// larger file is refused with RunTimeError 7, as one that does not fit in
+// memory, before anything of it is read (or, for a file that grows while it
+// is read, once the limit is passed).
+constexpr long long FileSizeLimit = 16LL * 1024 * 1024;
+
+// Called before each chunk of a file is read, so that a front end can act on
+// what happens meanwhile (end the program by throwing, suspend it).
+using ReadCheck = std::function<void()>;
 
 // An in-memory file, for tests and for callers that hold the bytes already.
 std::unique_ptr<ByteSource> bytesSource(std::string bytes);
 
 // A file open for reading as descriptor `fd`, read in chunks as it is
-// consumed; the descriptor is closed with the source.
-std::unique_ptr<ByteSource> descriptorSource(int fd);
+// consumed, `check` called before each; the descriptor is closed with the
+// source. Past FileSizeLimit bytes RunTimeError 7.
+std::unique_ptr<ByteSource> descriptorSource(int fd, ReadCheck check = {});
 
 class FileInput {
  public:
   explicit FileInput(std::string base = ".") : base_(std::move(base)) {}
 
   // Opens the file of a Shift-JIS name (name rules and mapping of
-  // host_path.hpp); RunTimeError 55 while a file is open.
+  // host_path.hpp); RunTimeError 55 while a file is open. What is opened
+  // must be a regular file (else 53) of at most FileSizeLimit bytes (else 7).
   void openInput(std::string_view sjisName);
+  // The check called while the files opened from now on are read.
+  void setReadCheck(ReadCheck check) { readCheck_ = std::move(check); }
   // Opens a file already in hand (tests); RunTimeError 55 while one is open.
   void openSource(std::unique_ptr<ByteSource> source);
 
@@ -60,18 +78,34 @@ class FileInput {
   void closeAllFiles() {
     source_.reset();
     held_ = NoByte;
+    chunk_ = {};
+    pos_ = 0;
   }
 
  private:
   static constexpr int NoByte = -1;
+  static constexpr int CtrlZ = 0x1A;
 
   // The open file's bytes up to its end (the physical end or a Ctrl-Z):
   // NoByte at the end.
-  int peekByte();
-  void advanceByte();
+  int peekByte() {
+    if (held_ != NoByte) return held_;
+    if (pos_ == chunk_.size() && !nextChunk()) return NoByte;
+    int b = static_cast<unsigned char>(chunk_[pos_]);
+    return b == CtrlZ ? NoByte : b;
+  }
+  void advanceByte() {
+    if (held_ != NoByte) {
+      held_ = NoByte;
+    } else if (peekByte() != NoByte) {
+      ++pos_;
+    }
+  }
+  // Takes the source's next chunk; false at the physical end.
+  bool nextChunk();
   bool takeIf(int byte);
-  void requireOpen(int step) const;
-  void startItem(int step);
+  void requireOpen(ErrorSite site) const;
+  void startItem(ErrorSite site);
   std::string collectQuoted();
   std::string collectUnquoted(bool isNumber);
   void skipHalfWidthBlanks();
@@ -79,7 +113,10 @@ class FileInput {
   void takeSeparator();
 
   std::string base_;
+  ReadCheck readCheck_;
   std::unique_ptr<ByteSource> source_;
+  std::string_view chunk_;  // the source's latest chunk, read up to pos_
+  std::size_t pos_ = 0;
   // A byte taken from the source to look one byte further and given back:
   // it comes before the source's next byte.
   int held_ = NoByte;

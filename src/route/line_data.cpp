@@ -1,64 +1,67 @@
 #include "route/line_data.hpp"
 
+#include "text/error_sites.hpp"
 #include "text/format.hpp"
-#include "text/sjis.hpp"
+#include "route/route_texts.hpp"
 #include "route/table_full.hpp"
 
 namespace mizor {
 
 namespace {
 
-constexpr ErrorSite LoadSite{3, 0x0211};
-constexpr ErrorSite ConvertSite{3, 0x0212};
-
-void readStations(FileInput& files, LineData& line) {
+std::vector<StationRow> readStations(FileInput& files, const std::string& fileName) {
+  std::vector<StationRow> stations;
   while (!files.endOfFile()) {
     float distance = files.readRealItem();
     std::string name = files.readTextItem();
-    if (line.stationCount() == MaxStations) throw tableFullError(line.lineName + ".DAT", MaxStations, LoadSite);
-    std::int16_t km10 = roundToInteger(checkedReal(distance * 10.0f, LoadSite));
-    line.stations.push_back(StationRow{std::move(name), km10});
+    if (stations.size() == MaxStations) throw tableFullError(fileName, MaxStations, site::LineLoad);
+    std::int16_t km10 = roundToInteger(checkedReal(distance * 10.0f, site::LineLoad));
+    stations.push_back(StationRow{std::move(name), km10});
   }
+  return stations;
 }
 
 }  // namespace
 
+LineData::LineData(std::string name, LineKind lineKind, std::vector<StationRow> stations)
+    : lineName(std::move(name)), kind(std::move(lineKind)), stations_(std::move(stations)) {
+  index_.build(stations_);
+}
+
 int LineData::find(const std::string& name) const { return findAfter(name, 0); }
 
 int LineData::findAfter(const std::string& name, int after) const {
-  if (!index.covers(stations)) {
-    for (int i = after + 1; i <= stationCount(); ++i) {
-      if (station(i).name == name) return i;
-    }
-    return 0;
-  }
-  int number = index.find(stations, name);
-  while (number != 0 && number <= after) number = index.next(number);
+  int number = index_.find(stations_, name);
+  while (number != 0 && number <= after) number = index_.next(number);
   return number;
 }
 
-const LineKind& trunkKind() {
-  static const LineKind kind = sjis::literal("幹線");
-  return kind;
+void LineData::addStation(StationRow station) {
+  stations_.push_back(std::move(station));
+  index_.build(stations_);
 }
 
-const LineKind& localKind() {
-  static const LineKind kind = sjis::literal("地交線");
-  return kind;
+void LineData::renameStation(int number, std::string name) {
+  stations_[number - 1].name = std::move(name);
+  index_.build(stations_);
 }
+
+const LineKind& trunkKind() { return routeTexts().trunkKind; }
+
+const LineKind& localKind() { return routeTexts().localKind; }
 
 void loadLineFile(FileInput& files, const std::string& lineName, LineData& line) {
-  line = LineData{lineName, "", {}};
-  files.openInput(lineName + ".DAT");
-  line.kind = files.readTextItem();
-  readStations(files, line);
-  line.indexNames();
+  line = LineData(lineName, "", {});
+  std::string fileName = lineName + routeTexts().lineFileExtension;
+  files.openInput(fileName);
+  LineKind kind = files.readTextItem();
+  line = LineData(lineName, std::move(kind), readStations(files, fileName));
   files.closeAllFiles();
 }
 
 std::int16_t toFareKm10(std::int16_t km10) {
   float km = static_cast<float>(km10) / 10.0f;
-  return roundToInteger(checkedReal(km * 11.0f, ConvertSite));
+  return roundToInteger(checkedReal(km * 11.0f, site::FareKmConversion));
 }
 
 }  // namespace mizor

@@ -20,24 +20,33 @@ inline constexpr int MaxStations = 300;
 // "地交線" (local) are recognised; any other text matches neither.
 using LineKind = std::string;
 
-struct LineData {
-  std::string lineName;             // as typed at the line-name prompt
-  LineKind kind;                    // the first item of the file
-  std::vector<StationRow> stations; // station 1 is stations[0]; at most MaxStations
+// A loaded line. Its stations are reached only through the operations
+// below, which keep the index of their names in step with them.
+class LineData {
+ public:
+  LineData() = default;
+  LineData(std::string name, LineKind lineKind, std::vector<StationRow> stations);
 
-  int stationCount() const { return static_cast<int>(stations.size()); }
+  std::string lineName;  // as typed at the line-name prompt
+  LineKind kind;         // the first item of the file
+
+  int stationCount() const { return static_cast<int>(stations_.size()); }
   // Station `number`, counted from 1.
-  const StationRow& station(int number) const { return stations[number - 1]; }
-  // Built by loadLineFile. While it covers every station, find and findAfter
-  // use it; a line built or extended by hand is searched station by station.
-  // Code that renames a station of a loaded line calls indexNames again.
-  StationIndex index{};  // the braces let LineData{name, kind, stations} leave it out
+  const StationRow& station(int number) const { return stations_[number - 1]; }
+  const std::vector<StationRow>& stations() const { return stations_; }
 
   // The lowest station number with this name, or 0.
   int find(const std::string& name) const;
   // The lowest station number above `after` with this name, or 0.
   int findAfter(const std::string& name, int after) const;
-  void indexNames() { index.build(stations); }
+
+  void addStation(StationRow station);
+  void renameStation(int number, std::string name);
+  void setStationKm10(int number, std::int16_t km10) { stations_[number - 1].km10 = km10; }
+
+ private:
+  std::vector<StationRow> stations_;  // station 1 is stations_[0]; at most MaxStations
+  StationIndex index_;
 };
 
 // The recognised kinds, in Shift-JIS.

@@ -2,15 +2,11 @@
 
 #include <utility>
 
-#include "text/sjis.hpp"
+#include "route/route_texts.hpp"
 
 namespace mizor {
 
-const std::string& distanceLabel(DistanceMode mode) {
-  static const std::string labels[] = {sjis::literal("営業ｷﾛ"), sjis::literal("運賃計算ｷﾛ"),
-                                       sjis::literal("運賃計算ｷﾛ"), sjis::literal("地交線営業ｷﾛ")};
-  return labels[static_cast<int>(mode)];
-}
+const std::string& distanceLabel(DistanceMode mode) { return routeTexts().distanceLabels[static_cast<int>(mode)]; }
 
 void resetDistanceMode(Route& route) {
   route.mode = DistanceMode::BothOperating;

@@ -1,15 +1,12 @@
 #include "route/rule_tables.hpp"
 
-#include "text/sjis.hpp"
+#include "text/error_sites.hpp"
 #include "route/table_full.hpp"
+#include "route/route_texts.hpp"
 
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite SpecialSite{3, 0x0221};
-constexpr ErrorSite ZoneSite{3, 0x0222};
-constexpr ErrorSite TrainSite{3, 0x0223};
 
 // The same for a and b as for b and a.
 std::uint64_t pairHash(const std::string& a, const std::string& b) { return hashName(a) + hashName(b); }
@@ -20,8 +17,7 @@ bool joins(const SpecialSection& row, const std::string& a, const std::string& b
 
 // Opens the file, reads records with `readRecord` until the end, closes it.
 template <typename ReadRecord>
-void loadRuleFile(FileInput& files, const char* utf8Name, int capacity, ErrorSite site, ReadRecord readRecord) {
-  std::string name = sjis::literal(utf8Name);
+void loadRuleFile(FileInput& files, const std::string& name, int capacity, ErrorSite site, ReadRecord readRecord) {
   files.openInput(name);
   while (!files.endOfFile()) {
     if (!readRecord()) throw tableFullError(name, capacity, site);
@@ -73,20 +69,20 @@ bool RuleTables::add(TrainZoneStation row) {
 }
 
 void loadRuleFiles(FileInput& files, RuleTables& tables) {
-  loadRuleFile(files, RuleFileNames[0], MaxSpecialSections, SpecialSite, [&] {
+  loadRuleFile(files, routeTexts().specialSectionFile, MaxSpecialSections, site::SpecialSectionLoad, [&] {
     SpecialSection row;
     row.stationA = files.readTextItem();
     row.stationB = files.readTextItem();
     row.fare = files.readIntegerItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, RuleFileNames[1], MaxCityZones, ZoneSite, [&] {
+  loadRuleFile(files, routeTexts().cityZoneFile, MaxCityZones, site::CityZoneLoad, [&] {
     CityZone row;
     row.station = files.readTextItem();
     row.zone = files.readTextItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, RuleFileNames[2], MaxTrainZoneStations, TrainSite, [&] {
+  loadRuleFile(files, routeTexts().trainZoneFile, MaxTrainZoneStations, site::TrainZoneLoad, [&] {
     return tables.add(TrainZoneStation{files.readTextItem()});
   });
 }

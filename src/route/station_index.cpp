@@ -16,7 +16,6 @@ void StationIndex::build(const std::vector<StationRow>& stations) {
       last[first] = number;
     }
   }
-  built_ = true;
 }
 
 int StationIndex::find(const std::vector<StationRow>& stations, const std::string& name) const {

@@ -19,10 +19,6 @@ struct StationRow {
 class StationIndex {
  public:
   void build(const std::vector<StationRow>& stations);
-  // True while the index was built from exactly this many stations.
-  bool covers(const std::vector<StationRow>& stations) const {
-    return built_ && next_.size() == stations.size();
-  }
   // The first station of this name, or 0.
   int find(const std::vector<StationRow>& stations, const std::string& name) const;
   // The next station of the same name after `station`, or 0.
@@ -31,7 +27,6 @@ class StationIndex {
  private:
   FirstRowIndex first_;
   std::vector<std::int16_t> next_;  // by station number - 1; 0: none
-  bool built_ = false;
 };
 
 }  // namespace mizor

@@ -1,12 +1,12 @@
 #include "route/table_full.hpp"
 
-#include "text/sjis.hpp"
+#include "route/route_texts.hpp"
 
 namespace mizor {
 
 RunTimeError tableFullError(const std::string& fileName, int capacity, ErrorSite site) {
-  return RunTimeError(9, fileName + sjis::literal("の記録が" + std::to_string(capacity) + "件を超えています(ERR=9)"),
-                      site);
+  const RouteTexts& t = routeTexts();
+  return RunTimeError(9, fileName + t.recordsOver + std::to_string(capacity) + t.recordsOverEnd, site);
 }
 
 }  // namespace mizor

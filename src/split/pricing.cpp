@@ -1,5 +1,6 @@
 #include "split/pricing.hpp"
 
+#include "text/error_sites.hpp"
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "text/int16.hpp"
@@ -7,8 +8,6 @@
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite PricingSite{5, 0x0412};
 
 bool isJunction(const Route& route, Stop stop) { return stop.station == route.junction(stop.line); }
 
@@ -66,7 +65,7 @@ TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment
 // the local line of a mixed route, the special rules on its trunk line.
 SegmentFare onLineSegment(const Route& route, Stop from, Stop to, int line) {
   SegmentFare segment;
-  segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, PricingSite);
+  segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, site::TicketDistance);
   segment.localTable = isLocalOfMixed(route, line);
   segment.trunkSegment = isMixed(route) && !segment.localTable;
   return segment;
@@ -74,8 +73,8 @@ SegmentFare onLineSegment(const Route& route, Stop from, Stop to, int line) {
 
 // A ticket from line 1 over the junction to line 2, in the route's unit.
 std::int16_t overJunctionKm10(const Route& route, std::int16_t fromKm10, std::int16_t toKm10) {
-  return int16::add(int16::distance(route.junctionKm1, fromKm10, PricingSite),
-                    int16::distance(toKm10, route.junctionKm2, PricingSite), PricingSite);
+  return int16::add(int16::distance(route.junctionKm1, fromKm10, site::TicketDistance),
+                    int16::distance(toKm10, route.junctionKm2, site::TicketDistance), site::TicketDistance);
 }
 
 // The ticket as its zone set-up left it: ends, distance, zone.
@@ -133,8 +132,8 @@ std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& se
   if (segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0) return segment.distance;
   std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, from).km10;
   std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, to).km10;
-  return int16::add(int16::distance(route.line1.station(route.junction1).km10, start, PricingSite),
-                    int16::distance(end, route.line2.station(route.junction2).km10, PricingSite), PricingSite);
+  return int16::add(int16::distance(route.line1.station(route.junction1).km10, start, site::TicketDistance),
+                    int16::distance(end, route.line2.station(route.junction2).km10, site::TicketDistance), site::TicketDistance);
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 
 #include <utility>
 
+#include "text/error_sites.hpp"
 #include "split/pricing.hpp"
 #include "text/int16.hpp"
 
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite SplitSite{5, 0x0411};
 
 Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
 
@@ -43,10 +42,12 @@ class SplitSearch {
   }
 
   void tryStation(int line, int station, bool atJunction = false) {
-    SplitCandidate candidate{stop(line, station), atJunction};
+    SplitCandidate candidate;
+    candidate.split = stop(line, station);
+    candidate.atJunction = atJunction;
     candidate.ticket1 = priceToSplit(context_, through_, departure_, candidate.split);
     candidate.ticket2 = priceFromSplit(context_, through_, candidate.split, arrival_);
-    candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, SplitSite);
+    candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, site::SplitTotal);
     judge(candidate);
     result_.candidates.push_back(candidate);
   }

@@ -14,13 +14,17 @@
 // The screen is drawn when the program waits (a typed line, a key) and at the
 // end. Ctrl-C throws ProgramEnd; Ctrl-Z suspends. Signals are recorded by
 // their handlers (terminal_signals.hpp) and acted on here: SIGCONT takes raw
-// mode up again and redraws, SIGWINCH redraws.
+// mode up again and redraws, SIGWINCH redraws. A terminal made smaller than
+// the screen (80 columns, the rows of the screen's mode) shows only a line
+// asking for that size; nothing else is drawn until it is large enough again,
+// and keys typed meanwhile go on to the prompt as ever.
 #include "terminal/terminal.hpp"
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <initializer_list>
@@ -72,7 +76,15 @@ class SignalsHeld {
     for (int signal : signals) sigaddset(&held, signal);
     ::sigprocmask(SIG_BLOCK, &held, &before_);
   }
+  explicit SignalsHeld(const sigset_t& held) { ::sigprocmask(SIG_BLOCK, &held, &before_); }
   ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  // Every signal but the faults of the processor, which cannot wait.
+  static SignalsHeld allButFaults() {
+    sigset_t held;
+    sigfillset(&held);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&held, fault);
+    return SignalsHeld(held);
+  }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 
@@ -115,6 +127,22 @@ class TerminalBackend final : public Backend {
   void awaitKey(const Screen& screen) override {
     actOnSignals(screen);
     if (keys_.empty()) waitForInput(screen);
+  }
+
+  // Ctrl-C typed while the program is busy ends it, Ctrl-Z suspends it; the
+  // other keys stay for the next prompt.
+  void checkBreak(const Screen& screen) override {
+    actOnSignals(screen);
+    readKeys();
+    for (auto key = keys_.begin(); key != keys_.end();) {
+      if (key->kind == Key::Kind::Break) throw ProgramEnd{};
+      if (key->kind != Key::Kind::Suspend) {
+        ++key;
+        continue;
+      }
+      key = keys_.erase(key);
+      suspend(screen);
+    }
   }
 
   void finish(const Screen& screen) override {
@@ -206,12 +234,28 @@ class TerminalBackend final : public Backend {
     redraw(screen);
   }
 
+  // Draws the whole screen again; on a terminal made too small for it, only a
+  // line asking for the room it needs, until a redraw finds room again.
   void redraw(const Screen& screen) {
     renderer_.invalidate();
+    TerminalSize size = terminalSize();
+    tooSmall_ = size.columns < Screen::Columns || size.rows < rows_;
+    if (tooSmall_) {
+      askForRoom(size.columns);
+      return;
+    }
     render(screen);
   }
 
+  void askForRoom(int columns) {
+    std::string request = "Make the terminal at least 80x" + std::to_string(rows_);
+    request.resize(std::min<std::size_t>(request.size(), static_cast<std::size_t>(columns)));
+    guard_.setRowBelowText(2);
+    send("\x1b[0m\x1b[H\x1b[2J" + request);
+  }
+
   void render(const Screen& screen) {
+    if (tooSmall_) return;
     std::string frame = renderer_.frame(screen);
     guard_.setRowBelowText(Renderer::rowBelowText(screen));
     send(frame);
@@ -222,7 +266,7 @@ class TerminalBackend final : public Backend {
   void send(std::string_view bytes) {
     if (bytes.empty()) return;
     // A hand-back sequence from a handler must not land inside the frame's.
-    SignalsHeld held{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP};
+    SignalsHeld held = SignalsHeld::allButFaults();
     terminal::writeAll(Output, bytes.data(), bytes.size());
   }
 
@@ -232,6 +276,7 @@ class TerminalBackend final : public Backend {
   Renderer renderer_;
   std::deque<Key> keys_;
   bool finished_ = false;
+  bool tooSmall_ = false;  // the terminal was made too small for the screen
   terminal::TerminalGuard guard_;  // last: raw mode only once all else stands
 };
 

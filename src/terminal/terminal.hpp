@@ -20,7 +20,8 @@ class TerminalTooSmall : public std::runtime_error {
 bool terminalAvailable();
 
 // Puts the terminal into raw mode and returns the back end; the terminal is
-// restored by finish(), by the destructor, and on SIGTERM and SIGHUP.
+// restored by finish(), by the destructor, and on every signal that ends the
+// process.
 // Throws TerminalTooSmall (with the terminal untouched) when it is too small.
 std::unique_ptr<Backend> openTerminal();
 

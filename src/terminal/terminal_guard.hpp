@@ -2,11 +2,10 @@
 //
 // Construction saves the terminal's settings, installs the signal handlers and
 // enters raw mode, recording an undo step for each; restore() runs the steps
-// in reverse, once. The "raw" flag of the signal record makes every hand-back
-// (restore, a suspend, a signal handler) happen at most once per raw period.
+// in reverse, once. The "raw" flag of the signal record (terminal_signals.cpp)
+// makes every hand-back (restore, a suspend, a signal handler) happen at most
+// once per raw period.
 #pragma once
-
-#include <termios.h>
 
 #include <cerrno>
 #include <functional>
@@ -21,12 +20,9 @@ class TerminalGuard {
  public:
   // Throws std::system_error when the settings of `input` cannot be read.
   TerminalGuard(int input, int output) {
-    SignalRecord& record = signalRecord;
-    if (::tcgetattr(input, &record.saved) != 0) {
+    if (!saveSettings(input, output)) {
       throw std::system_error(errno, std::generic_category(), "cannot read the terminal settings");
     }
-    record.input = input;
-    record.output = output;
     installSignalHandlers();
     undo_.push_back(removeSignalHandlers);
     enterRawMode();
@@ -50,9 +46,9 @@ class TerminalGuard {
   // continued, enters raw mode again. The caller redraws the screen.
   void suspend() {
     handBackTerminal();
-    if (signalRecord.stopAllowed) stopProcess();
+    stopProcess();
     enterRawMode();
-    signalRecord.resumed.store(false);  // this resume is handled here
+    terminal::takeResume();  // this resume is handled here
   }
 
   // After a resume the shell may have changed the settings: raw mode again.
@@ -61,11 +57,11 @@ class TerminalGuard {
   }
 
   // A recorded SIGCONT or SIGWINCH, cleared by the call.
-  bool takeResume() { return signalRecord.resumed.exchange(false); }
-  bool takeResize() { return signalRecord.resized.exchange(false); }
+  bool takeResume() { return terminal::takeResume(); }
+  bool takeResize() { return terminal::takeResize(); }
 
   // Where the cursor goes when the terminal is handed back.
-  void setRowBelowText(int row) { signalRecord.rowBelowText.store(row); }
+  void setRowBelowText(int row) { terminal::setRowBelowText(row); }
 
  private:
   std::vector<std::function<void()>> undo_;

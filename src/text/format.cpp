@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite RoundSite{1, 0x0101};
 
 // The significant digits of |value| (exact, no rounding) and the decimal
 // exponent of the first one: value = 0.d1d2d3... x 10^(exponent + 1).
@@ -92,10 +91,9 @@ std::string formatReal(float value) {
 std::int16_t roundToInteger(float value) {
   // nearbyint rounds in the default mode: to nearest, ties to even.
   double rounded = std::nearbyint(static_cast<double>(value));
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw overflowError(RoundSite);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw overflowError(site::Rounding);
   return static_cast<std::int16_t>(rounded);
 }
 
-float floorOf(float value) { return std::floor(value); }
 
 }  // namespace mizor

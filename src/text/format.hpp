@@ -23,7 +23,4 @@ std::string formatReal(float value);
 // The nearest integer, ties to even; RunTimeError 6 outside -32768..32767.
 std::int16_t roundToInteger(float value);
 
-// The largest whole number not above `value`.
-float floorOf(float value);
-
 }  // namespace mizor

@@ -3,15 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
 
 namespace mizor {
 
 namespace {
-
-constexpr ErrorSite RealSite{2, 4};
-constexpr ErrorSite IntegerSite{2, 5};
 
 // Exponents are kept within this bound: far beyond every range that decides a
 // result, and far from the limits of long long however long the item is.
@@ -161,18 +159,18 @@ float realItemValue(std::string_view item) {
   if (d.digits.empty()) return 0.0f;
   // Beyond 10^39 every value exceeds the largest single; below 10^-46 every
   // value is nearer to zero than to the smallest one.
-  if (d.magnitude() > 39) throw overflowError(RealSite);
+  if (d.magnitude() > 39) throw overflowError(site::RealItem);
   if (d.magnitude() < -46) return 0.0f;
   std::string text = strtofText(d);
   float value = std::strtof(text.c_str(), nullptr);
-  return checkedReal(value, RealSite);
+  return checkedReal(value, site::RealItem);
 }
 
 std::int16_t integerItemValue(std::string_view item) {
   Decimal d = scanNumber(item);
   if (d.digits.empty()) return 0;
   long long magnitude = d.magnitude();
-  if (magnitude > 6) throw overflowError(IntegerSite);
+  if (magnitude > 6) throw overflowError(site::IntegerItem);
   long long integer = 0;
   std::string_view digits = d.digits;
   std::size_t integerDigits = magnitude > 0 ? static_cast<std::size_t>(magnitude) : 0;
@@ -181,7 +179,7 @@ std::int16_t integerItemValue(std::string_view item) {
   }
   std::string_view fraction = integerDigits < digits.size() ? digits.substr(integerDigits) : "";
   integer += roundingCarry(fraction, magnitude < 0 ? -magnitude : 0, integer % 2 != 0);
-  return checkedInt16(d.negative ? -integer : integer, IntegerSite);
+  return checkedInt16(d.negative ? -integer : integer, site::IntegerItem);
 }
 
 }  // namespace mizor

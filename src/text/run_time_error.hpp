@@ -39,7 +39,6 @@ class RunTimeError : public std::exception {
 RunTimeError argumentError(ErrorSite site = {});        // 5
 RunTimeError overflowError(ErrorSite site = {});        // 6
 RunTimeError outOfMemoryError(ErrorSite site = {});     // 7
-RunTimeError outOfStringSpaceError(ErrorSite site = {});// 14
 RunTimeError badFileNumberError(ErrorSite site = {});   // 52
 RunTimeError fileNotFoundError(ErrorSite site = {});    // 53
 RunTimeError fileAlreadyOpenError(ErrorSite site = {}); // 55

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace mizor::sjis {
 
@@ -11,11 +12,18 @@ namespace {
 constexpr char32_t NoMapping = 0xFFFFFFFE;
 constexpr char32_t Replacement = 0xFFFD;
 
+constexpr const char* Unicode = "UTF-32LE";
+constexpr const char* ShiftJis = "CP932";
+
+std::string missingMessage(const char* to, const char* from) {
+  return std::string("iconv cannot convert ") + from + " to " + to +
+         " (the C library's conversion module for CP932 is missing: see GCONV_PATH and the gconv folder of the C "
+         "library)";
+}
+
 iconv_t openOrThrow(const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(missingMessage(to, from));
   return cd;
 }
 
@@ -33,14 +41,24 @@ bool convertAll(iconv_t cd, const char* in, std::size_t inLength, char* out, std
 
 }  // namespace
 
-std::string literal(std::string_view utf8) {
-  Cp932 table;
+std::optional<std::string> missingConverter() {
+  for (auto [to, from] : {std::pair{Unicode, ShiftJis}, std::pair{ShiftJis, Unicode}}) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return missingMessage(to, from);
+    iconv_close(cd);
+  }
+  return std::nullopt;
+}
+
+std::string literal(std::string_view utf8) { return Cp932().literal(utf8); }
+
+std::string Cp932::literal(std::string_view utf8) {
   std::string out;
   Utf8Decoder decoder;
   for (char c : utf8) {
     auto cp = decoder.feed(static_cast<std::uint8_t>(c));
     if (!cp) continue;
-    auto bytes = table.encode(*cp);
+    auto bytes = encode(*cp);
     if (!bytes) throw std::logic_error("program text without a Shift-JIS code: " + std::string(utf8));
     out += *bytes;
   }
@@ -116,8 +134,7 @@ int displayWidth(std::string_view utf8) {
 }
 
 Cp932::Cp932()
-    : toUnicode_(openOrThrow("UTF-32LE", "CP932")),
-      fromUnicode_(openOrThrow("CP932", "UTF-32LE")) {}
+    : toUnicode_(openOrThrow(Unicode, ShiftJis)), fromUnicode_(openOrThrow(ShiftJis, Unicode)) {}
 
 Cp932::~Cp932() {
   iconv_close(static_cast<iconv_t>(toUnicode_));

@@ -18,7 +18,7 @@ using test::sj;
 LineData lineOf(const std::string& kindUtf8, const std::vector<std::string>& namesUtf8) {
   LineData line{"L", sj(kindUtf8), {}};
   for (std::size_t i = 0; i < namesUtf8.size(); ++i) {
-    line.stations.push_back({sj(namesUtf8[i]), static_cast<std::int16_t>((i + 1) * 15)});
+    line.addStation({sj(namesUtf8[i]), static_cast<std::int16_t>((i + 1) * 15)});
   }
   return line;
 }

@@ -25,7 +25,7 @@ struct Zone {
 
 LineData makeLine(const std::vector<Stop>& stops) {
   LineData line;
-  for (const Stop& stop : stops) line.stations.push_back({test::sj(stop.name), stop.km10});
+  for (const Stop& stop : stops) line.addStation({test::sj(stop.name), stop.km10});
   return line;
 }
 

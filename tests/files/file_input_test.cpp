@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "text/run_time_error.hpp"
@@ -235,6 +239,107 @@ TEST(FileInput, DeniedAccessIsErrorFiftyThree) {
   FileInput in(dir.path());
   EXPECT_EQ(errorNumberOf([&] { in.openInput("LOCKED.DAT"); }), 53);
   EXPECT_FALSE(in.isOpen());
+}
+
+// A file over the size limit is refused as soon as it is opened: a sparse
+// file of a terabyte reads nothing. A file of the limit itself is read, with
+// the read check called before each of its chunks.
+TEST(FileInput, AFileOverTheSizeLimitIsErrorSevenBeforeAnyRead) {
+  test::TempDir dir;
+  const std::string terabyte = literal("甲.DAT");
+  for (auto [name, size] : {std::pair{std::string("OVER.DAT"), FileSizeLimit + 1},
+                            std::pair{std::string("EXACT.DAT"), FileSizeLimit}, std::pair{terabyte, 1LL << 40}}) {
+    dir.write(name == terabyte ? "甲.DAT" : name, "");
+    std::string path = dir.path() + "/" + (name == terabyte ? "甲.DAT" : name);
+    ASSERT_EQ(::truncate(path.c_str(), size), 0) << name;
+  }
+  FileInput in(dir.path());
+  int checks = 0;
+  in.setReadCheck([&] { ++checks; });
+  EXPECT_EQ(errorNumberOf([&] { in.openInput(terabyte); }), 7);
+  EXPECT_EQ(errorNumberOf([&] { in.openInput("OVER.DAT"); }), 7);
+  EXPECT_FALSE(in.isOpen());
+  EXPECT_EQ(checks, 0);
+  in.openInput("EXACT.DAT");
+  EXPECT_EQ(in.readTextItem(), "");  // a file of NUL bytes: one empty item
+  EXPECT_TRUE(in.endOfFile());
+  EXPECT_EQ(checks, FileSizeLimit / (64 * 1024) + 1);  // the last read finds the end
+}
+
+// A file that grows past the limit while it is read (here a pipe) is refused
+// once the limit is passed.
+TEST(FileInput, AFileGrowingPastTheSizeLimitIsErrorSeven) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::thread writer([out = ends[1]] {
+    std::vector<char> zeros(64 * 1024);
+    for (long long left = FileSizeLimit + 1; left > 0;) {
+      ssize_t n = ::write(out, zeros.data(), static_cast<std::size_t>(std::min<long long>(left, zeros.size())));
+      if (n <= 0) break;
+      left -= n;
+    }
+    ::close(out);
+  });
+  FileInput in;
+  in.openSource(descriptorSource(ends[0]));
+  EXPECT_EQ(errorNumberOf([&] { in.readTextItem(); }), 7);
+  in.closeAllFiles();
+  writer.join();
+}
+
+// The name is found to be a regular file, then opened: a FIFO renamed into
+// its place in between must not leave the open waiting for a writer. Here
+// the name turns from a regular file into a FIFO and back as fast as it can
+// while it is opened again and again; every open either reads the regular
+// file or is refused with 53. An open that hangs (no progress for a second)
+// is released by opening the FIFO for writing, and fails the test.
+TEST(FileInput, AFifoSwappedInAfterTheNameCheckIsRefusedWithoutWaiting) {
+  test::TempDir dir;
+  dir.write("REG", "1");
+  const std::string reg = dir.path() + "/REG";
+  const std::string fifo = dir.path() + "/FIFO";
+  const std::string name = dir.path() + "/X.DAT";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> done{false};
+  std::atomic<long> progress{0};
+  std::atomic<bool> hung{false};
+  std::thread swapper([&] {
+    using Clock = std::chrono::steady_clock;
+    long seen = -1;
+    Clock::time_point since = Clock::now();
+    while (!done.load()) {
+      std::rename(reg.c_str(), name.c_str());
+      std::rename(name.c_str(), reg.c_str());
+      std::rename(fifo.c_str(), name.c_str());
+      std::rename(name.c_str(), fifo.c_str());
+      if (progress.load() != seen) {
+        seen = progress.load();
+        since = Clock::now();
+      } else if (Clock::now() - since > std::chrono::seconds(1)) {
+        hung.store(true);
+        int out = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (out >= 0) ::close(out);
+      }
+    }
+  });
+  FileInput in(dir.path());
+  int refused = 0;
+  int read = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < end && !hung.load()) {
+    int number = errorNumberOf([&] {
+      in.openInput("X.DAT");
+      if (in.readTextItem() == "1") ++read;
+    });
+    in.closeAllFiles();
+    if (number == 53) ++refused;
+    EXPECT_TRUE(number == 0 || number == 53) << number;
+    progress.fetch_add(1);
+  }
+  done.store(true);
+  swapper.join();
+  EXPECT_FALSE(hung.load()) << "an open waited for a writer";
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

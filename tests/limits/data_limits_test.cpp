@@ -1,6 +1,8 @@
 // Data files at and beyond their limits, run through the whole program: the
-// station and rule tables one row over capacity, and items of a megabyte.
+// station and rule tables one row over capacity, items of a megabyte, and
+// files over the size limit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/test_support.hpp"
 
@@ -98,6 +100,23 @@ TEST(MegabyteItems, LoadAndRunToTheEndOrGiveNoData) {
     test::DialogueRun run = runDialogue(data.path(), "L\n\nA\nC\nkey\n");
     EXPECT_TRUE(holds(run.log, c.expected)) << c.what << "\n" << run.log.substr(0, 2000);
     EXPECT_TRUE(holds(run.log, QuitQuestion)) << c.what;
+  }
+}
+
+// A sparse file of a terabyte: as a line file it is no data at once (the
+// data error trap), as a rule file it ends the start-up with the error report.
+TEST(FileSizeLimit, ATerabyteFileIsRefusedAtOnce) {
+  const std::string outOfMemory = "メモリが足りません(ERR=7)\nline=";
+  for (const char* file : {"甲.DAT", "市内.MZR"}) {
+    TempDir data;
+    data.writeEmptyRuleFiles();
+    data.write(file, "");
+    ASSERT_EQ(::truncate((data.path() + "/" + file).c_str(), 1LL << 40), 0);
+    test::DialogueRun run = runDialogue(data.path(), "甲\n\n\n\n\n");
+    bool lineFile = std::string(file) == "甲.DAT";
+    EXPECT_EQ(holds(run.log, "線名2 ?\n" + NoData + "\n"), lineFile) << file << run.log;
+    EXPECT_EQ(holds(run.log, QuitQuestion), lineFile) << file;
+    EXPECT_EQ(holds(run.log, outOfMemory), !lineFile) << file << run.log;
   }
 }
 

@@ -62,7 +62,7 @@ struct TiedSplits {
   explicit TiedSplits(int n) {
     route.line1.lineName = "L";
     route.line1.kind = sj("幹線");
-    for (int k = 0; k <= n + 1; ++k) route.line1.stations.push_back(StationRow{"S" + std::to_string(k), 0});
+    for (int k = 0; k <= n + 1; ++k) route.line1.addStation(StationRow{"S" + std::to_string(k), 0});
     rules.add(SpecialSection{"S0", "S" + std::to_string(n + 1), 30000});
     query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, 0};
   }

@@ -96,7 +96,7 @@ RuleTables loadRules() {
 std::set<std::string> allStationNames(const std::map<std::string, LineData>& lines) {
   std::set<std::string> names;
   for (const auto& [lineName, line] : lines) {
-    for (const auto& row : line.stations) names.insert(row.name);
+    for (const auto& row : line.stations()) names.insert(row.name);
   }
   return names;
 }
@@ -240,7 +240,7 @@ std::set<std::string> expectedShared(const std::string& a, const std::string& b)
 
 std::set<std::string> sharedNames(const LineData& a, const LineData& b) {
   std::set<std::string> shared;
-  for (const auto& row : a.stations) {
+  for (const auto& row : a.stations()) {
     if (b.find(row.name) != 0) shared.insert(test::utf8(row.name));
   }
   return shared;

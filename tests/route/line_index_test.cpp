@@ -60,9 +60,6 @@ LineData loadedLine(const std::string& fileText) {
   return line;
 }
 
-// The stations alone, as a line built by hand: never indexed.
-LineData unindexed(const LineData& line) { return LineData{line.lineName, line.kind, line.stations}; }
-
 int walkFind(const LineData& line, const std::string& name, int after) {
   for (int i = after + 1; i <= line.stationCount(); ++i) {
     if (line.station(i).name == name) return i;
@@ -95,30 +92,24 @@ TEST(LineIndex, FindAndFindAfterAnswerAsAWalkOfTheStations) {
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     LineData line = loadedLine(recurringLineFile(MaxStations, seed));
     ASSERT_EQ(line.stationCount(), MaxStations);
-    ASSERT_TRUE(line.index.covers(line.stations));
-    LineData plain = unindexed(line);
-    ASSERT_FALSE(plain.index.covers(plain.stations));
     std::vector<std::string> sought = names();
     sought.push_back(Absent);
     for (const std::string& name : sought) {
       EXPECT_EQ(line.find(name), walkFind(line, name, 0)) << test::utf8(name);
-      EXPECT_EQ(plain.find(name), walkFind(line, name, 0)) << test::utf8(name);
       for (int after = 0; after <= MaxStations; ++after) {
         ASSERT_EQ(line.findAfter(name, after), walkFind(line, name, after)) << test::utf8(name) << " after " << after;
-        ASSERT_EQ(plain.findAfter(name, after), walkFind(line, name, after)) << test::utf8(name) << " after " << after;
       }
     }
   }
 }
 
-TEST(LineIndex, ALineChangedByHandIsSearchedAsItNowStands) {
+TEST(LineIndex, ALineChangedAfterLoadingIsSearchedAsItNowStands) {
   LineData line = loadedLine(sj("幹線\r\n0,東京\r\n1,品川\r\n2,東京\r\n"));
   EXPECT_EQ(line.find(sj("東京")), 1);
   EXPECT_EQ(line.findAfter(sj("東京"), 1), 3);
-  line.stations.push_back({sj("横浜"), 30});  // no longer covered: walked station by station
+  line.addStation({sj("横浜"), 30});
   EXPECT_EQ(line.find(sj("横浜")), 4);
-  line.stations[0].name = sj("新橋");
-  line.indexNames();
+  line.renameStation(1, sj("新橋"));
   EXPECT_EQ(line.find(sj("東京")), 3);
   EXPECT_EQ(line.find(sj("新橋")), 1);
   EXPECT_EQ(line.findAfter(sj("東京"), 3), 0);
@@ -134,18 +125,14 @@ TEST(LineIndex, TheJunctionSearchOffersTheSamePairsOnIndexedLines) {
   Route indexed;
   indexed.line1 = loadedLine(recurringLineFile(45, 7));
   indexed.line2 = loadedLine(recurringLineFile(30, 8));
-  Route plain;
-  plain.line1 = unindexed(indexed.line1);
-  plain.line2 = unindexed(indexed.line2);
   // Every pair of equal names, line-1 station first, then line-2 station.
   std::vector<std::pair<int, int>> expected;
-  for (int a = 1; a <= plain.line1.stationCount(); ++a) {
-    for (int b = 1; b <= plain.line2.stationCount(); ++b) {
-      if (plain.line1.station(a).name == plain.line2.station(b).name) expected.emplace_back(a, b);
+  for (int a = 1; a <= indexed.line1.stationCount(); ++a) {
+    for (int b = 1; b <= indexed.line2.stationCount(); ++b) {
+      if (indexed.line1.station(a).name == indexed.line2.station(b).name) expected.emplace_back(a, b);
     }
   }
   ASSERT_GT(expected.size(), 45u);  // most line-1 stations are offered several times
-  EXPECT_EQ(pairsOf(plain), expected);
   EXPECT_EQ(pairsOf(indexed), expected);
 }
 

@@ -95,8 +95,8 @@ TEST(RouteKm10, ConvertsOnlyTheConvertedLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
     Route route = joinedRoute("幹線", "幹線");
-    route.line1.stations[0].km10 = 125;
-    route.line2.stations[0].km10 = 125;
+    route.line1.setStationKm10(1, 125);
+    route.line2.setStationKm10(1, 125);
     route.mode = c.mode;
     EXPECT_EQ(routeKm10(route, 1, 1), c.line1);
     EXPECT_EQ(routeKm10(route, 2, 1), c.line2);
@@ -106,7 +106,7 @@ TEST(RouteKm10, ConvertsOnlyTheConvertedLine) {
 
 TEST(RouteKm10, AConversionThatOverflowsIsErrorSix) {
   Route route = joinedRoute("幹線", "地交線");
-  route.line2.stations[0].km10 = 32767;
+  route.line2.setStationKm10(1, 32767);
   route.mode = DistanceMode::Line2Converted;
   EXPECT_EQ(routeKm10(route, 1, 1), 123);
   EXPECT_EQ(errorNumberOf([&] { routeKm10(route, 2, 1); }), 6);
@@ -126,7 +126,7 @@ TEST(SwapLines, ExchangesTheLinesAndKeepsTheSamePhysicalLineConverted) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.before)));
     Route route = joinedRoute("地交線", "幹線");
-    route.line1.stations.push_back({sj("丙"), 200});
+    route.line1.addStation({sj("丙"), 200});
     route.junction1 = 3;
     route.junctionKm1 = 200;
     route.mode = c.before;

@@ -18,7 +18,7 @@ using test::sj;
 LineData lineOf(const std::string& nameUtf8, const std::string& kindUtf8,
                 const std::vector<std::pair<std::string, std::int16_t>>& stationsUtf8) {
   LineData line{sj(nameUtf8), sj(kindUtf8), {}};
-  for (const auto& [name, km10] : stationsUtf8) line.stations.push_back({sj(name), km10});
+  for (const auto& [name, km10] : stationsUtf8) line.addStation({sj(name), km10});
   return line;
 }
 
@@ -108,7 +108,7 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
 TEST(LocateStations, AJunctionNameEarlierOnLineOneIsAnOrdinaryStation) {
   // The junction is the second 横浜 of line 1; the first is found and allowed.
   Route route = eastWest();
-  route.line1.stations[0].name = sj("横浜");
+  route.line1.renameStation(1, sj("横浜"));
   StationQuery query;
   ASSERT_EQ(locateStations(route, sj("横浜"), sj("町田"), query), StationRefusal::None);
   EXPECT_EQ(query.departureIndex, 1);
@@ -155,7 +155,7 @@ TEST(LocateStations, ARouteStaysReversedForTheNextQuestion) {
 
 TEST(LocateStations, AConversionThatOverflowsIsErrorSix) {
   Route route = eastWest("地交線", "幹線");
-  route.line1.stations[0].km10 = 32000;
+  route.line1.setStationKm10(1, 32000);
   StationQuery query;
   int error = 0;
   try {

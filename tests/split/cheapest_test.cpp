@@ -193,8 +193,7 @@ TEST(CheapestTickets, EqualsBruteForceWithDiscounts) {
 LineData line(const std::string& kind, const std::vector<std::pair<const char*, int>>& stations) {
   LineData made;
   made.kind = kind;
-  for (const auto& [name, km10] : stations) made.stations.push_back({test::sj(name), static_cast<std::int16_t>(km10)});
-  made.indexNames();
+  for (const auto& [name, km10] : stations) made.addStation({test::sj(name), static_cast<std::int16_t>(km10)});
   return made;
 }
 

@@ -57,7 +57,7 @@ inline LineData makeLine(std::mt19937& rng, const std::string& prefix, int count
   for (int k = 1; k <= count; ++k) {
     if (k > 1) km10 += step(rng, km10);
     std::string name = k == junction ? "J" : prefix + std::to_string(k);
-    line.stations.push_back({name, static_cast<std::int16_t>(km10)});
+    line.addStation({name, static_cast<std::int16_t>(km10)});
   }
   return line;
 }
@@ -71,8 +71,8 @@ inline int junctionPlace(std::mt19937& rng, int count, bool first) {
 
 // Names `station` of `line` after a zone centre, so that the zone's centre is on the route.
 inline void rename(LineData& line, int station, const std::string& name) {
-  if (line.stations[static_cast<std::size_t>(station - 1)].name != "J") {
-    line.stations[static_cast<std::size_t>(station - 1)].name = name;
+  if (line.station(station).name != "J") {
+    line.renameStation(station, name);
   }
 }
 
@@ -112,7 +112,7 @@ inline void makeRules(std::mt19937& rng, MadeRoute& made) {
                              static_cast<std::int16_t>(uniform(rng, 10, 150) * 10)});
   }
   for (const LineData* line : {&route.line1, &route.line2}) {
-    for (const StationRow& row : line->stations) {
+    for (const StationRow& row : line->stations()) {
       if (uniform(rng, 0, 2) > 0) rules.add(TrainZoneStation{row.name});
     }
   }
@@ -137,8 +137,6 @@ inline MadeRoute makeRoute(unsigned seed, RouteShape shape) {
     route.line2 = makeLine(rng, "B", count2, junction2);
   }
   makeRules(rng, made);
-  route.line1.indexNames();
-  route.line2.indexNames();
   if (shape.twoLines) {
     joinAt(route, JunctionCandidate{route.line1.find("J"), route.line2.find("J")});
     setDistanceMode(route);

@@ -13,10 +13,18 @@
 #   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
 #   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
 #   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
+#   tmux_session.sh MIZOR shrink   the pane made too small and large again: a request for
+#                                  room meanwhile, then the screen as it was
+#   tmux_session.sh MIZOR load-break    Ctrl-C while a line file loads ends the program
+#   tmux_session.sh MIZOR load-suspend  Ctrl-Z while a line file loads suspends it
+#   tmux_session.sh MIZOR signal-NAME  SIGNAME at a prompt (one the program has no
+#                                  use for, or a fault): it ends by that signal
 #
 # Each checks that the program ended and that `stty -g` of the pane's
 # terminal is the same after the program as before it. Exit status 77 (the
-# test's SKIP_RETURN_CODE) when tmux is missing.
+# test's SKIP_RETURN_CODE) when tmux is missing, or for the load modes when
+# strace cannot slow the program's reads down (a load takes some seconds
+# under it: a line file of the largest size allowed, read in 256 chunks).
 set -u
 mizor=$1
 mode=$2
@@ -26,6 +34,17 @@ if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed: skipped"
   exit 77
 fi
+
+case $mode in
+  load-*)
+    if ! command -v strace >/dev/null 2>&1; then
+      echo "strace is not installed: skipped"
+      exit 77
+    fi
+    # The leak check of a sanitizer build cannot run under a tracer.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+    ;;
+esac
 
 work=$(mktemp -d)
 tmux_() { tmux -u -f /dev/null -S "$work/tmux.sock" "$@"; }
@@ -79,6 +98,48 @@ wait_for_file() {
 }
 
 wait_for_end() { wait_for_file after "the program did not end"; }
+
+# Slows each read(2) of the program down by a tenth of a second, from a tracer
+# attached to it; the test is skipped when it cannot attach.
+slow_reads() {
+  pid=$1
+  strace -qq -o /dev/null -e trace=read -e inject=read:delay_exit=100000 -p "$pid" 2>"$work/strace.err" &
+  i=0
+  while [ $i -lt 50 ]; do
+    tracer=$(sed -n 's/^TracerPid:[[:space:]]*//p' "/proc/$pid/status")
+    [ "${tracer:-0}" != 0 ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  echo "strace cannot attach to the program: skipped"
+  cat "$work/strace.err"
+  exit 77
+}
+
+# Waits up to 3 seconds for the pane's shell to be in the foreground again.
+wait_for_shell() {
+  i=0
+  while [ $i -lt 30 ]; do
+    [ "$(tmux_ display -p -t 0 '#{pane_current_command}')" = sh ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "the program did not end within 3 seconds"
+}
+
+# A line file of the largest size allowed (NUL bytes, 16 MiB).
+write_large_line_file() { truncate -s 16777216 "$work/甲.DAT"; }
+
+# Waits up to 3 seconds for the program to end.
+wait_for_quick_end() {
+  i=0
+  while [ $i -lt 30 ]; do
+    [ -s "$work/after" ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "the program did not end within 3 seconds"
+}
 
 check_ended_with() {
   wait_for_end
@@ -231,13 +292,27 @@ stty -g > after
 exec sleep 600
 EOF
 
-columns=80
+columns=80 rows=25
 [ "$mode" = small ] && columns=70
+[ "$mode" = shrink ] && rows=20
 # Ctrl-Z needs a shell with job control in the pane; the other modes run the
 # program from a script.
 pane_command="sh ./run"
-[ "$mode" = suspend ] && pane_command="env -u ENV PS1='\$ ' sh -i"
-tmux_ new-session -d -x "$columns" -y 25 -c "$work" "$pane_command" || fail "tmux did not start"
+case $mode in suspend | load-suspend) pane_command="env -u ENV PS1='\$ ' sh -i" ;; esac
+tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" "$pane_command" || fail "tmux did not start"
+
+# Resizes the pane and waits for the program to take the new size.
+resize_pane() {
+  tmux_ resize-window -t 0 -x "$1" -y "$2" || fail "cannot resize the pane"
+  [ "$(tmux_ display -p -t 0 '#{pane_width}x#{pane_height}')" = "$1x$2" ] || fail "the pane is not $1x$2"
+}
+
+# The pane holds the request for room on its first row and nothing else.
+check_only_request() {
+  wait_for_text 'Make the terminal at least 80x20'
+  [ "$(tmux_ capture-pane -p -t 0 | grep -c .)" = 1 ] || fail "more than the request on the pane"
+  pane_row 1 | grep -qx 'Make the terminal at least 80x20' || fail "the request is not alone on row 1"
+}
 
 case $mode in
   quit)
@@ -265,6 +340,91 @@ case $mode in
     kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
     check_ended_with "$status"
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
+    ;;
+  shrink)
+    # A key typed while the pane is too small still reaches the prompt.
+    wait_for_text '線名1 ?'
+    tmux_ send-keys -t 0 -l '東京'
+    wait_for_text '線名1 ? 東京'
+    resize_pane 79 20
+    check_only_request
+    resize_pane 100 19
+    check_only_request
+    tmux_ send-keys -t 0 -l 'ｱ'
+    sleep 0.3
+    check_only_request
+    resize_pane 80 20
+    wait_for_no_text 'Make the terminal'
+    wait_for_text '線名1 ? 東京ｱ'
+    check_title_reverse
+    check_row 3 '線名1 ? 東京ｱ'
+    tmux_ send-keys -t 0 BSpace BSpace BSpace Enter
+    wait_for_text '線名2 ?'
+    type_line ''
+    wait_for_text '***終了しますか (Y/N)?'
+    type_line ''
+    check_ended_with 0
+    ;;
+  load-break)
+    # The line file loads for some 25 seconds; Ctrl-C typed a second into the
+    # load ends the program at once.
+    write_large_line_file
+    wait_for_text '線名1 ?'
+    slow_reads "$(cat "$work/mizor.pid")"
+    type_line '甲'
+    type_line ''
+    sleep 1
+    tmux_ send-keys -t 0 C-c
+    wait_for_quick_end
+    check_ended_with 0
+    ;;
+  load-suspend)
+    # Ctrl-Z a second into the load stops the program; after fg the load goes
+    # on, and Ctrl-C then ends it.
+    write_large_line_file
+    type_line 'stty -g > before'
+    wait_for_file before "the shell did not start"
+    type_line "sh -c 'echo \$\$ > mizor.pid; exec \"\$0\"' '$mizor'"
+    wait_for_text '線名1 ?'
+    slow_reads "$(cat "$work/mizor.pid")"
+    type_line '甲'
+    type_line ''
+    sleep 1
+    tmux_ send-keys -t 0 C-z
+    wait_for_text 'Stopped'
+    type_line 'stty -g > stopped'
+    wait_for_file stopped "the shell did not take the command"
+    [ "$(cat "$work/before")" = "$(cat "$work/stopped")" ] ||
+      fail "terminal not handed back while stopped: before $(cat "$work/before"), stopped $(cat "$work/stopped")"
+    type_line 'fg'
+    wait_for_no_text 'Stopped'
+    wait_for_text '線名2 ?'
+    check_raw_mode
+    tmux_ send-keys -t 0 C-c
+    wait_for_shell
+    type_line 'echo $? > status; stty -g > after'
+    wait_for_quick_end
+    check_ended_with 0
+    ;;
+  signal-*)
+    # Ended by the signal itself: status 128 + its number. A fault of the
+    # processor may be reported by the sanitizer's handler instead (status 1,
+    # its report on the screen).
+    signal=${mode#signal-}
+    case $signal in  # the numbers of Linux
+      ILL) number=4 ;; ABRT) number=6 ;; BUS) number=7 ;; FPE) number=8 ;; USR1) number=10 ;;
+      SEGV) number=11 ;; USR2) number=12 ;; PIPE) number=13 ;; ALRM) number=14 ;; XCPU) number=24 ;;
+      XFSZ) number=25 ;; VTALRM) number=26 ;; PROF) number=27 ;;
+      *) echo "no number for SIG$signal"; exit 2 ;;
+    esac
+    status=$((128 + number))
+    wait_for_text '線名1 ?'
+    kill -"$signal" "$(cat "$work/mizor.pid")" || fail "no program to signal"
+    case $signal in
+      SEGV | BUS | FPE) wait_for_end; [ "$(cat "$work/status")" = 1 ] && status=1 ;;
+    esac
+    check_ended_with "$status"
+    [ "$status" = 1 ] || tmux_ capture-pane -p -t 0 | grep -qF '線名1 ?' || fail "the screen did not keep its content"
     ;;
   small)
     check_ended_with 1

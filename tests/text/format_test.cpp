@@ -77,11 +77,5 @@ TEST(RoundToInteger, OutOfRangeIsErrorSix) {
   }
 }
 
-TEST(FloorOf, LargestWholeNumberNotAbove) {
-  EXPECT_EQ(floorOf(-1.5f), -2.0f);
-  EXPECT_EQ(floorOf(3.99f), 3.0f);
-  EXPECT_EQ(floorOf(4.0f), 4.0f);
-}
-
 }  // namespace
 }  // namespace mizor

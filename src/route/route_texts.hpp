@@ -1,0 +1,22 @@
+// The route layer's texts, in Shift-JIS, each converted once.
+#pragma once
+
+#include <string>
+
+namespace mizor {
+
+struct RouteTexts {
+  std::string trunkKind;          // "幹線"
+  std::string localKind;          // "地交線"
+  std::string distanceLabels[4];  // by DistanceMode: "営業ｷﾛ", "運賃計算ｷﾛ" (twice), "地交線営業ｷﾛ"
+  std::string specialSectionFile; // "特定.MZR"
+  std::string cityZoneFile;       // "市内.MZR"
+  std::string trainZoneFile;      // "電特.MZR"
+  std::string lineFileExtension;  // ".DAT"
+  std::string recordsOver;        // "の記録が", between the file name and the capacity
+  std::string recordsOverEnd;     // "件を超えています(ERR=9)"
+};
+
+const RouteTexts& routeTexts();
+
+}  // namespace mizor
