@@ -4,8 +4,9 @@
 // question from a to b (priceStandAlone); no zone half is carried over from
 // the through ticket, unlike the dialogue's one-split search. The optimum is
 // a dynamic programme over the journey's stops in route order,
-// d[j] = min over i < j of d[i] + fare(i, j), each fare priced once; with a
-// limit on the number of tickets, a table of layers (exactly t tickets).
+// d[j] = min over i < j of d[i] + fare(i, j), each fare priced once (n stops:
+// n(n-1)/2 prices, then n(n-1)/2 steps); with a limit of T tickets, a table
+// of T layers (exactly t tickets), T times the steps.
 //
 // Route order. A journey over the junction runs from line 1 to line 2: the
 // line-1 stations from the departure towards the junction, the junction once
@@ -15,7 +16,10 @@
 // either direction. The whole route's order (wholeRouteStops) is line 1 from
 // its end away from the junction to the junction, then line 2 from the
 // junction away; where the junction lies inside a line, with stations on both
-// sides, one side of it is taken (RouteSides) and the other is left out.
+// sides, one side of it is taken (RouteSides) and the other is left out: the
+// journeys from or to that side are in the order of the other RouteSides, and
+// a journey along line 1 past the junction in journeyStops (a FareMatrix takes
+// any stop list in route order).
 //
 // Ties: among equally cheap answers the fewest tickets, then the answer whose
 // first differing split station lies nearer the departure.
@@ -26,6 +30,7 @@
 // (a 16-bit step that overflows) propagates to the caller.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -105,6 +110,8 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
 // Every ticket between two stops of a stop list in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a
 // price overflows; a ticket beyond the tables is recorded as not for sale.
+// The route must outlive the matrix; its tickets point into `rules` (the
+// zone centres), as every ticket does.
 class FareMatrix {
  public:
   FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops);

@@ -180,6 +180,9 @@ Tally compareBundled() {
 // does any split the dialogue tries cost otherwise than its two tickets
 // bought standing alone.
 TEST(BundledSplits, AgreeWithTheDialogueEverywhere) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "tens of millions of tickets to price: the plain build runs this survey";
+#endif
   Tally tally = compareBundled();
   std::cout << tally.journeys << " journeys: " << tally.differences.size() << " differ (" << tally.cheaper
             << " cheaper, " << tally.dearer << " dearer as stand-alone tickets); " << tally.candidates

@@ -31,6 +31,7 @@ std::string show(Stop s) { return std::to_string(s.line) + ":" + std::to_string(
 struct BruteAnswer {
   int total = -1;  // -1: no set of tickets is for sale
   std::vector<int> splits;
+  bool tied = false;  // another set of as many splits costs as little
 };
 
 class BruteForce {
@@ -50,8 +51,11 @@ class BruteForce {
       std::optional<int> total = totalOf(splits);
       if (!total) continue;
       BruteAnswer& slot = best[splits.size()];
-      if (slot.total < 0 || *total < slot.total || (*total == slot.total && splits < slot.splits)) {
+      if (slot.total < 0 || *total < slot.total) {
         slot = BruteAnswer{*total, splits};
+      } else if (*total == slot.total) {
+        slot.tied = true;  // the masks come in no order of their splits
+        if (splits < slot.splits) slot.splits = splits;
       }
     }
     return best;
@@ -94,15 +98,32 @@ class BruteForce {
   std::map<std::pair<int, int>, std::optional<int>> fares_;
 };
 
+// What the answers of every journey priced: each rule, zone tickets, refusals.
+struct Coverage {
+  std::set<FareRule> rules;
+  bool zone = false;
+  bool local = false;
+  bool mixed = false;
+  bool notForSale = false;
+  bool throughRefused = false;
+  bool tiedSplits = false;  // an answer chosen among equal sets of as many tickets
+  bool tiedCounts = false;  // an answer chosen over as cheap a set of more tickets
+};
+
 // The brute force's answer with at most `maxTickets` tickets (0: any):
 // the cheapest, then the fewest tickets, then the earliest splits.
-BruteAnswer bestUpTo(const std::vector<BruteAnswer>& byCount, int maxTickets) {
+BruteAnswer bestUpTo(const std::vector<BruteAnswer>& byCount, int maxTickets, Coverage& coverage) {
   BruteAnswer best;
   int limit = maxTickets == 0 ? static_cast<int>(byCount.size()) : std::min<int>(maxTickets, byCount.size());
   for (int c = 0; c < limit; ++c) {
     const BruteAnswer& a = byCount[static_cast<std::size_t>(c)];
-    if (a.total >= 0 && (best.total < 0 || a.total < best.total)) best = a;
+    if (a.total >= 0 && (best.total < 0 || a.total < best.total)) {
+      best = a;
+    } else if (a.total >= 0 && a.total == best.total) {
+      coverage.tiedCounts = true;
+    }
   }
+  coverage.tiedSplits |= best.tied;
   return best;
 }
 
@@ -116,15 +137,6 @@ std::vector<int> splitIndices(const CheapestAnswer& answer, const std::vector<St
   return splits;
 }
 
-// What the answers of every journey priced: each rule, zone tickets, refusals.
-struct Coverage {
-  std::set<FareRule> rules;
-  bool zone = false;
-  bool local = false;
-  bool mixed = false;
-  bool notForSale = false;
-  bool throughRefused = false;
-};
 
 void compareWithBruteForce(const test::MadeRoute& made, Discount discount, Coverage& coverage) {
   const Route& route = made.route;
@@ -143,7 +155,7 @@ void compareWithBruteForce(const test::MadeRoute& made, Discount discount, Cover
         coverage.throughRefused = true;
         continue;
       }
-      BruteAnswer expected = bestUpTo(byCount, maxTickets);
+      BruteAnswer expected = bestUpTo(byCount, maxTickets, coverage);
       ASSERT_TRUE(answer.found());
       EXPECT_EQ(answer.total, expected.total);
       EXPECT_EQ(splitIndices(answer, stops), expected.splits);
@@ -175,6 +187,8 @@ TEST(CheapestTickets, EqualsBruteForceOnSmallRoutes) {
   EXPECT_TRUE(coverage.mixed);
   EXPECT_TRUE(coverage.notForSale);
   EXPECT_TRUE(coverage.throughRefused);
+  EXPECT_TRUE(coverage.tiedSplits);
+  EXPECT_TRUE(coverage.tiedCounts);
 }
 
 TEST(CheapestTickets, EqualsBruteForceWithDiscounts) {
@@ -277,6 +291,35 @@ TEST(CheapestTickets, TiesTakeFewestTicketsThenEarliestSplit) {
     std::vector<int> splits;
     for (std::size_t t = 0; t + 1 < answer.tickets.size(); ++t) splits.push_back(answer.tickets[t].ticket.to.stop.station);
     EXPECT_EQ(splits, c.splits);
+  }
+}
+
+// What each ticket of a mixed route shows: its unit, its table and its mark.
+TEST(CheapestTickets, TicketsShowTheirUnitTableAndMark) {
+  Route route = twoLines(line(trunkKind(), {{"a", 0}, {"j", 100}}),
+                         line(localKind(), {{"j", 0}, {"b", 100}, {"c", 200}}), "j");
+  struct Case {
+    Stop from, to;
+    DistanceMode unit;
+    bool localTable;
+    TicketMark mark;
+    std::int16_t km10;
+  };
+  const std::vector<Case> cases = {
+      {at(1, 1), at(1, 2), DistanceMode::BothOperating, false, TicketMark::None, 100},
+      {at(1, 2), at(2, 3), DistanceMode::BothLocal, true, TicketMark::LocalLine, 200},
+      {at(1, 1), at(2, 2), DistanceMode::Line2Converted, false, TicketMark::OverJunction, 210},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(show(c.from) + " to " + show(c.to));
+    CheapestAnswer answer = cheapestTickets(route, RuleTables{}, c.from, c.to, {1});
+    ASSERT_EQ(answer.tickets.size(), 1u);
+    const AnswerTicket& t = answer.tickets[0];
+    EXPECT_EQ(*t.unit, distanceLabel(c.unit));
+    EXPECT_EQ(t.ticket.localTable, c.localTable);
+    EXPECT_EQ(t.ticket.mark, c.mark);
+    EXPECT_EQ(t.ticket.km10, c.km10);
+    EXPECT_EQ(test::utf8(ticketedName(route, t.ticket.to)), test::utf8(route.line(c.to.line).station(c.to.station).name));
   }
 }
 
