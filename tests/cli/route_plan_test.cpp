@@ -61,7 +61,9 @@ TEST_F(RoutePlan, JourneysTakeTheRouteTheDialogueGivesThemOrOneLine) {
     const Route& route = planned.route;
     EXPECT_EQ(route.line1.lineName, sj(c.line1));
     EXPECT_EQ(planned.overJunction, *c.line2 != '\0');
-    if (planned.overJunction) EXPECT_EQ(route.line2.lineName, sj(c.line2));
+    if (planned.overJunction) {
+      EXPECT_EQ(route.line2.lineName, sj(c.line2));
+    }
     EXPECT_EQ(route.junction1, c.junction1);
     EXPECT_EQ(route.mode, c.mode);
     EXPECT_EQ(route.line(planned.departure.line).station(planned.departure.station).name, sj(c.from));
