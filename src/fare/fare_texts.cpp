@@ -9,10 +9,7 @@ namespace {
 FareTexts makeTexts() {
   auto sj = sjis::literal;
   FareTexts t;
-  t.yamanoteValue = sj("山手線");
-  t.loopValue = sj("環状線");
   t.tokyo = sj("東京");
-  t.osaka = sj("大阪");
   t.kokura = sj("小倉");
   t.hakata = sj("博多");
   t.tokyoWards = sj("東京都区内");

@@ -6,10 +6,7 @@
 namespace mizor {
 
 struct FareTexts {
-  std::string yamanoteValue;  // the zone value "山手線": the Tokyo zone, centre 東京
-  std::string loopValue;      // "環状線": the Osaka zone, centre 大阪
   std::string tokyo;
-  std::string osaka;
   std::string kokura;
   std::string hakata;
   std::string tokyoWards;     // "東京都区内"

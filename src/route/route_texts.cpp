@@ -21,6 +21,10 @@ RouteTexts makeTexts() {
   t.lineFileExtension = ".DAT";
   t.recordsOver = sj("の記録が");
   t.recordsOverEnd = sj("件を超えています(ERR=9)");
+  t.yamanoteValue = sj("山手線");
+  t.loopValue = sj("環状線");
+  t.tokyo = sj("東京");
+  t.osaka = sj("大阪");
   return t;
 }
 

@@ -15,6 +15,10 @@ struct RouteTexts {
   std::string lineFileExtension;  // ".DAT"
   std::string recordsOver;        // "の記録が", between the file name and the capacity
   std::string recordsOverEnd;     // "件を超えています(ERR=9)"
+  std::string yamanoteValue;      // the zone value "山手線": the Tokyo zone, centre 東京
+  std::string loopValue;          // "環状線": the Osaka zone, centre 大阪
+  std::string tokyo;              // "東京"
+  std::string osaka;              // "大阪"
 };
 
 const RouteTexts& routeTexts();

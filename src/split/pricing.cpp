@@ -29,17 +29,23 @@ bool isMixed(const Route& route) {
   return route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted;
 }
 
-SegmentEnd plainEnd(const StationRow& station) {
+// An end at `stop` as a zone set-up takes it: the station and its facts.
+SegmentEnd plainEnd(const Route& route, const RuleTables& rules, Stop stop) {
+  const LineData& line = route.line(stop.line);
   SegmentEnd end;
-  end.name = station.name;
-  end.refKm = station.km10;
+  end.station = &line.station(stop.station);
+  end.facts = line.facts(stop.station, rules);
+  end.refKm = end.station->km10;
   return end;
 }
 
 // A carried-over half of the through ticket, under its station's own name.
-SegmentEnd carriedEnd(const SegmentEnd& half, const StationRow& station) {
+SegmentEnd carriedEnd(const SegmentEnd& half, const Route& route, const RuleTables& rules, Stop stop) {
+  const LineData& line = route.line(stop.line);
   SegmentEnd end = half;
-  end.name = station.name;
+  end.station = &line.station(stop.station);
+  end.facts = line.facts(stop.station, rules);
+  end.renamed = false;
   return end;
 }
 
@@ -105,9 +111,9 @@ Ticket finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, const R
 // The zone set-up of a ticket over the junction, and the mark it keeps: " 計"
 // on a mixed route, lost when a zone rule applied with a centre found on the
 // other line.
-TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, const StationQuery& query,
+TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, int departure, int arrival,
                              const RuleTables& rules) {
-  applyZoneRulesTwoLines(segment, route, query, rules);
+  applyZoneRulesTwoLines(segment, route, departure, arrival, rules);
   bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
   return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
 }
@@ -143,17 +149,17 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
     from = onLine(route, from, line);
     to = onLine(route, to, line);
     segment = onLineSegment(route, from, to, line);
-    segment.start = plainEnd(rowOf(route, from));
-    segment.end = plainEnd(rowOf(route, to));
+    segment.start = plainEnd(route, rules, from);
+    segment.end = plainEnd(route, rules, to);
     applyZoneRulesOneLine(segment, route.line(line), rules);
     priced.plainMark = onLineMark(route, line);
   } else {
-    StationQuery query{rowOf(route, from).name, rowOf(route, to).name,          from.station,
-                       routeKm10(route, 1, from.station), to.station, routeKm10(route, 2, to.station)};
-    segment.distance = overJunctionKm10(route, query.departureKm10, query.arrivalKm10);
-    segment.start = plainEnd(rowOf(route, from));
-    segment.end = plainEnd(rowOf(route, to));
-    priced.plainMark = setUpOverJunction(segment, route, query, rules);
+    std::int16_t fromKm10 = routeKm10(route, 1, from.station);
+    std::int16_t toKm10 = routeKm10(route, 2, to.station);
+    segment.distance = overJunctionKm10(route, fromKm10, toKm10);
+    segment.start = plainEnd(route, rules, from);
+    segment.end = plainEnd(route, rules, to);
+    priced.plainMark = setUpOverJunction(segment, route, from.station, to.station, rules);
   }
   priced.ticket = setUpTicket(segment, from, to);
   return priced;
@@ -176,17 +182,17 @@ Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, S
   TicketMark mark = TicketMark::None;
   if (split.line == departure.line) {
     segment = onLineSegment(route, departure, split, split.line);
-    segment.start = carriedEnd(through.start, rowOf(route, departure));
-    segment.end = plainEnd(rowOf(route, split));
+    segment.start = carriedEnd(through.start, route, context.rules, departure);
+    segment.end = plainEnd(route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
     applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
     mark = onLineMark(route, split.line);
   } else {
     segment.distance = overJunctionKm10(route, context.query.departureKm10, routeKm10(route, 2, split.station));
-    segment.start = carriedEnd(through.start, rowOf(route, departure));
-    segment.end = plainEnd(rowOf(route, split));
+    segment.start = carriedEnd(through.start, route, context.rules, departure);
+    segment.end = plainEnd(route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
-    mark = setUpOverJunction(segment, route, context.query, context.rules);
+    mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
   }
   return finish(segment, departure, split, mark, route, context.rules);
 }
@@ -198,17 +204,17 @@ Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through,
   TicketMark mark = TicketMark::None;
   if (split.line == arrival.line) {
     segment = onLineSegment(route, split, arrival, split.line);
-    segment.start = plainEnd(rowOf(route, split));
-    segment.end = carriedEnd(through.end, rowOf(route, arrival));
+    segment.start = plainEnd(route, context.rules, split);
+    segment.end = carriedEnd(through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
     applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
     mark = onLineMark(route, split.line);
   } else {
     segment.distance = overJunctionKm10(route, routeKm10(route, 1, split.station), context.query.arrivalKm10);
-    segment.start = plainEnd(rowOf(route, split));
-    segment.end = carriedEnd(through.end, rowOf(route, arrival));
+    segment.start = plainEnd(route, context.rules, split);
+    segment.end = carriedEnd(through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
-    mark = setUpOverJunction(segment, route, context.query, context.rules);
+    mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
   }
   return finish(segment, split, arrival, mark, route, context.rules);
 }
