@@ -1,6 +1,5 @@
 #include "fare/city_zones.hpp"
 
-#include "fare/fare_texts.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
@@ -12,23 +11,20 @@ constexpr std::int16_t CityZoneKm10 = 2000;      // over 200.0 km
 constexpr std::int16_t InnerYamanoteKm10 = 1000; // over 100.0 km
 constexpr std::int16_t OtherLineReachKm10 = 500; // 50.0 km or less
 
-const FareTexts& texts() { return fareTexts(); }
-
 // Steps 1 and 2 of an end's zone: its centre and kind, from the station's
 // first zone row. False when the station is in no zone (the end stays as
 // handed in).
 bool takeZone(SegmentEnd& end, const RuleTables& rules) {
   if (end.facts.zoneRow == 0) return false;
   const CityZone& zone = rules.cityZone(end.facts.zoneRow);
-  end.centre = zone.centre;
-  end.zoneCentre = &rules.centreName(zone.centre);
+  end.centre = &rules.centre(zone.centre);
   if (zone.kind != PlainZone) end.zoneKind = zone.kind;
   return true;
 }
 
 // Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
 bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found, const RuleTables& rules) {
-  int index = line.centreStation(end.centre, rules);
+  int index = line.centreStation(end.centre->id, rules);
   if (index == 0) return false;
   end.refKm = line.station(index).km10;
   end.zoneFound = found;
@@ -97,19 +93,9 @@ void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
 
 }  // namespace
 
-std::string cityZoneName(const std::string& centre) {
-  const FareTexts& t = texts();
-  if (centre == t.tokyo) return t.tokyoWards;
-  if (centre == t.kokura) return t.kitakyushu;
-  if (centre == t.hakata) return t.fukuoka;
-  return centre + t.city;
-}
-
-const std::string& innerYamanoteName() { return texts().innerYamanote; }
-
-std::string ticketedName(const SegmentFare& ticket, const SegmentEnd& end) {
+const std::string& ticketedName(const SegmentFare& ticket, const SegmentEnd& end) {
   if (!end.renamed) return end.station->name;
-  return ticket.innerYamanote ? innerYamanoteName() : cityZoneName(*end.zoneCentre);
+  return ticket.innerYamanote ? innerYamanoteName() : end.centre->zoneName;
 }
 
 void applyZoneDistance(SegmentFare& ticket) {

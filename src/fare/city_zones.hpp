@@ -16,14 +16,10 @@
 
 namespace mizor {
 
-// The name of the city zone of a centre station: "東京都区内", "北九州市内",
-// "福岡市内", or the centre's name and "市内".
-std::string cityZoneName(const std::string& centre);
-// "山手線内".
-const std::string& innerYamanoteName();
 // The name `end` of `ticket` is ticketed under: its zone's name once a zone
-// rule renamed it, else its station's.
-std::string ticketedName(const SegmentFare& ticket, const SegmentEnd& end);
+// rule renamed it ("山手線内", or the centre's city-zone name, made as the
+// tables loaded), else its station's.
+const std::string& ticketedName(const SegmentFare& ticket, const SegmentEnd& end);
 
 // Both ends lie on `line`.
 void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules);

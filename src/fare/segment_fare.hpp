@@ -33,8 +33,7 @@ struct SegmentEnd {
   std::int16_t refKm = 0;    // stored km10 of the station, or of its zone centre once found
   std::int16_t zoneFound = CentreNotFound;
   std::int16_t zoneKind = PlainZone;
-  std::int16_t centre = 0;   // the zone centre's id in the rule tables, once the zone is taken
-  const std::string* zoneCentre = nullptr;  // the centre's name (in the rule tables), once the zone is taken
+  const ZoneCentre* centre = nullptr;  // the zone's centre (in the rule tables), once the zone is taken
   bool renamed = false;      // in and out: ticketed under its zone's name, not its station's
 };
 

@@ -61,7 +61,7 @@ class LineData {
   }
   // The lowest station named as zone centre `centre` of `rules`, or 0.
   int centreStation(int centre, const RuleTables& rules) const {
-    return resolvedAgainst(rules) ? centreStations_[centre - 1] : find(rules.centreName(centre));
+    return resolvedAgainst(rules) ? centreStations_[centre - 1] : find(rules.centre(centre).name);
   }
 
  private:

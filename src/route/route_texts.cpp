@@ -25,6 +25,13 @@ RouteTexts makeTexts() {
   t.loopValue = sj("環状線");
   t.tokyo = sj("東京");
   t.osaka = sj("大阪");
+  t.kokura = sj("小倉");
+  t.hakata = sj("博多");
+  t.tokyoWards = sj("東京都区内");
+  t.kitakyushu = sj("北九州市内");
+  t.fukuoka = sj("福岡市内");
+  t.city = sj("市内");
+  t.innerYamanote = sj("山手線内");
   return t;
 }
 

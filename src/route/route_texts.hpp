@@ -19,6 +19,13 @@ struct RouteTexts {
   std::string loopValue;          // "環状線": the Osaka zone, centre 大阪
   std::string tokyo;              // "東京"
   std::string osaka;              // "大阪"
+  std::string kokura;             // "小倉"
+  std::string hakata;             // "博多"
+  std::string tokyoWards;         // "東京都区内"
+  std::string kitakyushu;         // "北九州市内"
+  std::string fukuoka;            // "福岡市内"
+  std::string city;               // "市内", after any other centre's name
+  std::string innerYamanote;      // "山手線内"
 };
 
 const RouteTexts& routeTexts();

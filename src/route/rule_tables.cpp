@@ -22,7 +22,17 @@ void loadRuleFile(FileInput& files, const std::string& name, int capacity, Error
 
 }  // namespace
 
-RuleTables::RuleTables() { centreNames_.reserve(MaxCityZones); }
+std::string cityZoneName(const std::string& centre) {
+  const RouteTexts& t = routeTexts();
+  if (centre == t.tokyo) return t.tokyoWards;
+  if (centre == t.kokura) return t.kitakyushu;
+  if (centre == t.hakata) return t.fukuoka;
+  return centre + t.city;
+}
+
+const std::string& innerYamanoteName() { return routeTexts().innerYamanote; }
+
+RuleTables::RuleTables() { centres_.reserve(MaxCityZones); }
 
 std::optional<std::int16_t> RuleTables::specialSectionFare(const std::string& a, const std::string& b) const {
   return specialSectionFare(sectionEndOf(a), sectionEndOf(b));
@@ -70,11 +80,7 @@ std::int16_t RuleTables::sectionEndOf(const std::string& name) const {
 
 std::int16_t RuleTables::centreOf(const std::string& name) const {
   return static_cast<std::int16_t>(
-      centreIndex_.find(hashName(name), [&](int id) { return centreNames_[id - 1] == name; }));
-}
-
-int RuleTables::rowCount() const {
-  return static_cast<int>(specialSections_.size() + cityZones_.size() + trainZoneStations_.size());
+      centreIndex_.find(hashName(name), [&](int id) { return centres_[id - 1].name == name; }));
 }
 
 std::int16_t RuleTables::internSectionEnd(const std::string& name) {
@@ -87,11 +93,11 @@ std::int16_t RuleTables::internSectionEnd(const std::string& name) {
 }
 
 std::int16_t RuleTables::internCentre(const std::string& name) {
-  auto next = static_cast<int>(centreNames_.size()) + 1;
-  int id = centreIndex_.insert(hashName(name), next, [&](int i) { return centreNames_[i - 1] == name; });
+  auto next = static_cast<std::int16_t>(centres_.size() + 1);
+  int id = centreIndex_.insert(hashName(name), next, [&](int i) { return centres_[i - 1].name == name; });
   if (id != 0) return static_cast<std::int16_t>(id);
-  centreNames_.push_back(name);
-  return static_cast<std::int16_t>(next);
+  centres_.push_back(ZoneCentre{next, name, cityZoneName(name)});
+  return next;
 }
 
 // A pair already joined by an earlier row keeps that row's fare: only a
@@ -105,6 +111,7 @@ bool RuleTables::add(SpecialSection row) {
     if (a != b) partners_[b - 1].push_back({a, row.fare});
   }
   specialSections_.push_back(std::move(row));
+  ++rows_;
   return true;
 }
 
@@ -116,6 +123,7 @@ bool RuleTables::add(CityZone row) {
   int number = static_cast<int>(cityZones_.size()) + 1;
   zoneIndex_.insert(hashName(row.station), number, [&](int r) { return cityZones_[r - 1].station == row.station; });
   cityZones_.push_back(std::move(row));
+  ++rows_;
   return true;
 }
 
@@ -125,6 +133,7 @@ bool RuleTables::add(TrainZoneStation row) {
   trainIndex_.insert(hashName(row.station), number,
                      [&](int r) { return trainZoneStations_[r - 1].station == row.station; });
   trainZoneStations_.push_back(std::move(row));
+  ++rows_;
   return true;
 }
 

@@ -43,6 +43,20 @@ struct CityZone {
   std::int16_t centre = 0;        // the id (from 1) of the centre's name: the zone, or 東京 / 大阪 for the loops
 };
 
+// The name of the city zone of a centre station: "東京都区内", "北九州市内",
+// "福岡市内", or the centre's name and "市内".
+std::string cityZoneName(const std::string& centre);
+// "山手線内", the name of the inner-Yamanote zone.
+const std::string& innerYamanoteName();
+
+// A zone centre of the city-zone table: a distinct centre name, with the name
+// of its city zone made once as the table loads.
+struct ZoneCentre {
+  std::int16_t id = 0;   // from 1, in order of first appearance
+  std::string name;      // the centre station's name
+  std::string zoneName;  // cityZoneName(name)
+};
+
 struct TrainZoneStation {
   std::string station;
 };
@@ -74,12 +88,12 @@ class RuleTables {
   std::int16_t sectionEndOf(const std::string& name) const;
   // The id of a name among the zone centres, or 0.
   std::int16_t centreOf(const std::string& name) const;
-  // City-zone row `row` (from 1), and the name of centre `centre` (from 1).
+  // City-zone row `row` (from 1), and centre `id` (from 1).
   const CityZone& cityZone(int row) const { return cityZones_[row - 1]; }
-  const std::string& centreName(int centre) const { return centreNames_[centre - 1]; }
-  int centreCount() const { return static_cast<int>(centreNames_.size()); }
+  const ZoneCentre& centre(int id) const { return centres_[id - 1]; }
+  int centreCount() const { return static_cast<int>(centres_.size()); }
   // The rows held in all three tables: it grows with every row added.
-  int rowCount() const;
+  int rowCount() const { return rows_; }
 
   const std::vector<SpecialSection>& specialSections() const { return specialSections_; }
   const std::vector<CityZone>& cityZones() const { return cityZones_; }
@@ -109,9 +123,10 @@ class RuleTables {
   // once).
   std::vector<std::string> sectionEnds_;
   std::vector<std::vector<Partner>> partners_;
-  // The distinct centre names, by id; reserved to MaxCityZones so that a
-  // ticket may point at one.
-  std::vector<std::string> centreNames_;
+  // The distinct centres, by id; reserved to MaxCityZones so that a ticket
+  // may point at one.
+  std::vector<ZoneCentre> centres_;
+  int rows_ = 0;
   // The first row (or id) of each key.
   FirstRowIndex sectionEndIndex_{2 * MaxSpecialSections};
   FirstRowIndex centreIndex_{MaxCityZones};

@@ -63,7 +63,7 @@ TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment
   TicketEnd result{stop};
   if (!segment.zoneApplied || end.zoneFound == CentreNotFound) return result;
   result.as = segment.innerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
-  result.centre = end.zoneCentre;
+  result.centre = &end.centre->name;
   return result;
 }
 

@@ -53,6 +53,14 @@ const StationRow* lastingRow(const std::string& name) {
   return &rows.emplace_back(StationRow{name, 0});
 }
 
+// A zone centre outside any table, named in UTF-8 (none for "").
+const ZoneCentre* lastingCentre(const char* name) {
+  static std::deque<ZoneCentre> centres;
+  if (*name == '\0') return nullptr;
+  std::string centre = test::sj(name);
+  return &centres.emplace_back(ZoneCentre{0, centre, cityZoneName(centre)});
+}
+
 // The name an end of `ticket` is ticketed under, in UTF-8.
 std::string nameOf(const SegmentFare& ticket, const SegmentEnd& end) { return test::utf8(ticketedName(ticket, end)); }
 
@@ -73,7 +81,7 @@ SegmentEnd toSegmentEnd(const End& e, const RuleTables& rules) {
   end.refKm = e.refKm;
   end.zoneFound = e.zoneFound;
   end.zoneKind = e.zoneKind;
-  end.zoneCentre = test::lasting(test::sj(e.zoneCentre));
+  end.centre = lastingCentre(e.zoneCentre);
   return end;
 }
 
@@ -83,7 +91,7 @@ void expectEnd(const SegmentFare& ticket, const SegmentEnd& actual, const End& e
   EXPECT_EQ(actual.refKm, expected.refKm);
   EXPECT_EQ(actual.zoneFound, expected.zoneFound);
   EXPECT_EQ(actual.zoneKind, expected.zoneKind);
-  EXPECT_EQ(actual.zoneCentre ? test::utf8(*actual.zoneCentre) : "", expected.zoneCentre);
+  EXPECT_EQ(actual.centre ? test::utf8(actual.centre->name) : "", expected.zoneCentre);
 }
 
 // ---------------------------------------------------------------------------

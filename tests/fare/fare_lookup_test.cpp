@@ -33,6 +33,13 @@ const StationRow* lastingRow(const std::string& name) {
   return &rows.emplace_back(StationRow{name, 0});
 }
 
+// A zone centre outside any table, named in UTF-8.
+const ZoneCentre* lastingCentre(const char* name) {
+  static std::deque<ZoneCentre> centres;
+  std::string centre = test::sj(name);
+  return &centres.emplace_back(ZoneCentre{0, centre, cityZoneName(centre)});
+}
+
 // An end at a station of this name, with the facts the tables give the name.
 SegmentEnd stationEnd(const RuleTables& rules, const char* name, std::int16_t refKm, std::int16_t found,
                       std::int16_t kind, const char* centre) {
@@ -42,7 +49,7 @@ SegmentEnd stationEnd(const RuleTables& rules, const char* name, std::int16_t re
   end.refKm = refKm;
   end.zoneFound = found;
   end.zoneKind = kind;
-  end.zoneCentre = test::lasting(test::sj(centre));
+  end.centre = lastingCentre(centre);
   return end;
 }
 
@@ -94,7 +101,7 @@ void expectSameEnd(const SegmentEnd& actual, const SegmentEnd& expected) {
   EXPECT_EQ(actual.refKm, expected.refKm);
   EXPECT_EQ(actual.zoneFound, expected.zoneFound);
   EXPECT_EQ(actual.zoneKind, expected.zoneKind);
-  EXPECT_EQ(actual.zoneCentre, expected.zoneCentre);
+  EXPECT_EQ(actual.centre, expected.centre);
 }
 
 void expectSameTicket(const SegmentFare& actual, const SegmentFare& expected) {
