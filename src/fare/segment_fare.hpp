@@ -29,11 +29,11 @@ inline constexpr std::int16_t CentreOnOtherLine = -4;
 // end renamed by a zone rule is looked up again, by its zone's name.
 struct SegmentEnd {
   const StationRow* station = nullptr;  // the station at this end
+  const ZoneCentre* centre = nullptr;   // the zone's centre (in the rule tables), once the zone is taken
   StationFacts facts;                   // what the rule tables say of the station
   std::int16_t refKm = 0;    // stored km10 of the station, or of its zone centre once found
   std::int16_t zoneFound = CentreNotFound;
   std::int16_t zoneKind = PlainZone;
-  const ZoneCentre* centre = nullptr;  // the zone's centre (in the rule tables), once the zone is taken
   bool renamed = false;      // in and out: ticketed under its zone's name, not its station's
 };
 

@@ -38,21 +38,6 @@ std::optional<std::int16_t> RuleTables::specialSectionFare(const std::string& a,
   return specialSectionFare(sectionEndOf(a), sectionEndOf(b));
 }
 
-// Both ends' lists hold every row that joins the two, in row order: the
-// shorter one is scanned.
-std::optional<std::int16_t> RuleTables::specialSectionFare(std::int16_t a, std::int16_t b) const {
-  if (a == 0 || b == 0) return std::nullopt;
-  const std::vector<Partner>* list = &partners_[a - 1];
-  if (partners_[b - 1].size() < list->size()) {
-    list = &partners_[b - 1];
-    std::swap(a, b);
-  }
-  for (const Partner& partner : *list) {
-    if (partner.end == b) return partner.fare;
-  }
-  return std::nullopt;
-}
-
 const std::string* RuleTables::cityZoneOf(const std::string& station) const {
   int row = zoneIndex_.find(hashName(station), [&](int r) { return cityZones_[r - 1].station == station; });
   return row == 0 ? nullptr : &cityZones_[row - 1].zone;

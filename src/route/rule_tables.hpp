@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_input.hpp"
@@ -133,6 +134,21 @@ class RuleTables {
   FirstRowIndex zoneIndex_{MaxCityZones};
   FirstRowIndex trainIndex_{MaxTrainZoneStations};
 };
+
+// Both ends' lists hold every row that joins the two, in row order: the
+// shorter one is scanned.
+inline std::optional<std::int16_t> RuleTables::specialSectionFare(std::int16_t a, std::int16_t b) const {
+  if (a == 0 || b == 0) return std::nullopt;
+  const std::vector<Partner>* list = &partners_[a - 1];
+  if (partners_[b - 1].size() < list->size()) {
+    list = &partners_[b - 1];
+    std::swap(a, b);
+  }
+  for (const Partner& partner : *list) {
+    if (partner.end == b) return partner.fare;
+  }
+  return std::nullopt;
+}
 
 // Loads the three files in the order "特定.MZR", "市内.MZR", "電特.MZR" into
 // `tables`. Every failure is a RunTimeError; a file with more records than its

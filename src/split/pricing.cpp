@@ -69,12 +69,10 @@ TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment
 
 // A ticket wholly on line `line`: its operating distance, the local table on
 // the local line of a mixed route, the special rules on its trunk line.
-SegmentFare onLineSegment(const Route& route, Stop from, Stop to, int line) {
-  SegmentFare segment;
+void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to, int line) {
   segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, site::TicketDistance);
   segment.localTable = isLocalOfMixed(route, line);
   segment.trunkSegment = isMixed(route) && !segment.localTable;
-  return segment;
 }
 
 // A ticket from line 1 over the junction to line 2, in the route's unit.
@@ -136,7 +134,9 @@ int lineOf(const Route& route, Stop from, Stop to) {
 std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
   int line = lineOf(route, from, to);
   if (line != 0) {
-    return onLineSegment(route, onLine(route, from, line), onLine(route, to, line), line).distance;
+    SegmentFare segment;
+    setUpOnLine(segment, route, onLine(route, from, line), onLine(route, to, line), line);
+    return segment.distance;
   }
   return overJunctionKm10(route, routeKm10(route, 1, from.station), routeKm10(route, 2, to.station));
 }
@@ -148,7 +148,7 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
   if (line != 0) {
     from = onLine(route, from, line);
     to = onLine(route, to, line);
-    segment = onLineSegment(route, from, to, line);
+    setUpOnLine(segment, route, from, to, line);
     segment.start = plainEnd(route, rules, from);
     segment.end = plainEnd(route, rules, to);
     applyZoneRulesOneLine(segment, route.line(line), rules);
@@ -181,7 +181,7 @@ Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, S
   SegmentFare segment;
   TicketMark mark = TicketMark::None;
   if (split.line == departure.line) {
-    segment = onLineSegment(route, departure, split, split.line);
+    setUpOnLine(segment, route, departure, split, split.line);
     segment.start = carriedEnd(through.start, route, context.rules, departure);
     segment.end = plainEnd(route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
@@ -203,7 +203,7 @@ Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through,
   SegmentFare segment;
   TicketMark mark = TicketMark::None;
   if (split.line == arrival.line) {
-    segment = onLineSegment(route, split, arrival, split.line);
+    setUpOnLine(segment, route, split, arrival, split.line);
     segment.start = plainEnd(route, context.rules, split);
     segment.end = carriedEnd(through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
