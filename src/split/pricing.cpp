@@ -30,23 +30,20 @@ bool isMixed(const Route& route) {
 }
 
 // An end at `stop` as a zone set-up takes it: the station and its facts.
-SegmentEnd plainEnd(const Route& route, const RuleTables& rules, Stop stop) {
+void setPlainEnd(SegmentEnd& end, const Route& route, const RuleTables& rules, Stop stop) {
   const LineData& line = route.line(stop.line);
-  SegmentEnd end;
   end.station = &line.station(stop.station);
   end.facts = line.facts(stop.station, rules);
   end.refKm = end.station->km10;
-  return end;
 }
 
 // A carried-over half of the through ticket, under its station's own name.
-SegmentEnd carriedEnd(const SegmentEnd& half, const Route& route, const RuleTables& rules, Stop stop) {
+void setCarriedEnd(SegmentEnd& end, const SegmentEnd& half, const Route& route, const RuleTables& rules, Stop stop) {
   const LineData& line = route.line(stop.line);
-  SegmentEnd end = half;
+  end = half;
   end.station = &line.station(stop.station);
   end.facts = line.facts(stop.station, rules);
   end.renamed = false;
-  return end;
 }
 
 TicketMark markFor(FareRule rule, TicketMark mark) {
@@ -149,16 +146,16 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
     from = onLine(route, from, line);
     to = onLine(route, to, line);
     setUpOnLine(segment, route, from, to, line);
-    segment.start = plainEnd(route, rules, from);
-    segment.end = plainEnd(route, rules, to);
+    setPlainEnd(segment.start, route, rules, from);
+    setPlainEnd(segment.end, route, rules, to);
     applyZoneRulesOneLine(segment, route.line(line), rules);
     priced.plainMark = onLineMark(route, line);
   } else {
     std::int16_t fromKm10 = routeKm10(route, 1, from.station);
     std::int16_t toKm10 = routeKm10(route, 2, to.station);
     segment.distance = overJunctionKm10(route, fromKm10, toKm10);
-    segment.start = plainEnd(route, rules, from);
-    segment.end = plainEnd(route, rules, to);
+    setPlainEnd(segment.start, route, rules, from);
+    setPlainEnd(segment.end, route, rules, to);
     priced.plainMark = setUpOverJunction(segment, route, from.station, to.station, rules);
   }
   priced.ticket = setUpTicket(segment, from, to);
@@ -182,15 +179,15 @@ Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, S
   TicketMark mark = TicketMark::None;
   if (split.line == departure.line) {
     setUpOnLine(segment, route, departure, split, split.line);
-    segment.start = carriedEnd(through.start, route, context.rules, departure);
-    segment.end = plainEnd(route, context.rules, split);
+    setCarriedEnd(segment.start, through.start, route, context.rules, departure);
+    setPlainEnd(segment.end, route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
     applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
     mark = onLineMark(route, split.line);
   } else {
     segment.distance = overJunctionKm10(route, context.query.departureKm10, routeKm10(route, 2, split.station));
-    segment.start = carriedEnd(through.start, route, context.rules, departure);
-    segment.end = plainEnd(route, context.rules, split);
+    setCarriedEnd(segment.start, through.start, route, context.rules, departure);
+    setPlainEnd(segment.end, route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
     mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
   }
@@ -204,15 +201,15 @@ Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through,
   TicketMark mark = TicketMark::None;
   if (split.line == arrival.line) {
     setUpOnLine(segment, route, split, arrival, split.line);
-    segment.start = plainEnd(route, context.rules, split);
-    segment.end = carriedEnd(through.end, route, context.rules, arrival);
+    setPlainEnd(segment.start, route, context.rules, split);
+    setCarriedEnd(segment.end, through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
     applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
     mark = onLineMark(route, split.line);
   } else {
     segment.distance = overJunctionKm10(route, routeKm10(route, 1, split.station), context.query.arrivalKm10);
-    segment.start = plainEnd(route, context.rules, split);
-    segment.end = carriedEnd(through.end, route, context.rules, arrival);
+    setPlainEnd(segment.start, route, context.rules, split);
+    setCarriedEnd(segment.end, through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
     mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
   }

@@ -593,7 +593,7 @@ TEST_F(PricingAgainstReference, EveryTicketOfRandomRoutes) {
   // The generated routes reach every rule, not just the failures.
   EXPECT_GT(priced_, compared_ / 2);
   EXPECT_GT(coverage_.cityZone, 100);
-  EXPECT_GT(coverage_.innerYamanote, 100);  // a few thousand of each, a few hundred thousand tickets in all
+  EXPECT_GT(coverage_.innerYamanote, 100);
   for (long count : coverage_.rules) EXPECT_GT(count, 100);
 }
 
