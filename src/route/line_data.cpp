@@ -61,7 +61,7 @@ void LineData::resolve(const RuleTables& rules) {
       centreStations_[centre - 1] = static_cast<std::int16_t>(number);
     }
   }
-  resolvedWith_ = &rules;
+  resolvedWith_ = rules.tag();
   resolvedRows_ = rules.rowCount();
 }
 

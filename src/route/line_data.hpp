@@ -51,9 +51,9 @@ class LineData {
   void renameStation(int number, std::string name);
   void setStationKm10(int number, std::int16_t km10) { stations_[number - 1].km10 = km10; }
 
-  // Looks every station up in `rules` once. The tables must outlive the line's
-  // use with them and gain no rows in between (a row added makes the line look
-  // names up again).
+  // Looks every station up in `rules` once. Asked against any other tables,
+  // or against these once they have gained a row, the line looks names up
+  // again as it is asked.
   void resolve(const RuleTables& rules);
   // What `rules` say of station `number`.
   StationFacts facts(int number, const RuleTables& rules) const {
@@ -66,15 +66,15 @@ class LineData {
 
  private:
   bool resolvedAgainst(const RuleTables& rules) const {
-    return resolvedWith_ == &rules && resolvedRows_ == rules.rowCount();
+    return resolvedWith_ && resolvedWith_ == rules.tag() && resolvedRows_ == rules.rowCount();
   }
-  void dropResolution() { resolvedWith_ = nullptr; }
+  void dropResolution() { resolvedWith_.reset(); }
 
   std::vector<StationRow> stations_;  // station 1 is stations_[0]; at most MaxStations
   StationIndex index_;
   std::vector<StationFacts> facts_;           // by station number - 1, when resolved
   std::vector<std::int16_t> centreStations_;  // by centre id - 1: the lowest station of its name, or 0
-  const RuleTables* resolvedWith_ = nullptr;
+  std::shared_ptr<const char> resolvedWith_;  // the token of the tables resolved against; null: none
   int resolvedRows_ = 0;
 };
 
