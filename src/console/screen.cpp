@@ -24,14 +24,20 @@ int Screen::cursorRow() const {
 int Screen::cursorColumn() const { return column_ == FullState ? 1 : column_; }
 
 void Screen::write(std::string_view text) {
+  Row* r = &grid_[row_ - 1];
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t width = sjis::charLength(text, i);
-    if (column_ + static_cast<int>(width) - 1 > Columns) nextRow();
     auto first = static_cast<std::uint8_t>(text[i]);
+    std::size_t width = sjis::charLength(text, i);
+    if (column_ + static_cast<int>(width) - 1 > Columns) {
+      nextRow();
+      r = &grid_[row_ - 1];
+    }
     if (width == 2) {
       auto second = static_cast<std::uint8_t>(text[i + 1]);
       put(column_, Cell{first, second, colour_, Cell::Kind::Lead});
       put(column_ + 1, Cell{first, second, colour_, Cell::Kind::Trail});
+    } else if ((*r)[column_ - 1].kind == Cell::Kind::Single) {
+      (*r)[column_ - 1] = Cell{first, 0, colour_, Cell::Kind::Single};  // nothing of a double-byte code to break
     } else {
       put(column_, Cell{first, 0, colour_, Cell::Kind::Single});
     }

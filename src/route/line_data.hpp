@@ -59,6 +59,11 @@ class LineData {
   StationFacts facts(int number, const RuleTables& rules) const {
     return resolvedAgainst(rules) ? facts_[number - 1] : rules.factsOf(station(number).name);
   }
+  // The facts of every station (by number - 1) when resolved against `rules`,
+  // else null: for a caller that asks of many stations against one set of tables.
+  const StationFacts* resolvedFacts(const RuleTables& rules) const {
+    return resolvedAgainst(rules) ? facts_.data() : nullptr;
+  }
   // The lowest station named as zone centre `centre` of `rules`, or 0.
   int centreStation(int centre, const RuleTables& rules) const {
     return resolvedAgainst(rules) ? centreStations_[centre - 1] : find(rules.centre(centre).name);

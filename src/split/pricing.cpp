@@ -97,12 +97,6 @@ void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& 
   ticket.mark = markFor(segment.rule, mark);
 }
 
-Ticket finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, const Route& route, const RuleTables& rules) {
-  Ticket ticket = setUpTicket(segment, from, to);
-  lookUp(ticket, segment, mark, route, rules);
-  return ticket;
-}
-
 // The zone set-up of a ticket over the junction, and the mark it keeps: " 計"
 // on a mixed route, lost when a zone rule applied with a centre found on the
 // other line.
@@ -184,48 +178,95 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop 
   return priced;
 }
 
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {
-  const Route& route = context.route;
-  split = onLine(route, split, departure.line);
-  SegmentFare segment;
-  TicketMark mark = TicketMark::None;
-  if (split.line == departure.line) {
-    setUpOnLine(segment, route, departure, split, split.line);
-    setCarriedEnd(segment.start, through.start, route, context.rules, departure);
-    setPlainEnd(segment.end, route, context.rules, split);
-    segment.zoneLookup = ZoneLookup::EndOnly;
-    applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
-    mark = onLineMark(route, split.line);
+SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
+    : route_(context.route), query_(context.query), rules_(context.rules), departure_(departure), arrival_(arrival),
+      facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)} {
+  SegmentFare carried;
+  setCarriedEnd(carried.start, through.start, route_, rules_, departure);
+  setCarriedEnd(carried.end, through.end, route_, rules_, arrival);
+  // The departure's half, then the arrival's: each with the split station's
+  // end still to come, on one line (that line's table and rules) or over
+  // the junction.
+  toSplitOnLine_ = carried;
+  toSplitOnLine_.zoneLookup = ZoneLookup::EndOnly;
+  toSplitOnLine_.localTable = isLocalOfMixed(route_, departure.line);
+  toSplitOnLine_.trunkSegment = isMixed(route_) && !toSplitOnLine_.localTable;
+  toSplitOverJunction_ = carried;
+  toSplitOverJunction_.zoneLookup = ZoneLookup::EndOnly;
+  fromSplitOnLine_ = carried;
+  fromSplitOnLine_.zoneLookup = ZoneLookup::StartOnly;
+  fromSplitOnLine_.localTable = isLocalOfMixed(route_, arrival.line);
+  fromSplitOnLine_.trunkSegment = isMixed(route_) && !fromSplitOnLine_.localTable;
+  fromSplitOverJunction_ = carried;
+  fromSplitOverJunction_.zoneLookup = ZoneLookup::StartOnly;
+}
+
+void SplitPricer::setSplitEnd(SegmentEnd& end, Stop stop) const {
+  const LineData& line = route_.line(stop.line);
+  const StationFacts* facts = facts_[stop.line - 1];
+  end.station = &line.station(stop.station);
+  end.centre = nullptr;
+  end.facts = facts ? facts[stop.station - 1] : line.facts(stop.station, rules_);
+  end.refKm = end.station->km10;
+  end.zoneFound = CentreNotFound;
+  end.zoneKind = PlainZone;
+  end.renamed = false;
+}
+
+void SplitPricer::finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const {
+  ticket.from = ticketEnd(from, segment.start, segment);
+  ticket.to = ticketEnd(to, segment.end, segment);
+  ticket.km10 = segment.distance;
+  ticket.operatingKm10 = 0;
+  ticket.zoneApplied = segment.zoneApplied;
+  lookUp(ticket, segment, mark, route_, rules_);
+}
+
+void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
+  split = onLine(route_, split, departure_.line);
+  if (split.line == departure_.line) {
+    SegmentFare segment = toSplitOnLine_;
+    segment.distance =
+        int16::distance(rowOf(route_, split).km10, rowOf(route_, departure_).km10, site::TicketDistance);
+    setSplitEnd(segment.end, split);
+    applyZoneRulesOneLine(segment, route_.line(split.line), rules_);
+    finish(segment, departure_, split, onLineMark(route_, split.line), ticket);
   } else {
-    segment.distance = overJunctionKm10(route, context.query.departureKm10, routeKm10(route, 2, split.station));
-    setCarriedEnd(segment.start, through.start, route, context.rules, departure);
-    setPlainEnd(segment.end, route, context.rules, split);
-    segment.zoneLookup = ZoneLookup::EndOnly;
-    mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
+    SegmentFare segment = toSplitOverJunction_;
+    segment.distance = overJunctionKm10(route_, query_.departureKm10, routeKm10(route_, 2, split.station));
+    setSplitEnd(segment.end, split);
+    TicketMark mark = setUpOverJunction(segment, route_, query_.departureIndex, query_.arrivalIndex, rules_);
+    finish(segment, departure_, split, mark, ticket);
   }
-  return finish(segment, departure, split, mark, route, context.rules);
+}
+
+void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
+  split = onLine(route_, split, arrival_.line);
+  if (split.line == arrival_.line) {
+    SegmentFare segment = fromSplitOnLine_;
+    segment.distance = int16::distance(rowOf(route_, arrival_).km10, rowOf(route_, split).km10, site::TicketDistance);
+    setSplitEnd(segment.start, split);
+    applyZoneRulesOneLine(segment, route_.line(split.line), rules_);
+    finish(segment, split, arrival_, onLineMark(route_, split.line), ticket);
+  } else {
+    SegmentFare segment = fromSplitOverJunction_;
+    segment.distance = overJunctionKm10(route_, routeKm10(route_, 1, split.station), query_.arrivalKm10);
+    setSplitEnd(segment.start, split);
+    TicketMark mark = setUpOverJunction(segment, route_, query_.departureIndex, query_.arrivalIndex, rules_);
+    finish(segment, split, arrival_, mark, ticket);
+  }
+}
+
+Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {
+  Ticket ticket;
+  SplitPricer(context, through, departure, departure).toSplit(split, ticket);
+  return ticket;
 }
 
 Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, Stop split, Stop arrival) {
-  const Route& route = context.route;
-  split = onLine(route, split, arrival.line);
-  SegmentFare segment;
-  TicketMark mark = TicketMark::None;
-  if (split.line == arrival.line) {
-    setUpOnLine(segment, route, split, arrival, split.line);
-    setPlainEnd(segment.start, route, context.rules, split);
-    setCarriedEnd(segment.end, through.end, route, context.rules, arrival);
-    segment.zoneLookup = ZoneLookup::StartOnly;
-    applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
-    mark = onLineMark(route, split.line);
-  } else {
-    segment.distance = overJunctionKm10(route, routeKm10(route, 1, split.station), context.query.arrivalKm10);
-    setPlainEnd(segment.start, route, context.rules, split);
-    setCarriedEnd(segment.end, through.end, route, context.rules, arrival);
-    segment.zoneLookup = ZoneLookup::StartOnly;
-    mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
-  }
-  return finish(segment, split, arrival, mark, route, context.rules);
+  Ticket ticket;
+  SplitPricer(context, through, arrival, arrival).fromSplit(split, ticket);
+  return ticket;
 }
 
 std::string ticketedName(const Route& route, const TicketEnd& end) {

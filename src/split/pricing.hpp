@@ -45,6 +45,35 @@ void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTable
 // line its operating distance, over the junction in the route's unit.
 std::int16_t ticketKm10(const Route& route, Stop from, Stop to);
 
+// The candidates of one search priced against what they share, made once:
+// the journey's two ends carried over from the through ticket and the lines'
+// station facts. The route, the query and the tables must outlive it.
+class SplitPricer {
+ public:
+  SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival);
+  // A candidate's first ticket, the departure to `split`, written over `ticket`.
+  void toSplit(Stop split, Ticket& ticket) const;
+  // Its second, `split` to the arrival.
+  void fromSplit(Stop split, Ticket& ticket) const;
+
+ private:
+  void setSplitEnd(SegmentEnd& end, Stop stop) const;
+  void finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const;
+
+  const Route& route_;
+  const StationQuery& query_;
+  const RuleTables& rules_;
+  Stop departure_;
+  Stop arrival_;
+  const StationFacts* facts_[2];  // of line 1 and line 2 when resolved against the tables, else null
+  // A candidate's ticket as it starts out: on the line of the journey's end
+  // carried over, or over the junction.
+  SegmentFare toSplitOnLine_;
+  SegmentFare toSplitOverJunction_;
+  SegmentFare fromSplitOnLine_;
+  SegmentFare fromSplitOverJunction_;
+};
+
 // A candidate's first ticket: the through ticket's departure half to `split`.
 Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split);
 // A candidate's second ticket: `split` to the through ticket's arrival half.

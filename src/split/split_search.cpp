@@ -1,5 +1,6 @@
 #include "split/split_search.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "text/error_sites.hpp"
@@ -34,7 +35,7 @@ class SplitSearch {
       lookUpStandAlone(through, context_.route, context_.rules);
       result_.through = through.ticket;
       result_.bestTotal = through.ticket.fare;
-      through_ = std::move(through.segment);
+      pricer_.emplace(context_, through.segment, departure_, arrival_);
       result_.stage = SearchStage::Candidates;
       tryAll();
       result_.stage = SearchStage::Done;
@@ -48,8 +49,8 @@ class SplitSearch {
     SplitCandidate candidate;
     candidate.split = stop(line, station);
     candidate.atJunction = atJunction;
-    candidate.ticket1 = priceToSplit(context_, through_, departure_, candidate.split);
-    candidate.ticket2 = priceFromSplit(context_, through_, candidate.split, arrival_);
+    pricer_->toSplit(candidate.split, candidate.ticket1);
+    pricer_->fromSplit(candidate.split, candidate.ticket2);
     candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, site::SplitTotal);
     judge(candidate);
     result_.candidates.push_back(candidate);
@@ -69,7 +70,7 @@ class SplitSearch {
   PricingContext context_;
   Stop departure_;
   Stop arrival_;
-  SegmentFare through_;
+  std::optional<SplitPricer> pricer_;  // once the through ticket is priced
   SplitResult result_;
 };
 

@@ -70,14 +70,53 @@ std::string exponentNotation(const Decimal& d) {
   return out + exponent;
 }
 
+// A value that is a whole number of tenths as a float holds it (k / 10.0f for
+// an integer k of 16 bits, as every distance is shown): the seven digits of its
+// exact value round to those tenths, so they are written straight from k.
+bool isTenths(float value, int& tenths) {
+  float scaled = value * 10.0f;
+  if (!(scaled > -32769.0f && scaled < 32768.0f)) return false;
+  tenths = static_cast<int>(std::nearbyint(scaled));
+  return static_cast<float>(tenths) / 10.0f == value;
+}
+
+std::string tenthsText(int tenths) {
+  char buffer[16];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  *--p = ' ';
+  unsigned magnitude = static_cast<unsigned>(tenths < 0 ? -tenths : tenths);
+  if (magnitude % 10 != 0) {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    *--p = '.';
+  }
+  for (unsigned whole = magnitude / 10; whole != 0; whole /= 10) *--p = static_cast<char>('0' + whole % 10);
+  *--p = tenths < 0 ? '-' : ' ';
+  return std::string(p, end);
+}
+
 }  // namespace
 
 std::string formatInteger(std::int16_t value) {
-  std::string digits = std::to_string(std::abs(static_cast<int>(value)));
-  return (value < 0 ? "-" : " ") + digits + " ";
+  int magnitude = std::abs(static_cast<int>(value));
+  char buffer[8];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  *--p = ' ';
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--p = value < 0 ? '-' : ' ';
+  return std::string(p, end);
 }
 
 std::string formatReal(float value) {
+  if (int tenths = 0; value != 0.0f && isTenths(value, tenths)) return tenthsText(tenths);
+  return formatRealByDigits(value);
+}
+
+std::string formatRealByDigits(float value) {
   if (value == 0.0f) return " 0 ";
   Decimal d = exactDecimal(value);
   roundToSevenDigits(d);

@@ -19,6 +19,9 @@ std::string formatInteger(std::int16_t value);
 // the point or more than 7 places after it, then exponent notation
 // (" 1.5E-08 ").
 std::string formatReal(float value);
+// The same text, always made from the exact decimal expansion: formatReal
+// writes a whole number of tenths (every distance) straight from its digits.
+std::string formatRealByDigits(float value);
 
 // The nearest integer, ties to even; RunTimeError 6 outside -32768..32767.
 std::int16_t roundToInteger(float value);

@@ -54,6 +54,18 @@ TEST(FormatReal, SevenSignificantDigitsInFixedOrExponentNotation) {
   for (const Case& c : cases) EXPECT_EQ(formatReal(c.value), c.text) << c.value;
 }
 
+// Every distance the program shows is k / 10 for a 16-bit k: the shortcut
+// for tenths writes what the exact expansion gives, for each of them.
+TEST(FormatReal, TenthsAsTheExactExpansionGivesThem) {
+  for (int k = -32768; k <= 32767; ++k) {
+    float value = static_cast<float>(k) / 10.0f;
+    ASSERT_EQ(formatReal(value), formatRealByDigits(value)) << k;
+  }
+  for (float value : {0.05f, 3276.85f, 1e-3f, 5000.1f, -0.0f, 1e30f}) {
+    EXPECT_EQ(formatReal(value), formatRealByDigits(value)) << value;
+  }
+}
+
 TEST(RoundToInteger, NearestWithTiesToEven) {
   struct Case {
     float value;
