@@ -55,23 +55,6 @@ static_assert(wellFormed(localFareTable, 60, 11));
 static_assert(wellFormed(trainZoneFareTable, 18, 3));
 static_assert(wellFormed(loopFareTable, 5, 1));
 
-// The fare of every whole km up to an ordinary table's limit: the fare of the
-// row a search from row 1 finds, which the band's search finds too.
-template <std::int16_t LimitKm10>
-constexpr std::array<std::int16_t, LimitKm10 / 10 + 1> faresAtKm(const FareTable& table) {
-  static_assert(LimitKm10 % 10 == 0, "a limit between two whole km");
-  std::array<std::int16_t, LimitKm10 / 10 + 1> fares{};
-  for (std::size_t km = 0; km < fares.size(); ++km) {
-    fares[km] = table.rows[static_cast<std::size_t>(table.rowAtKm[km])].fare;
-  }
-  return fares;
-}
-
-static_assert(trunkRowAtKm.size() > trunkLimitKm10 / 10 && localRowAtKm.size() > localLimitKm10 / 10,
-              "the limits lie within the rows that fit 16 bits");
-constexpr auto trunkFares = faresAtKm<trunkLimitKm10>(trunkFareTable);
-constexpr auto localFares = faresAtKm<localLimitKm10>(localFareTable);
-
 // The row search itself, for a table without its row of every km.
 std::int16_t searchRows(const FareTable& table, std::size_t first, std::int16_t km10) {
   for (std::size_t i = first; i < table.rows.size(); ++i) {
@@ -120,11 +103,6 @@ int ordinaryStartBlock(std::int16_t km10, bool localTable) {
   return localTable ? bandStartBlock(localBands, km10) : bandStartBlock(trunkBands, km10);
 }
 
-std::int16_t ordinaryFare(std::int16_t km10, bool localTable) {
-  using Fares = std::span<const std::int16_t>;
-  const Fares fares = localTable ? Fares(localFares) : Fares(trunkFares);
-  if (km10 > (localTable ? localLimitKm10 : trunkLimitKm10)) throw DistanceBeyondTable(km10);
-  return fares[static_cast<std::size_t>(kmAbove(km10))];
-}
+
 
 }  // namespace mizor

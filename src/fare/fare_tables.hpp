@@ -160,12 +160,41 @@ std::int16_t fareForDistance(const FareTable& table, int startBlock, std::int16_
 // The trunk or the local table.
 const FareTable& ordinaryFareTable(bool localTable);
 
+// The fare of every whole km up to `LimitKm10`: the fare of the row a search
+// from row 1 finds.
+template <std::int16_t LimitKm10>
+constexpr std::array<std::int16_t, LimitKm10 / 10 + 1> faresAtKm(const FareTable& table) {
+  static_assert(LimitKm10 % 10 == 0, "a limit between two whole km");
+  std::array<std::int16_t, LimitKm10 / 10 + 1> fares{};
+  for (std::size_t km = 0; km < fares.size(); ++km) {
+    fares[km] = table.rows[static_cast<std::size_t>(table.rowAtKm[km])].fare;
+  }
+  return fares;
+}
+
+static_assert(trunkRowAtKm.size() > trunkLimitKm10 / 10 && localRowAtKm.size() > localLimitKm10 / 10,
+              "the limits lie within the rows that fit 16 bits");
+inline constexpr auto trunkFares = faresAtKm<trunkLimitKm10>(trunkFareTable);
+inline constexpr auto localFares = faresAtKm<localLimitKm10>(localFareTable);
+// The two special tables up to their last rows (140.0 and 20.0 km), every
+// distance they are asked.
+inline constexpr auto trainZoneFares = faresAtKm<1400>(trainZoneFareTable);
+inline constexpr auto loopFares = faresAtKm<200>(loopFareTable);
+
+// fareForDistance from block 1 of the train-zone table, for 0 <= km10 <= 1400.
+inline std::int16_t trainZoneFare(std::int16_t km10) { return trainZoneFares[static_cast<std::size_t>(kmAbove(km10))]; }
+// fareForDistance from block 1 of the loop table, for 0 <= km10 <= 200.
+inline std::int16_t loopFare(std::int16_t km10) { return loopFares[static_cast<std::size_t>(kmAbove(km10))]; }
+
 // The block an ordinary search starts at for `km10`, chosen by distance band;
 // throws DistanceBeyondTable over the table's limit.
 int ordinaryStartBlock(std::int16_t km10, bool localTable);
 
 // The fare of `km10` on the local table when `localTable`, else on the trunk
 // table; throws DistanceBeyondTable over the table's limit.
-std::int16_t ordinaryFare(std::int16_t km10, bool localTable);
+inline std::int16_t ordinaryFare(std::int16_t km10, bool localTable) {
+  if (km10 > (localTable ? localLimitKm10 : trunkLimitKm10)) [[unlikely]] throw DistanceBeyondTable(km10);
+  return (localTable ? localFares.data() : trunkFares.data())[kmAbove(km10)];
+}
 
 }  // namespace mizor

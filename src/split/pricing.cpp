@@ -100,11 +100,15 @@ void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& 
 // The zone set-up of a ticket over the junction, and the mark it keeps: " 計"
 // on a mixed route, lost when a zone rule applied with a centre found on the
 // other line.
+TicketMark overJunctionMark(const SegmentFare& segment, const Route& route) {
+  bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
+  return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
+}
+
 TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, int departure, int arrival,
                              const RuleTables& rules) {
   applyZoneRulesTwoLines(segment, route, departure, arrival, rules);
-  bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
-  return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
+  return overJunctionMark(segment, route);
 }
 
 TicketMark onLineMark(const Route& route, int line) {
@@ -201,16 +205,15 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   fromSplitOverJunction_.zoneLookup = ZoneLookup::StartOnly;
 }
 
-void SplitPricer::setSplitEnd(SegmentEnd& end, Stop stop) const {
-  const LineData& line = route_.line(stop.line);
-  const StationFacts* facts = facts_[stop.line - 1];
-  end.station = &line.station(stop.station);
-  end.centre = nullptr;
-  end.facts = facts ? facts[stop.station - 1] : line.facts(stop.station, rules_);
+SegmentEnd SplitPricer::splitEnd(Stop split) const {
+  const LineData& line = route_.line(split.line);
+  const StationFacts* facts = facts_[split.line - 1];
+  SegmentEnd end;
+  end.station = &line.station(split.station);
+  end.facts = facts ? facts[split.station - 1] : line.facts(split.station, rules_);
   end.refKm = end.station->km10;
-  end.zoneFound = CentreNotFound;
-  end.zoneKind = PlainZone;
-  end.renamed = false;
+  lookUpOneLine(end, line, rules_);
+  return end;
 }
 
 void SplitPricer::finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const {
@@ -222,38 +225,60 @@ void SplitPricer::finish(SegmentFare& segment, Stop from, Stop to, TicketMark ma
   lookUp(ticket, segment, mark, route_, rules_);
 }
 
+void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
+  Stop to = onLine(route_, split, departure_.line);
+  Stop from = onLine(route_, split, arrival_.line);
+  SegmentEnd end = splitEnd(to);
+  toSplit(to, end, first);
+  if (from == to) {
+    fromSplit(from, end, second);
+  } else {
+    fromSplit(from, splitEnd(from), second);
+  }
+}
+
 void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, departure_.line);
-  if (split.line == departure_.line) {
-    SegmentFare segment = toSplitOnLine_;
-    segment.distance =
-        int16::distance(rowOf(route_, split).km10, rowOf(route_, departure_).km10, site::TicketDistance);
-    setSplitEnd(segment.end, split);
-    applyZoneRulesOneLine(segment, route_.line(split.line), rules_);
-    finish(segment, departure_, split, onLineMark(route_, split.line), ticket);
-  } else {
-    SegmentFare segment = toSplitOverJunction_;
-    segment.distance = overJunctionKm10(route_, query_.departureKm10, routeKm10(route_, 2, split.station));
-    setSplitEnd(segment.end, split);
-    TicketMark mark = setUpOverJunction(segment, route_, query_.departureIndex, query_.arrivalIndex, rules_);
-    finish(segment, departure_, split, mark, ticket);
-  }
+  toSplit(split, splitEnd(split), ticket);
 }
 
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, arrival_.line);
+  fromSplit(split, splitEnd(split), ticket);
+}
+
+void SplitPricer::toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
+  if (split.line == departure_.line) {
+    SegmentFare segment = toSplitOnLine_;
+    segment.distance =
+        int16::distance(rowOf(route_, split).km10, rowOf(route_, departure_).km10, site::TicketDistance);
+    segment.end = end;
+    applyZoneDistance(segment);
+    finish(segment, departure_, split, onLineMark(route_, split.line), ticket);
+  } else {
+    SegmentFare segment = toSplitOverJunction_;
+    segment.distance = overJunctionKm10(route_, query_.departureKm10, routeKm10(route_, 2, split.station));
+    segment.end = end;
+    lookUpOtherLine(segment.end, route_.line2, route_.line1, query_.arrivalIndex, route_.junction2, rules_);
+    applyTwoLinesZoneDistance(segment, route_);
+    finish(segment, departure_, split, overJunctionMark(segment, route_), ticket);
+  }
+}
+
+void SplitPricer::fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
   if (split.line == arrival_.line) {
     SegmentFare segment = fromSplitOnLine_;
     segment.distance = int16::distance(rowOf(route_, arrival_).km10, rowOf(route_, split).km10, site::TicketDistance);
-    setSplitEnd(segment.start, split);
-    applyZoneRulesOneLine(segment, route_.line(split.line), rules_);
+    segment.start = end;
+    applyZoneDistance(segment);
     finish(segment, split, arrival_, onLineMark(route_, split.line), ticket);
   } else {
     SegmentFare segment = fromSplitOverJunction_;
     segment.distance = overJunctionKm10(route_, routeKm10(route_, 1, split.station), query_.arrivalKm10);
-    setSplitEnd(segment.start, split);
-    TicketMark mark = setUpOverJunction(segment, route_, query_.departureIndex, query_.arrivalIndex, rules_);
-    finish(segment, split, arrival_, mark, ticket);
+    segment.start = end;
+    lookUpOtherLine(segment.start, route_.line1, route_.line2, query_.departureIndex, route_.junction1, rules_);
+    applyTwoLinesZoneDistance(segment, route_);
+    finish(segment, split, arrival_, overJunctionMark(segment, route_), ticket);
   }
 }
 

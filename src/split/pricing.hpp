@@ -51,13 +51,20 @@ std::int16_t ticketKm10(const Route& route, Stop from, Stop to);
 class SplitPricer {
  public:
   SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival);
+  // Both tickets of the candidate at `split`, the first priced fully before
+  // the second; the split station is looked up once when both tickets take
+  // it on the same line.
+  void price(Stop split, Ticket& first, Ticket& second) const;
   // A candidate's first ticket, the departure to `split`, written over `ticket`.
   void toSplit(Stop split, Ticket& ticket) const;
   // Its second, `split` to the arrival.
   void fromSplit(Stop split, Ticket& ticket) const;
 
  private:
-  void setSplitEnd(SegmentEnd& end, Stop stop) const;
+  // The split station's end (on the line a ticket takes it), looked up on that line.
+  SegmentEnd splitEnd(Stop split) const;
+  void toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const;
+  void fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const;
   void finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const;
 
   const Route& route_;

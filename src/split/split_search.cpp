@@ -49,8 +49,7 @@ class SplitSearch {
     SplitCandidate candidate;
     candidate.split = stop(line, station);
     candidate.atJunction = atJunction;
-    pricer_->toSplit(candidate.split, candidate.ticket1);
-    pricer_->fromSplit(candidate.split, candidate.ticket2);
+    pricer_->price(candidate.split, candidate.ticket1, candidate.ticket2);
     candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, site::SplitTotal);
     judge(candidate);
     result_.candidates.push_back(candidate);

@@ -80,6 +80,17 @@ TEST(FareForDistance, TrainZoneAndLoopTables) {
   EXPECT_EQ(fareForDistance(loopFareTable, 1, 200), 250);
 }
 
+// The fares a km of the two special tables, over every distance the special
+// rules ask of them, are what the row search from block 1 finds.
+TEST(FareForDistance, TrainZoneAndLoopFaresAKmAreTheRowSearch) {
+  for (std::int16_t km10 = 0; km10 <= 1400; ++km10) {
+    ASSERT_EQ(trainZoneFare(km10), fareForDistance(trainZoneFareTable, 1, km10)) << km10;
+  }
+  for (std::int16_t km10 = 0; km10 <= 200; ++km10) {
+    ASSERT_EQ(loopFare(km10), fareForDistance(loopFareTable, 1, km10)) << km10;
+  }
+}
+
 TEST(FareForDistance, TakesAtLeastTheStartBlocksFirstRow) {
   EXPECT_EQ(fareForDistance(trunkFareTable, 3, 0), 1850);
   EXPECT_EQ(fareForDistance(localFareTable, 11, 30), 13490);
