@@ -205,7 +205,7 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   fromSplitOverJunction_.zoneLookup = ZoneLookup::StartOnly;
 }
 
-SegmentEnd SplitPricer::splitEnd(Stop split) const {
+[[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
   const LineData& line = route_.line(split.line);
   const StationFacts* facts = facts_[split.line - 1];
   SegmentEnd end;
@@ -216,13 +216,48 @@ SegmentEnd SplitPricer::splitEnd(Stop split) const {
   return end;
 }
 
-void SplitPricer::finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const {
+[[gnu::always_inline]] inline void SplitPricer::finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const {
   ticket.from = ticketEnd(from, segment.start, segment);
   ticket.to = ticketEnd(to, segment.end, segment);
   ticket.km10 = segment.distance;
   ticket.operatingKm10 = 0;
   ticket.zoneApplied = segment.zoneApplied;
   lookUp(ticket, segment, mark, route_, rules_);
+}
+
+[[gnu::always_inline]] inline void SplitPricer::toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
+  if (split.line == departure_.line) {
+    SegmentFare segment = toSplitOnLine_;
+    segment.distance =
+        int16::distance(rowOf(route_, split).km10, rowOf(route_, departure_).km10, site::TicketDistance);
+    segment.end = end;
+    applyZoneDistance(segment);
+    finish(segment, departure_, split, onLineMark(route_, split.line), ticket);
+  } else {
+    SegmentFare segment = toSplitOverJunction_;
+    segment.distance = overJunctionKm10(route_, query_.departureKm10, routeKm10(route_, 2, split.station));
+    segment.end = end;
+    lookUpOtherLine(segment.end, route_.line2, route_.line1, query_.arrivalIndex, route_.junction2, rules_);
+    applyTwoLinesZoneDistance(segment, route_);
+    finish(segment, departure_, split, overJunctionMark(segment, route_), ticket);
+  }
+}
+
+[[gnu::always_inline]] inline void SplitPricer::fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
+  if (split.line == arrival_.line) {
+    SegmentFare segment = fromSplitOnLine_;
+    segment.distance = int16::distance(rowOf(route_, arrival_).km10, rowOf(route_, split).km10, site::TicketDistance);
+    segment.start = end;
+    applyZoneDistance(segment);
+    finish(segment, split, arrival_, onLineMark(route_, split.line), ticket);
+  } else {
+    SegmentFare segment = fromSplitOverJunction_;
+    segment.distance = overJunctionKm10(route_, routeKm10(route_, 1, split.station), query_.arrivalKm10);
+    segment.start = end;
+    lookUpOtherLine(segment.start, route_.line1, route_.line2, query_.departureIndex, route_.junction1, rules_);
+    applyTwoLinesZoneDistance(segment, route_);
+    finish(segment, split, arrival_, overJunctionMark(segment, route_), ticket);
+  }
 }
 
 void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
@@ -245,41 +280,6 @@ void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, arrival_.line);
   fromSplit(split, splitEnd(split), ticket);
-}
-
-void SplitPricer::toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
-  if (split.line == departure_.line) {
-    SegmentFare segment = toSplitOnLine_;
-    segment.distance =
-        int16::distance(rowOf(route_, split).km10, rowOf(route_, departure_).km10, site::TicketDistance);
-    segment.end = end;
-    applyZoneDistance(segment);
-    finish(segment, departure_, split, onLineMark(route_, split.line), ticket);
-  } else {
-    SegmentFare segment = toSplitOverJunction_;
-    segment.distance = overJunctionKm10(route_, query_.departureKm10, routeKm10(route_, 2, split.station));
-    segment.end = end;
-    lookUpOtherLine(segment.end, route_.line2, route_.line1, query_.arrivalIndex, route_.junction2, rules_);
-    applyTwoLinesZoneDistance(segment, route_);
-    finish(segment, departure_, split, overJunctionMark(segment, route_), ticket);
-  }
-}
-
-void SplitPricer::fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
-  if (split.line == arrival_.line) {
-    SegmentFare segment = fromSplitOnLine_;
-    segment.distance = int16::distance(rowOf(route_, arrival_).km10, rowOf(route_, split).km10, site::TicketDistance);
-    segment.start = end;
-    applyZoneDistance(segment);
-    finish(segment, split, arrival_, onLineMark(route_, split.line), ticket);
-  } else {
-    SegmentFare segment = fromSplitOverJunction_;
-    segment.distance = overJunctionKm10(route_, routeKm10(route_, 1, split.station), query_.arrivalKm10);
-    segment.start = end;
-    lookUpOtherLine(segment.start, route_.line1, route_.line2, query_.departureIndex, route_.junction1, rules_);
-    applyTwoLinesZoneDistance(segment, route_);
-    finish(segment, split, arrival_, overJunctionMark(segment, route_), ticket);
-  }
 }
 
 Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {

@@ -45,14 +45,20 @@ class SplitSearch {
     return std::move(result_);
   }
 
+  // The candidate is priced where it is kept, and dropped again when its
+  // pricing fails.
   void tryStation(int line, int station, bool atJunction = false) {
-    SplitCandidate candidate;
-    candidate.split = stop(line, station);
-    candidate.atJunction = atJunction;
-    pricer_->price(candidate.split, candidate.ticket1, candidate.ticket2);
-    candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, site::SplitTotal);
+    SplitCandidate& candidate = result_.candidates.emplace_back();
+    try {
+      candidate.split = stop(line, station);
+      candidate.atJunction = atJunction;
+      pricer_->price(candidate.split, candidate.ticket1, candidate.ticket2);
+      candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, site::SplitTotal);
+    } catch (...) {
+      result_.candidates.pop_back();
+      throw;
+    }
     judge(candidate);
-    result_.candidates.push_back(candidate);
   }
 
  private:
@@ -63,7 +69,7 @@ class SplitSearch {
     candidate.accepted = true;
     result_.tieCount = candidate.total == result_.bestTotal ? result_.tieCount + 1 : 1;
     result_.bestTotal = candidate.total;
-    result_.best = static_cast<int>(result_.candidates.size());
+    result_.best = static_cast<int>(result_.candidates.size()) - 1;
   }
 
   PricingContext context_;

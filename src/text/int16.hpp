@@ -11,7 +11,12 @@ namespace mizor::int16 {
 inline std::int16_t add(int a, int b, ErrorSite site = {}) { return checkedInt16(a + b, site); }
 inline std::int16_t sub(int a, int b, ErrorSite site = {}) { return checkedInt16(a - b, site); }
 inline std::int16_t abs(int a, ErrorSite site = {}) { return checkedInt16(a < 0 ? -a : a, site); }
-// |a - b|, each step checked.
-inline std::int16_t distance(int a, int b, ErrorSite site = {}) { return abs(sub(a, b, site), site); }
+// |a - b|, each step checked: the difference, then its magnitude (which
+// fails for -32768 alone), as one test since both fail at `site`.
+inline std::int16_t distance(int a, int b, ErrorSite site = {}) {
+  long long difference = static_cast<long long>(a) - b;
+  if (difference < -32767 || difference > 32767) [[unlikely]] throwOverflow(site);
+  return static_cast<std::int16_t>(difference < 0 ? -difference : difference);
+}
 
 }  // namespace mizor::int16
