@@ -100,27 +100,39 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
 // ---------------------------------------------------------------------------
 
 FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops)
-    : route_(&route), stops_(std::move(stops)) {
+    : route_(&route), rules_(&rules), stops_(std::move(stops)) {
   int n = size();
   std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
-  tickets_.resize(cells);
   prices_.resize(cells);
+  StandAlonePricer pricer(route, rules);
+  PricedSegment priced;
   for (int i = 0; i < n; ++i) {
+    Stop from = stops_[static_cast<std::size_t>(i)];
     for (int j = i + 1; j < n; ++j) {
-      Ticket& ticket = tickets_[cell(i, j)];
-      Stop from = stops_[static_cast<std::size_t>(i)];
-      Stop to = stops_[static_cast<std::size_t>(j)];
+      Price& price = prices_[cell(i, j)];
       try {
-        ticket = priceStandAlone(route, rules, from, to).ticket;
+        pricer.price(from, stops_[static_cast<std::size_t>(j)], priced);
       } catch (const DistanceBeyondTable& beyond) {
-        ticket.km10 = beyond.km10();
+        price = Price{-1, beyond.km10()};
         continue;
       }
-      ticket.from.stop = from;  // the junction as the stop list names it
-      ticket.to.stop = to;
-      prices_[cell(i, j)] = Price{ticket.fare, ticket.operatingKm10};
+      price = Price{priced.ticket.fare, priced.ticket.operatingKm10};
     }
   }
+}
+
+Ticket FareMatrix::ticket(int i, int j) const {
+  Ticket ticket;
+  if (!forSale(i, j)) {
+    ticket.km10 = beyondKm10(i, j);
+    return ticket;
+  }
+  Stop from = stops_[static_cast<std::size_t>(i)];
+  Stop to = stops_[static_cast<std::size_t>(j)];
+  ticket = priceStandAlone(*route_, *rules_, from, to).ticket;
+  ticket.from.stop = from;  // the junction as the stop list names it
+  ticket.to.stop = to;
+  return ticket;
 }
 
 std::size_t FareMatrix::cell(int i, int j) const {
@@ -254,7 +266,7 @@ CheapestAnswer CheapestPass::answer(int arrival) const {
     return result;
   }
   auto answerTicket = [&](int i, int j) {
-    const Ticket& t = matrix_->ticket(i, j);
+    Ticket t = matrix_->ticket(i, j);
     return AnswerTicket{t, &ticketUnit(route, t), fareOf(i, j)};
   };
   result.through = answerTicket(departure_, arrival);

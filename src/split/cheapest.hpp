@@ -110,8 +110,10 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
 // Every ticket between two stops of a stop list in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a
 // price overflows; a ticket beyond the tables is recorded as not for sale.
-// The route must outlive the matrix; its tickets point into `rules` (the
-// zone centres), as every ticket does.
+// The matrix keeps what a pass reads of each ticket (its price); a whole
+// ticket is priced again when asked for. The route and `rules` must outlive
+// the matrix and stay as they are; its tickets point into `rules` (the zone
+// centres), as every ticket does.
 class FareMatrix {
  public:
   FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops);
@@ -121,12 +123,13 @@ class FareMatrix {
   int size() const { return static_cast<int>(stops_.size()); }
   // For i < j. A ticket's ends name their stops as the stop list does.
   bool forSale(int i, int j) const { return prices_[cell(i, j)].fare >= 0; }
-  const Ticket& ticket(int i, int j) const { return tickets_[cell(i, j)]; }
+  // Priced again; one not for sale holds only the distance refused (km10).
+  Ticket ticket(int i, int j) const;
   // The distance the tables refused, when not for sale.
-  std::int16_t beyondKm10(int i, int j) const { return tickets_[cell(i, j)].km10; }
+  std::int16_t beyondKm10(int i, int j) const { return prices_[cell(i, j)].operatingKm10; }
   // What the search reads of a ticket: its full fare (-1: not for sale) and
-  // its operating distance, kept apart from the tickets so that a pass reads
-  // four bytes a ticket.
+  // its operating distance (when not for sale, the distance refused), four
+  // bytes a ticket.
   struct Price {
     std::int16_t fare = -1;
     std::int16_t operatingKm10 = 0;
@@ -137,9 +140,9 @@ class FareMatrix {
   std::size_t cell(int i, int j) const;
 
   const Route* route_;
+  const RuleTables* rules_;
   std::vector<Stop> stops_;
-  std::vector<Ticket> tickets_;  // row i holds j = i + 1 .. size - 1
-  std::vector<Price> prices_;    // in the same order
+  std::vector<Price> prices_;  // row i holds j = i + 1 .. size - 1
 };
 
 // The optimum from one departure to every later stop of a FareMatrix, in one

@@ -97,19 +97,14 @@ void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& 
   ticket.mark = markFor(segment.rule, mark);
 }
 
-// The zone set-up of a ticket over the junction, and the mark it keeps: " 計"
-// on a mixed route, lost when a zone rule applied with a centre found on the
-// other line.
+// The mark a ticket over the junction keeps after its zone set-up: " 計" on a
+// mixed route, lost when a zone rule applied with a centre found on the other
+// line.
 TicketMark overJunctionMark(const SegmentFare& segment, const Route& route) {
   bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
   return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
 }
 
-TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, int departure, int arrival,
-                             const RuleTables& rules) {
-  applyZoneRulesTwoLines(segment, route, departure, arrival, rules);
-  return overJunctionMark(segment, route);
-}
 
 TicketMark onLineMark(const Route& route, int line) {
   return isLocalOfMixed(route, line) ? TicketMark::LocalLine : TicketMark::None;
@@ -147,29 +142,70 @@ std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
   return overJunctionKm10(route, routeKm10(route, 1, from.station), routeKm10(route, 2, to.station));
 }
 
-PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
-  PricedSegment priced;
+namespace {
+
+// The end at `stop` looked up on its own line: the part of its zone set-up
+// that depends on nothing else.
+SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, Stop stop) {
+  SegmentEnd end;
+  setPlainEnd(end, route, rules, stop);
+  lookUpOneLine(end, route.line(stop.line), rules);
+  return end;
+}
+
+// setUpStandAlone, with each end as `endOf(stop)` gives it (lookedUpEnd).
+template <typename EndOf>
+[[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
+                                                      const RuleTables& rules, Stop from, Stop to, EndOf endOf) {
   SegmentFare& segment = priced.segment;
   int line = lineOf(route, from, to);
   if (line != 0) {
     from = onLine(route, from, line);
     to = onLine(route, to, line);
     setUpOnLine(segment, route, from, to, line);
-    setPlainEnd(segment.start, route, rules, from);
-    setPlainEnd(segment.end, route, rules, to);
-    applyZoneRulesOneLine(segment, route.line(line), rules);
+    segment.start = endOf(from);
+    segment.end = endOf(to);
+    applyZoneDistance(segment);
     priced.plainMark = onLineMark(route, line);
   } else {
     std::int16_t fromKm10 = routeKm10(route, 1, from.station);
     std::int16_t toKm10 = routeKm10(route, 2, to.station);
     segment.distance = overJunctionKm10(route, fromKm10, toKm10);
-    setPlainEnd(segment.start, route, rules, from);
-    setPlainEnd(segment.end, route, rules, to);
-    priced.plainMark = setUpOverJunction(segment, route, from.station, to.station, rules);
+    segment.start = endOf(from);
+    segment.end = endOf(to);
+    lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1, rules);
+    lookUpOtherLine(segment.end, route.line2, route.line1, to.station, route.junction2, rules);
+    applyTwoLinesZoneDistance(segment, route);
+    priced.plainMark = overJunctionMark(segment, route);
   }
   priced.ticket = setUpTicket(segment, from, to);
   priced.ticket.operatingKm10 = line != 0 ? segment.distance : overJunctionOperatingKm10(route, segment, from, to);
+}
+
+}  // namespace
+
+PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
+  PricedSegment priced;
+  setUpStandAloneWith(priced, route, rules, from, to, [&](Stop stop) { return lookedUpEnd(route, rules, stop); });
   return priced;
+}
+
+StandAlonePricer::StandAlonePricer(const Route& route, const RuleTables& rules) : route_(route), rules_(rules) {
+  for (int line = 1; line <= 2; ++line) {
+    std::vector<SegmentEnd>& ends = ends_[line - 1];
+    int count = route.line(line).stationCount();
+    ends.reserve(static_cast<std::size_t>(count));
+    for (int station = 1; station <= count; ++station) {
+      ends.push_back(lookedUpEnd(route, rules, Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}));
+    }
+  }
+}
+
+void StandAlonePricer::price(Stop from, Stop to, PricedSegment& priced) const {
+  priced = PricedSegment{};
+  setUpStandAloneWith(priced, route_, rules_, from, to,
+                      [&](Stop stop) { return ends_[stop.line - 1][static_cast<std::size_t>(stop.station - 1)]; });
+  lookUp(priced.ticket, priced.segment, priced.plainMark, route_, rules_);
 }
 
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules) {

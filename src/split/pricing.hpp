@@ -4,6 +4,8 @@
 // carried over from the through ticket, only the split station looked up).
 #pragma once
 
+#include <vector>
+
 #include "fare/segment_fare.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
@@ -40,6 +42,22 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop 
 // fare, rule and mark), then the fare look-up.
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules);
+
+// Stand-alone tickets between many pairs of stations of one route, as
+// priceStandAlone prices them, with every station's end looked up on its
+// line once, as the pricer is made. The route and the tables must outlive it
+// and stay as they are.
+class StandAlonePricer {
+ public:
+  StandAlonePricer(const Route& route, const RuleTables& rules);
+  // priceStandAlone(route, rules, from, to), written over `priced`.
+  void price(Stop from, Stop to, PricedSegment& priced) const;
+
+ private:
+  const Route& route_;
+  const RuleTables& rules_;
+  std::vector<SegmentEnd> ends_[2];  // of line 1 and line 2, by station number - 1
+};
 
 // The distance of a ticket from `from` to `to` before any zone rule: on one
 // line its operating distance, over the junction in the route's unit.

@@ -111,7 +111,7 @@ void compareOrder(Tally& tally, const Route& route, const RuleTables& rules, con
       record(tally, route, from, to, *dialogue, pass.total(a));
       for (const SplitCandidate& c : dialogue->candidates) {
         int k = static_cast<int>(std::find(stops.begin(), stops.end(), c.split) - stops.begin());
-        int standAlone = matrix.ticket(d, k).fare + matrix.ticket(k, a).fare;
+        int standAlone = matrix.price(d, k).fare + matrix.price(k, a).fare;
         ++tally.candidates;
         if (standAlone != c.total) {
           tally.candidateDifferences.push_back({journeyName(route, from, to) + " by " + nameOf(route, c.split),
