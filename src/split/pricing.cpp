@@ -56,7 +56,7 @@ TicketMark markFor(FareRule rule, TicketMark mark) {
   return mark;
 }
 
-TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment) {
+[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment) {
   TicketEnd result{stop};
   if (!segment.zoneApplied || end.zoneFound == CentreNotFound) return result;
   result.as = segment.innerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
@@ -66,20 +66,20 @@ TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment
 
 // A ticket wholly on line `line`: its operating distance, the local table on
 // the local line of a mixed route, the special rules on its trunk line.
-void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to, int line) {
+[[gnu::always_inline]] inline void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to, int line) {
   segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, site::TicketDistance);
   segment.localTable = isLocalOfMixed(route, line);
   segment.trunkSegment = isMixed(route) && !segment.localTable;
 }
 
 // A ticket from line 1 over the junction to line 2, in the route's unit.
-std::int16_t overJunctionKm10(const Route& route, std::int16_t fromKm10, std::int16_t toKm10) {
+[[gnu::always_inline]] inline std::int16_t overJunctionKm10(const Route& route, std::int16_t fromKm10, std::int16_t toKm10) {
   return int16::add(int16::distance(route.junctionKm1, fromKm10, site::TicketDistance),
                     int16::distance(toKm10, route.junctionKm2, site::TicketDistance), site::TicketDistance);
 }
 
 // The ticket as its zone set-up left it: ends, distance, zone.
-Ticket setUpTicket(const SegmentFare& segment, Stop from, Stop to) {
+[[gnu::always_inline]] inline Ticket setUpTicket(const SegmentFare& segment, Stop from, Stop to) {
   Ticket ticket;
   ticket.from = ticketEnd(from, segment.start, segment);
   ticket.to = ticketEnd(to, segment.end, segment);
@@ -89,7 +89,7 @@ Ticket setUpTicket(const SegmentFare& segment, Stop from, Stop to) {
 }
 
 // The fare look-up, and what it tells of the ticket.
-void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& route, const RuleTables& rules) {
+[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& route, const RuleTables& rules) {
   lookUpFare(segment, route.mode, rules);
   ticket.fare = segment.fare;
   ticket.rule = segment.rule;
@@ -122,7 +122,7 @@ int lineOf(const Route& route, Stop from, Stop to) {
 // The operating distance of a ticket over the junction: from its stations,
 // or from the reference points a zone rule measured from (the priced
 // distance itself when both lay on one line).
-std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& segment, Stop from, Stop to) {
+[[gnu::always_inline]] inline std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& segment, Stop from, Stop to) {
   if (segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0) return segment.distance;
   std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, from).km10;
   std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, to).km10;
@@ -157,7 +157,9 @@ SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, Stop stop) {
 template <typename EndOf>
 [[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
                                                       const RuleTables& rules, Stop from, Stop to, EndOf endOf) {
-  SegmentFare& segment = priced.segment;
+  SegmentFare& segment = priced.segment;  // as a set-up leaves it, whatever it held
+  segment.zoneApplied = false;
+  segment.innerYamanote = false;
   int line = lineOf(route, from, to);
   if (line != 0) {
     from = onLine(route, from, line);
@@ -171,6 +173,8 @@ template <typename EndOf>
     std::int16_t fromKm10 = routeKm10(route, 1, from.station);
     std::int16_t toKm10 = routeKm10(route, 2, to.station);
     segment.distance = overJunctionKm10(route, fromKm10, toKm10);
+    segment.localTable = false;
+    segment.trunkSegment = false;
     segment.start = endOf(from);
     segment.end = endOf(to);
     lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1, rules);
@@ -202,7 +206,6 @@ StandAlonePricer::StandAlonePricer(const Route& route, const RuleTables& rules) 
 }
 
 void StandAlonePricer::price(Stop from, Stop to, PricedSegment& priced) const {
-  priced = PricedSegment{};
   setUpStandAloneWith(priced, route_, rules_, from, to,
                       [&](Stop stop) { return ends_[stop.line - 1][static_cast<std::size_t>(stop.station - 1)]; });
   lookUp(priced.ticket, priced.segment, priced.plainMark, route_, rules_);

@@ -50,7 +50,7 @@ void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTable
 class StandAlonePricer {
  public:
   StandAlonePricer(const Route& route, const RuleTables& rules);
-  // priceStandAlone(route, rules, from, to), written over `priced`.
+  // priceStandAlone(route, rules, from, to), written over whatever `priced` held.
   void price(Stop from, Stop to, PricedSegment& priced) const;
 
  private:
