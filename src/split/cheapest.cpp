@@ -105,18 +105,16 @@ FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<
   std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
   prices_.resize(cells);
   StandAlonePricer pricer(route, rules);
-  PricedSegment priced;
   for (int i = 0; i < n; ++i) {
     Stop from = stops_[static_cast<std::size_t>(i)];
     for (int j = i + 1; j < n; ++j) {
       Price& price = prices_[cell(i, j)];
       try {
-        pricer.price(from, stops_[static_cast<std::size_t>(j)], priced);
+        StandAlonePrice priced = pricer.price(from, stops_[static_cast<std::size_t>(j)]);
+        price = Price{priced.fare, priced.operatingKm10};
       } catch (const DistanceBeyondTable& beyond) {
         price = Price{-1, beyond.km10()};
-        continue;
       }
-      price = Price{priced.ticket.fare, priced.ticket.operatingKm10};
     }
   }
 }

@@ -153,11 +153,14 @@ SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, Stop stop) {
   return end;
 }
 
-// setUpStandAlone, with each end as `endOf(stop)` gives it (lookedUpEnd).
+// The distance and the zone set-up of a stand-alone ticket, each end as
+// `endOf(stop)` gives it (lookedUpEnd): every field of `segment` that the
+// fare look-up reads is written, whatever it held. Returns the line the
+// ticket lies on (0: over the junction) and its mark unless a special rule
+// prices it; `from` and `to` become the stops on that line.
 template <typename EndOf>
-[[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
-                                                      const RuleTables& rules, Stop from, Stop to, EndOf endOf) {
-  SegmentFare& segment = priced.segment;  // as a set-up leaves it, whatever it held
+[[gnu::always_inline]] inline int setUpSegment(SegmentFare& segment, TicketMark& plainMark, const Route& route,
+                                               const RuleTables& rules, Stop& from, Stop& to, EndOf endOf) {
   segment.zoneApplied = false;
   segment.innerYamanote = false;
   int line = lineOf(route, from, to);
@@ -168,7 +171,7 @@ template <typename EndOf>
     segment.start = endOf(from);
     segment.end = endOf(to);
     applyZoneDistance(segment);
-    priced.plainMark = onLineMark(route, line);
+    plainMark = onLineMark(route, line);
   } else {
     std::int16_t fromKm10 = routeKm10(route, 1, from.station);
     std::int16_t toKm10 = routeKm10(route, 2, to.station);
@@ -180,10 +183,24 @@ template <typename EndOf>
     lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1, rules);
     lookUpOtherLine(segment.end, route.line2, route.line1, to.station, route.junction2, rules);
     applyTwoLinesZoneDistance(segment, route);
-    priced.plainMark = overJunctionMark(segment, route);
+    plainMark = overJunctionMark(segment, route);
   }
-  priced.ticket = setUpTicket(segment, from, to);
-  priced.ticket.operatingKm10 = line != 0 ? segment.distance : overJunctionOperatingKm10(route, segment, from, to);
+  return line;
+}
+
+// The operating distance of a stand-alone ticket once set up.
+[[gnu::always_inline]] inline std::int16_t operatingKm10(const Route& route, const SegmentFare& segment, int line,
+                                                         Stop from, Stop to) {
+  return line != 0 ? segment.distance : overJunctionOperatingKm10(route, segment, from, to);
+}
+
+// setUpStandAlone, with each end as `endOf(stop)` gives it.
+template <typename EndOf>
+[[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
+                                                      const RuleTables& rules, Stop from, Stop to, EndOf endOf) {
+  int line = setUpSegment(priced.segment, priced.plainMark, route, rules, from, to, endOf);
+  priced.ticket = setUpTicket(priced.segment, from, to);
+  priced.ticket.operatingKm10 = operatingKm10(route, priced.segment, line, from, to);
 }
 
 }  // namespace
@@ -205,11 +222,16 @@ StandAlonePricer::StandAlonePricer(const Route& route, const RuleTables& rules) 
   }
 }
 
-void StandAlonePricer::price(Stop from, Stop to, PricedSegment& priced) const {
-  setUpStandAloneWith(priced, route_, rules_, from, to,
-                      [&](Stop stop) { return ends_[stop.line - 1][static_cast<std::size_t>(stop.station - 1)]; });
-  lookUp(priced.ticket, priced.segment, priced.plainMark, route_, rules_);
+StandAlonePrice StandAlonePricer::price(Stop from, Stop to) const {
+  SegmentFare segment;
+  TicketMark mark = TicketMark::None;
+  auto endOf = [&](Stop stop) { return ends_[stop.line - 1][static_cast<std::size_t>(stop.station - 1)]; };
+  int line = setUpSegment(segment, mark, route_, rules_, from, to, endOf);
+  std::int16_t operating = operatingKm10(route_, segment, line, from, to);
+  lookUpFare(segment, route_.mode, rules_);
+  return StandAlonePrice{segment.fare, operating};
 }
+
 
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules) {
   lookUp(priced.ticket, priced.segment, priced.plainMark, route, rules);

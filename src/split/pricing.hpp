@@ -43,6 +43,11 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop 
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules);
 
+struct StandAlonePrice {
+  std::int16_t fare = 0;
+  std::int16_t operatingKm10 = 0;
+};
+
 // Stand-alone tickets between many pairs of stations of one route, as
 // priceStandAlone prices them, with every station's end looked up on its
 // line once, as the pricer is made. The route and the tables must outlive it
@@ -50,8 +55,9 @@ void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTable
 class StandAlonePricer {
  public:
   StandAlonePricer(const Route& route, const RuleTables& rules);
-  // priceStandAlone(route, rules, from, to), written over whatever `priced` held.
-  void price(Stop from, Stop to, PricedSegment& priced) const;
+  // The fare and the operating distance of priceStandAlone(route, rules,
+  // from, to); it fails as priceStandAlone does.
+  StandAlonePrice price(Stop from, Stop to) const;
 
  private:
   const Route& route_;
