@@ -105,17 +105,9 @@ FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<
   std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
   prices_.resize(cells);
   StandAlonePricer pricer(route, rules);
-  for (int i = 0; i < n; ++i) {
-    Stop from = stops_[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < n; ++j) {
-      Price& price = prices_[cell(i, j)];
-      try {
-        StandAlonePrice priced = pricer.price(from, stops_[static_cast<std::size_t>(j)]);
-        price = Price{priced.fare, priced.operatingKm10};
-      } catch (const DistanceBeyondTable& beyond) {
-        price = Price{-1, beyond.km10()};
-      }
-    }
+  for (int i = 0; i + 1 < n; ++i) {
+    std::span<const Stop> later(stops_.begin() + i + 1, stops_.end());
+    pricer.priceEach(stops_[static_cast<std::size_t>(i)], later, &prices_[cell(i, i + 1)]);
   }
 }
 

@@ -37,6 +37,7 @@
 
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
+#include "split/pricing.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
@@ -127,13 +128,8 @@ class FareMatrix {
   Ticket ticket(int i, int j) const;
   // The distance the tables refused, when not for sale.
   std::int16_t beyondKm10(int i, int j) const { return prices_[cell(i, j)].operatingKm10; }
-  // What the search reads of a ticket: its full fare (-1: not for sale) and
-  // its operating distance (when not for sale, the distance refused), four
-  // bytes a ticket.
-  struct Price {
-    std::int16_t fare = -1;
-    std::int16_t operatingKm10 = 0;
-  };
+  // What the search reads of a ticket, four bytes a ticket.
+  using Price = StandAlonePrice;
   Price price(int i, int j) const { return prices_[cell(i, j)]; }
 
  private:

@@ -3,6 +3,7 @@
 #include "text/error_sites.hpp"
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
+#include "fare/fare_tables.hpp"
 #include "text/int16.hpp"
 
 namespace mizor {
@@ -222,7 +223,7 @@ StandAlonePricer::StandAlonePricer(const Route& route, const RuleTables& rules) 
   }
 }
 
-StandAlonePrice StandAlonePricer::price(Stop from, Stop to) const {
+[[gnu::always_inline]] inline StandAlonePrice StandAlonePricer::priceOne(Stop from, Stop to) const {
   SegmentFare segment;
   TicketMark mark = TicketMark::None;
   auto endOf = [&](Stop stop) { return ends_[stop.line - 1][static_cast<std::size_t>(stop.station - 1)]; };
@@ -230,6 +231,19 @@ StandAlonePrice StandAlonePricer::price(Stop from, Stop to) const {
   std::int16_t operating = operatingKm10(route_, segment, line, from, to);
   lookUpFare(segment, route_.mode, rules_);
   return StandAlonePrice{segment.fare, operating};
+}
+
+StandAlonePrice StandAlonePricer::price(Stop from, Stop to) const { return priceOne(from, to); }
+
+void StandAlonePricer::priceEach(Stop from, std::span<const Stop> to, StandAlonePrice* out) const {
+  for (Stop stop : to) {
+    try {
+      *out = priceOne(from, stop);
+    } catch (const DistanceBeyondTable& beyond) {
+      *out = StandAlonePrice{-1, beyond.km10()};
+    }
+    ++out;
+  }
 }
 
 

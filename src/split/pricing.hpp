@@ -4,6 +4,7 @@
 // carried over from the through ticket, only the split station looked up).
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "fare/segment_fare.hpp"
@@ -43,8 +44,11 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop 
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules);
 
+// What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
+// the fare tables) and its operating distance (when not for sale, the
+// distance the tables refused).
 struct StandAlonePrice {
-  std::int16_t fare = 0;
+  std::int16_t fare = -1;
   std::int16_t operatingKm10 = 0;
 };
 
@@ -58,8 +62,14 @@ class StandAlonePricer {
   // The fare and the operating distance of priceStandAlone(route, rules,
   // from, to); it fails as priceStandAlone does.
   StandAlonePrice price(Stop from, Stop to) const;
+  // The prices from `from` to each stop of `to`, into out[0 .. to.size() - 1],
+  // in that order: a ticket beyond the tables is not for sale, any other
+  // failure is thrown where it arises.
+  void priceEach(Stop from, std::span<const Stop> to, StandAlonePrice* out) const;
 
  private:
+  StandAlonePrice priceOne(Stop from, Stop to) const;
+
   const Route& route_;
   const RuleTables& rules_;
   std::vector<SegmentEnd> ends_[2];  // of line 1 and line 2, by station number - 1
