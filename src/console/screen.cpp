@@ -25,8 +25,19 @@ int Screen::cursorColumn() const { return column_ == FullState ? 1 : column_; }
 
 void Screen::write(std::string_view text) {
   Row* r = &grid_[row_ - 1];
-  for (std::size_t i = 0; i < text.size();) {
+  int column = column_;
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
     auto first = static_cast<std::uint8_t>(text[i]);
+    // A single-byte code over a single-byte cell of this row: nothing to
+    // wrap and no double-byte code to break.
+    if (!sjis::isLeadByte(first) && column <= Columns && (*r)[column - 1].kind == Cell::Kind::Single) {
+      (*r)[column - 1] = Cell{first, 0, colour_, Cell::Kind::Single};
+      ++column;
+      ++i;
+      continue;
+    }
+    column_ = column;
     std::size_t width = sjis::charLength(text, i);
     if (column_ + static_cast<int>(width) - 1 > Columns) {
       nextRow();
@@ -36,14 +47,13 @@ void Screen::write(std::string_view text) {
       auto second = static_cast<std::uint8_t>(text[i + 1]);
       put(column_, Cell{first, second, colour_, Cell::Kind::Lead});
       put(column_ + 1, Cell{first, second, colour_, Cell::Kind::Trail});
-    } else if ((*r)[column_ - 1].kind == Cell::Kind::Single) {
-      (*r)[column_ - 1] = Cell{first, 0, colour_, Cell::Kind::Single};  // nothing of a double-byte code to break
     } else {
       put(column_, Cell{first, 0, colour_, Cell::Kind::Single});
     }
-    column_ += static_cast<int>(width);
+    column = column_ + static_cast<int>(width);
     i += width;
   }
+  column_ = column;
 }
 
 // Writing over one half of a double-byte code blanks its other half.

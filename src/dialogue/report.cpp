@@ -1,5 +1,6 @@
 #include "dialogue/report.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 
@@ -75,10 +76,11 @@ class SearchPrinter {
     console_.printText(t_.searching);
     console_.setColour(colour::Trace);
     std::string marks;
+    marks.reserve(result_.candidates.size() * std::max(t_.junctionReject.size(), t_.stationReject.size()));
     for (int i = 0; i < static_cast<int>(result_.candidates.size()); ++i) {
       const SplitCandidate& candidate = result_.candidates[static_cast<std::size_t>(i)];
       if (!candidate.accepted) {
-        marks += candidate.atJunction ? t_.junctionReject : t_.stationReject;
+        appendMark(marks, candidate.atJunction ? t_.junctionReject : t_.stationReject);
         continue;
       }
       console_.printText(marks);
@@ -86,6 +88,14 @@ class SearchPrinter {
       printAccepted(i);
     }
     console_.printText(marks);
+  }
+
+  static void appendMark(std::string& marks, const std::string& mark) {
+    if (mark.size() == 1) {
+      marks.push_back(mark[0]);
+    } else {
+      marks += mark;
+    }
   }
 
   void printAccepted(int index) {
