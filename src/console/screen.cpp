@@ -24,32 +24,34 @@ int Screen::cursorRow() const {
 int Screen::cursorColumn() const { return column_ == FullState ? 1 : column_; }
 
 void Screen::write(std::string_view text) {
-  Row* r = &grid_[row_ - 1];
-  int column = column_;
+  // Held in locals: a cell's bytes may alias anything, so members and the
+  // text's bounds would be read again after every store.
+  const char* bytes = text.data();
   const std::size_t size = text.size();
+  const std::uint8_t colour = colour_;
+  Cell* cells = grid_[row_ - 1].data();
+  int column = column_;
   for (std::size_t i = 0; i < size;) {
-    auto first = static_cast<std::uint8_t>(text[i]);
+    auto first = static_cast<std::uint8_t>(bytes[i]);
     // A single-byte code over a single-byte cell of this row: nothing to
     // wrap and no double-byte code to break.
-    if (!sjis::isLeadByte(first) && column <= Columns && (*r)[column - 1].kind == Cell::Kind::Single) {
-      (*r)[column - 1] = Cell{first, 0, colour_, Cell::Kind::Single};
+    if (!sjis::isLeadByte(first) && column <= Columns && cells[column - 1].kind == Cell::Kind::Single) {
+      cells[column - 1] = Cell{first, 0, colour, Cell::Kind::Single};
       ++column;
       ++i;
       continue;
     }
     column_ = column;
     std::size_t width = sjis::charLength(text, i);
-    if (column_ + static_cast<int>(width) - 1 > Columns) {
-      nextRow();
-      r = &grid_[row_ - 1];
-    }
+    if (column_ + static_cast<int>(width) - 1 > Columns) nextRow();
     if (width == 2) {
-      auto second = static_cast<std::uint8_t>(text[i + 1]);
-      put(column_, Cell{first, second, colour_, Cell::Kind::Lead});
-      put(column_ + 1, Cell{first, second, colour_, Cell::Kind::Trail});
+      auto second = static_cast<std::uint8_t>(bytes[i + 1]);
+      put(column_, Cell{first, second, colour, Cell::Kind::Lead});
+      put(column_ + 1, Cell{first, second, colour, Cell::Kind::Trail});
     } else {
-      put(column_, Cell{first, 0, colour_, Cell::Kind::Single});
+      put(column_, Cell{first, 0, colour, Cell::Kind::Single});
     }
+    cells = grid_[row_ - 1].data();
     column = column_ + static_cast<int>(width);
     i += width;
   }
