@@ -125,6 +125,17 @@ int lineOf(const Route& route, Stop from, Stop to) {
   return 0;
 }
 
+// The operating distance of a ticket over the junction: from its stations,
+// or from the reference points a zone rule measured from (the priced
+// distance itself when both lay on one line).
+std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& segment, Stop from, Stop to) {
+  if (segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0) return segment.distance;
+  std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, from).km10;
+  std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, to).km10;
+  return int16::add(int16::distance(route.line1.station(route.junction1).km10, start, PricingSite),
+                    int16::distance(end, route.line2.station(route.junction2).km10, PricingSite), PricingSite);
+}
+
 }  // namespace
 
 std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
@@ -156,6 +167,7 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
     priced.plainMark = setUpOverJunction(segment, route, query, rules);
   }
   priced.ticket = setUpTicket(segment, from, to);
+  priced.ticket.operatingKm10 = line != 0 ? segment.distance : overJunctionOperatingKm10(route, segment, from, to);
   return priced;
 }
 

@@ -47,6 +47,9 @@ struct Ticket {
   TicketEnd from;  // the end nearer the journey's departure
   TicketEnd to;
   std::int16_t km10 = 0;  // the distance priced, in the unit of its table
+  // The operating distance (for a zone ticket, from the zone's centre); filled
+  // for a stand-alone ticket, 0 for a candidate's half.
+  std::int16_t operatingKm10 = 0;
   std::int16_t fare = 0;  // yen
   FareRule rule = FareRule::Ordinary;
   bool localTable = false;   // priced on the local table (when rule is Ordinary)

@@ -1,0 +1,265 @@
+#include "split/cheapest.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "fare/fare_tables.hpp"
+#include "split/pricing.hpp"
+
+namespace mizor {
+
+namespace {
+
+constexpr std::int16_t StudentKm10 = 1000;  // more than 100.0 km
+
+Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
+
+bool isJunction(const Route& route, Stop s) { return s.station == route.junction(s.line); }
+
+// The stop on line `line` when it is the junction, else as it stands.
+Stop onLine(const Route& route, Stop s, int line) {
+  return s.line != line && isJunction(route, s) ? stop(line, route.junction(line)) : s;
+}
+
+// The junction as (1, junction1); any other stop as it stands.
+Stop canonical(const Route& route, Stop s) { return onLine(route, s, 1); }
+
+// Appends the station numbers from `from` to `to` of line `line`, both included.
+void appendRun(std::vector<Stop>& stops, int line, int from, int to) {
+  int step = to >= from ? 1 : -1;
+  for (int k = from;; k += step) {
+    stops.push_back(stop(line, k));
+    if (k == to) break;
+  }
+}
+
+// The far end of line `line` from its junction, on the chosen side.
+int farEnd(const Route& route, int line, JunctionSide side) {
+  int junction = route.junction(line);
+  int last = route.line(line).stationCount();
+  if (junction == 1) return last;
+  if (junction == last) return 1;
+  if (side == JunctionSide::Lower) return 1;
+  if (side == JunctionSide::Upper) return last;
+  return last - junction > junction - 1 ? last : 1;
+}
+
+}  // namespace
+
+int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
+  switch (discount) {
+    case Discount::Child: return fare / 2 / 10 * 10;
+    case Discount::Student: return operatingKm10 > StudentKm10 ? fare * 8 / 100 * 10 : fare;
+    case Discount::None: break;
+  }
+  return fare;
+}
+
+const std::string& ticketUnit(const Route& route, const Ticket& ticket) {
+  Stop from = ticket.from.stop;
+  Stop to = ticket.to.stop;
+  bool oneLine = from.line == to.line || isJunction(route, from) || isJunction(route, to);
+  if (!oneLine) return distanceLabel(route.mode);
+  return distanceLabel(ticket.localTable ? DistanceMode::BothLocal : DistanceMode::BothOperating);
+}
+
+std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival) {
+  if (isJunction(route, departure)) departure = onLine(route, departure, arrival.line);
+  if (isJunction(route, arrival)) arrival = onLine(route, arrival, departure.line);
+  if (departure == arrival) throw std::invalid_argument("a journey needs two different stops");
+  std::vector<Stop> stops;
+  if (departure.line == arrival.line) {
+    appendRun(stops, departure.line, departure.station, arrival.station);
+    for (Stop& s : stops) s = canonical(route, s);
+    return stops;
+  }
+  if (departure.line != 1) throw std::invalid_argument("a journey over the junction runs from line 1 to line 2");
+  appendRun(stops, 1, departure.station, route.junction1);
+  if (arrival.station != route.junction2) {
+    int step = arrival.station > route.junction2 ? 1 : -1;
+    appendRun(stops, 2, route.junction2 + step, arrival.station);
+  }
+  return stops;
+}
+
+std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
+  std::vector<Stop> stops;
+  if (route.line2.stationCount() == 0) {
+    appendRun(stops, 1, 1, route.line1.stationCount());
+    return stops;
+  }
+  appendRun(stops, 1, farEnd(route, 1, sides.line1), route.junction1);
+  int end2 = farEnd(route, 2, sides.line2);
+  if (end2 != route.junction2) {
+    int step = end2 > route.junction2 ? 1 : -1;
+    appendRun(stops, 2, route.junction2 + step, end2);
+  }
+  return stops;
+}
+
+// ---------------------------------------------------------------------------
+
+FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops)
+    : route_(&route), stops_(std::move(stops)) {
+  int n = size();
+  cells_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2);
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      Cell& c = cells_[cell(i, j)];
+      try {
+        c.ticket = priceStandAlone(route, rules, stops_[static_cast<std::size_t>(i)],
+                                   stops_[static_cast<std::size_t>(j)]).ticket;
+        c.forSale = true;
+      } catch (const DistanceBeyondTable& beyond) {
+        c.ticket.km10 = beyond.km10();
+      }
+    }
+  }
+}
+
+std::size_t FareMatrix::cell(int i, int j) const {
+  // Rows before i hold (n-1) + (n-2) + ... + (n-i) cells.
+  std::size_t n = stops_.size();
+  std::size_t row = static_cast<std::size_t>(i);
+  return row * (2 * n - row - 1) / 2 + static_cast<std::size_t>(j - i - 1);
+}
+
+// ---------------------------------------------------------------------------
+
+CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const CheapestOptions& options)
+    : matrix_(&matrix), departure_(departure), options_(options), width_(matrix.size()) {
+  int span = width_ - departure_ - 1;
+  bool limited = options_.maxTickets > 0 && options_.maxTickets < span;
+  layers_ = limited ? options_.maxTickets : 1;
+  table_.assign(static_cast<std::size_t>(layers_) * static_cast<std::size_t>(width_), Entry{});
+  if (limited) {
+    runLayers();
+  } else {
+    counts_.assign(static_cast<std::size_t>(width_), 0);
+    runUnlimited();
+  }
+}
+
+int CheapestPass::fareOf(int i, int j) const {
+  if (!matrix_->forSale(i, j)) return -1;
+  const Ticket& t = matrix_->ticket(i, j);
+  return discountedFare(t.fare, t.operatingKm10, options_.discount);
+}
+
+// Of two best paths of `layer` (the same number of tickets) ending at a and
+// b, whether a's first differing stop lies nearer the departure. The best
+// paths form a tree rooted at the departure: walking back in step, the last
+// stops before the paths join are their first differences.
+bool CheapestPass::nearerFirst(int layer, int a, int b) const {
+  bool unlimited = counts_.size() > 0;
+  while (entry(layer, a).parent != entry(layer, b).parent) {
+    a = entry(layer, a).parent;
+    b = entry(layer, b).parent;
+    if (!unlimited) --layer;
+  }
+  return a < b;
+}
+
+void CheapestPass::runUnlimited() {
+  entry(0, departure_) = Entry{0, -1};
+  for (int j = departure_ + 1; j < width_; ++j) {
+    Entry& best = entry(0, j);
+    int& bestCount = counts_[static_cast<std::size_t>(j)];
+    for (int i = departure_; i < j; ++i) {
+      const Entry& from = entry(0, i);
+      int fare = fareOf(i, j);
+      if (from.total < 0 || fare < 0) continue;
+      int total = from.total + fare;
+      int count = counts_[static_cast<std::size_t>(i)] + 1;
+      bool better = best.total < 0 || total < best.total ||
+                    (total == best.total && (count < bestCount || (count == bestCount && nearerFirst(0, i, best.parent))));
+      if (!better) continue;
+      best = Entry{total, i};
+      bestCount = count;
+    }
+  }
+}
+
+void CheapestPass::runLayers() {
+  for (int j = departure_ + 1; j < width_; ++j) {
+    int fare = fareOf(departure_, j);
+    if (fare >= 0) entry(0, j) = Entry{fare, departure_};
+  }
+  for (int layer = 1; layer < layers_; ++layer) {
+    for (int j = departure_ + layer + 1; j < width_; ++j) {
+      Entry& best = entry(layer, j);
+      for (int i = departure_ + layer; i < j; ++i) {
+        const Entry& from = entry(layer - 1, i);
+        int fare = fareOf(i, j);
+        if (from.total < 0 || fare < 0) continue;
+        int total = from.total + fare;
+        bool better = best.total < 0 || total < best.total ||
+                      (total == best.total && nearerFirst(layer - 1, i, best.parent));
+        if (better) best = Entry{total, i};
+      }
+    }
+  }
+}
+
+// The layer of the answer to `arrival`: the cheapest, the fewest tickets on a tie.
+int CheapestPass::bestLayer(int arrival) const {
+  int chosen = 0;
+  for (int layer = 1; layer < layers_; ++layer) {
+    int total = entry(layer, arrival).total;
+    int chosenTotal = entry(chosen, arrival).total;
+    if (total >= 0 && (chosenTotal < 0 || total < chosenTotal)) chosen = layer;
+  }
+  return chosen;
+}
+
+int CheapestPass::total(int arrival) const { return entry(bestLayer(arrival), arrival).total; }
+
+int CheapestPass::ticketCount(int arrival) const {
+  if (!counts_.empty()) return counts_[static_cast<std::size_t>(arrival)];
+  return bestLayer(arrival) + 1;
+}
+
+std::vector<int> CheapestPass::splits(int arrival) const {
+  std::vector<int> reversed;
+  int layer = bestLayer(arrival);
+  for (int at = entry(layer, arrival).parent; at != departure_; at = entry(layer, at).parent) {
+    if (counts_.empty()) --layer;
+    reversed.push_back(at);
+  }
+  return std::vector<int>(reversed.rbegin(), reversed.rend());
+}
+
+CheapestAnswer CheapestPass::answer(int arrival) const {
+  CheapestAnswer result;
+  const Route& route = matrix_->route();
+  if (!found(arrival)) {
+    result.status = CheapestStatus::ThroughBeyondTable;
+    result.beyondKm10 = matrix_->beyondKm10(departure_, arrival);
+    return result;
+  }
+  auto answerTicket = [&](int i, int j) {
+    const Ticket& t = matrix_->ticket(i, j);
+    return AnswerTicket{t, &ticketUnit(route, t), fareOf(i, j)};
+  };
+  result.through = answerTicket(departure_, arrival);
+  int from = departure_;
+  std::vector<int> ends = splits(arrival);
+  ends.push_back(arrival);
+  for (int to : ends) {
+    result.tickets.push_back(answerTicket(from, to));
+    result.total += result.tickets.back().fare;
+    result.fullTotal += result.tickets.back().ticket.fare;
+    from = to;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+
+CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
+                               const CheapestOptions& options) {
+  FareMatrix matrix(route, rules, journeyStops(route, departure, arrival));
+  return cheapestFrom(matrix, 0, options).answer(matrix.size() - 1);
+}
+
+}  // namespace mizor

@@ -1,0 +1,175 @@
+// The cheapest way to buy a journey as any number of consecutive tickets.
+//
+// Every ticket stands alone: a ticket from a to b costs the through fare of a
+// question from a to b (priceStandAlone); no zone half is carried over from
+// the through ticket, unlike the dialogue's one-split search. The optimum is
+// a dynamic programme over the journey's stops in route order,
+// d[j] = min over i < j of d[i] + fare(i, j), each fare priced once; with a
+// limit on the number of tickets, a table of layers (exactly t tickets).
+//
+// Route order. A journey over the junction runs from line 1 to line 2: the
+// line-1 stations from the departure towards the junction, the junction once
+// (as (1, junction1)), then the line-2 stations from the junction on to the
+// arrival. A journey along one line (both stops on it; the junction counts as
+// on both) runs from the departure to the arrival by station number, in
+// either direction. The whole route's order (wholeRouteStops) is line 1 from
+// its end away from the junction to the junction, then line 2 from the
+// junction away; where the junction lies inside a line, with stations on both
+// sides, one side of it is taken (RouteSides) and the other is left out.
+//
+// Ties: among equally cheap answers the fewest tickets, then the answer whose
+// first differing split station lies nearer the departure.
+//
+// Not for sale: a ticket whose distance lies beyond the fare tables
+// (DistanceBeyondTable) is never part of an answer; when the through ticket
+// itself is beyond them there is no answer (CheapestStatus). A RunTimeError
+// (a 16-bit step that overflows) propagates to the caller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "route/route.hpp"
+#include "route/rule_tables.hpp"
+#include "split/ticket.hpp"
+
+namespace mizor {
+
+// One discount at a time, applied to every ticket inside the search.
+enum class Discount : std::uint8_t {
+  None,
+  Child,    // 小児: half of each fare, fractions under 10 yen dropped
+  Student,  // 学割: 20 % off a ticket of more than 100.0 operating km, fractions under 10 yen dropped
+};
+
+struct CheapestOptions {
+  int maxTickets = 0;  // at most this many tickets; 0: no limit
+  Discount discount = Discount::None;
+};
+
+// A ticket's fare after `discount`; `operatingKm10` is its operating distance
+// (for a zone ticket, from the zone's centre).
+int discountedFare(int fare, std::int16_t operatingKm10, Discount discount);
+
+// One ticket of an answer.
+struct AnswerTicket {
+  Ticket ticket;                      // stops, ends as ticketed, km10 priced, rule, mark, full fare
+  const std::string* unit = nullptr;  // the unit of ticket.km10 (ticketUnit)
+  int fare = 0;                       // after the discount (ticket.fare without one)
+};
+
+enum class CheapestStatus : std::uint8_t {
+  Found,
+  ThroughBeyondTable,  // the through ticket is beyond the fare tables: no answer
+};
+
+struct CheapestAnswer {
+  CheapestStatus status = CheapestStatus::Found;
+  std::int16_t beyondKm10 = 0;        // the through distance refused, when ThroughBeyondTable
+  std::vector<AnswerTicket> tickets;  // from the departure to the arrival, each starting where the last ended
+  int total = 0;                      // the sum of the discounted fares
+  int fullTotal = 0;                  // the sum of the full fares of the same tickets
+  AnswerTicket through;               // the one-ticket answer, for the saving
+
+  bool found() const { return status == CheapestStatus::Found; }
+};
+
+// The unit of a stand-alone ticket's km10: the route's distanceLabel(mode)
+// over the junction; on one line that line's own: "地交線営業ｷﾛ" when priced
+// on the local table, else "営業ｷﾛ".
+const std::string& ticketUnit(const Route& route, const Ticket& ticket);
+
+// The stops of a journey in route order, departure first and arrival last.
+// Throws std::invalid_argument when the two stops are the same or the
+// journey would run from line 2 to line 1.
+std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival);
+
+// The cheapest tickets from `departure` to `arrival` (see the top of this file).
+CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
+                               const CheapestOptions& options = {});
+
+// Which side of the junction the whole route's order takes on a line whose
+// junction lies inside it: Longer (the side with more stations, the lower
+// numbers on a tie), Lower (station numbers below the junction) or Upper.
+enum class JunctionSide : std::uint8_t { Longer, Lower, Upper };
+struct RouteSides {
+  JunctionSide line1 = JunctionSide::Longer;
+  JunctionSide line2 = JunctionSide::Longer;
+};
+
+// The whole route in route order. A route whose line 2 holds no station is
+// line 1 alone, station 1 to its last.
+std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
+
+// Every ticket between two stops of a stop list in route order (stops[i] to
+// stops[j] for i < j), priced once. Construction throws RunTimeError when a
+// price overflows; a ticket beyond the tables is recorded as not for sale.
+class FareMatrix {
+ public:
+  FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops);
+
+  const Route& route() const { return *route_; }
+  const std::vector<Stop>& stops() const { return stops_; }
+  int size() const { return static_cast<int>(stops_.size()); }
+  // For i < j.
+  bool forSale(int i, int j) const { return cells_[cell(i, j)].forSale; }
+  const Ticket& ticket(int i, int j) const { return cells_[cell(i, j)].ticket; }
+  // The distance the tables refused, when not for sale.
+  std::int16_t beyondKm10(int i, int j) const { return cells_[cell(i, j)].ticket.km10; }
+
+ private:
+  struct Cell {
+    Ticket ticket;
+    bool forSale = false;
+  };
+  std::size_t cell(int i, int j) const;
+
+  const Route* route_;
+  std::vector<Stop> stops_;
+  std::vector<Cell> cells_;  // row i holds j = i + 1 .. size - 1
+};
+
+// The optimum from one departure to every later stop of a FareMatrix, in one
+// pass. Holds the dynamic programme's table; answers are built on request.
+class CheapestPass {
+ public:
+  CheapestPass(const FareMatrix& matrix, int departure, const CheapestOptions& options);
+
+  int departure() const { return departure_; }
+  // For departure < arrival < matrix.size(): whether there is an answer (the
+  // through ticket is for sale), its total, its number of tickets and its
+  // split stations (matrix indices, in route order).
+  bool found(int arrival) const { return matrix_->forSale(departure_, arrival); }
+  int total(int arrival) const;
+  int ticketCount(int arrival) const;
+  std::vector<int> splits(int arrival) const;
+  CheapestAnswer answer(int arrival) const;
+
+ private:
+  struct Entry {
+    int total = -1;  // -1: not reachable
+    int parent = -1;
+  };
+  const Entry& entry(int layer, int stop) const { return table_[static_cast<std::size_t>(layer * width_ + stop)]; }
+  Entry& entry(int layer, int stop) { return table_[static_cast<std::size_t>(layer * width_ + stop)]; }
+  int fareOf(int i, int j) const;
+  bool nearerFirst(int layer, int a, int b) const;
+  void runUnlimited();
+  void runLayers();
+  int bestLayer(int arrival) const;
+
+  const FareMatrix* matrix_;
+  int departure_;
+  CheapestOptions options_;
+  int width_;
+  int layers_;                 // 1 when unlimited (then counts_ holds the tickets)
+  std::vector<Entry> table_;   // layer * width + stop
+  std::vector<int> counts_;    // unlimited: tickets of each stop's best
+};
+
+inline CheapestPass cheapestFrom(const FareMatrix& matrix, int departure, const CheapestOptions& options = {}) {
+  return CheapestPass(matrix, departure, options);
+}
+
+}  // namespace mizor
