@@ -132,8 +132,8 @@ std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& se
   if (segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0) return segment.distance;
   std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, from).km10;
   std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, to).km10;
-  return int16::add(int16::distance(route.line1.station(route.junction1).km10, start, PricingSite),
-                    int16::distance(end, route.line2.station(route.junction2).km10, PricingSite), PricingSite);
+  return int16::add(int16::distance(route.line1.station(route.junction1).km10, start, site::TicketDistance),
+                    int16::distance(end, route.line2.station(route.junction2).km10, site::TicketDistance), site::TicketDistance);
 }
 
 }  // namespace
