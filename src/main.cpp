@@ -7,18 +7,21 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.hpp"
 #include "headless/headless.hpp"
 #include "terminal/terminal.hpp"
 #include "dialogue/program.hpp"
 #include "text/sjis.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   // Every text of the program goes through the CP932 conversions: without
   // them nothing can be shown.
   if (std::optional<std::string> missing = mizor::sjis::missingConverter()) {
     std::fprintf(stderr, "mizor: %s\n", missing->c_str());
     return 1;
   }
+  mizor::cli::Invocation invocation = mizor::cli::runCommandLine(argc, argv);
+  if (!invocation.dialogue) return invocation.status;
   std::unique_ptr<mizor::Backend> backend;
   if (mizor::terminalAvailable()) {
     try {
@@ -32,7 +35,7 @@ int main() {
     backend = mizor::openHeadless(0, 1);
   }
   try {
-    mizor::Session session(*backend);
+    mizor::Session session(*backend, invocation.dataDirectory);
     mizor::runProgram(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mizor: internal error: %s\n", error.what());

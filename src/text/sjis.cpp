@@ -123,6 +123,15 @@ bool isWideCodePoint(char32_t cp) {
   return false;
 }
 
+int displayWidth(std::string_view utf8) {
+  int width = 0;
+  Utf8Decoder decoder;
+  for (char c : utf8) {
+    if (auto cp = decoder.feed(static_cast<std::uint8_t>(c))) width += isWideCodePoint(*cp) ? 2 : 1;
+  }
+  return width;
+}
+
 Cp932::Cp932()
     : toUnicode_(openOrThrow(Unicode, ShiftJis)), fromUnicode_(openOrThrow(ShiftJis, Unicode)) {}
 
@@ -153,6 +162,27 @@ std::optional<std::string> Cp932::encode(char32_t cp) {
     return std::nullopt;
   }
   return std::string(out, outLength);
+}
+
+Cp932::Conversion Cp932::encodeUtf8(std::string_view utf8) {
+  std::string out;
+  Utf8Decoder decoder;
+  std::size_t start = 0;  // where the character being decoded began
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto byte = static_cast<std::uint8_t>(utf8[i]);
+    bool continuation = (byte & 0xC0) == 0x80;
+    // The decoder drops what is not UTF-8 silently; here it is refused.
+    if (decoder.pending() != continuation) return {};
+    if (!decoder.pending()) start = i;
+    auto cp = decoder.feed(byte);
+    if (!cp && !decoder.pending()) return {};
+    if (!cp) continue;
+    auto bytes = encode(*cp);
+    if (!bytes) return {std::nullopt, std::string(utf8.substr(start, i + 1 - start))};
+    out += *bytes;
+  }
+  if (decoder.pending()) return {};
+  return {std::move(out), {}};
 }
 
 std::string Cp932::displaySingle(std::uint8_t byte) {

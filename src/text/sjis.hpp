@@ -75,6 +75,10 @@ bool isWideCodePoint(char32_t cp);
 // machine without the module is told so before anything is shown.
 std::optional<std::string> missingConverter();
 
+// The columns a terminal gives a UTF-8 text: two for each wide code point,
+// one for any other (bytes that are not UTF-8 are dropped).
+int displayWidth(std::string_view utf8);
+
 // The CP932 tables of one user of them (a back end, a test). Conversions go
 // through iconv; decoded double-byte codes are cached.
 class Cp932 {
@@ -94,6 +98,16 @@ class Cp932 {
   // the rule code as "──", a double-byte code as its character or "〓" when it
   // has none, and every other byte (control bytes, 0x7F, 0x80, 0xA0,
   // 0xFD-0xFF, a lone lead byte) as U+FFFD.
+  // A UTF-8 text from outside the program (an argument, a row of a file) as
+  // Shift-JIS. When it is not UTF-8, or holds a character that CP932 cannot
+  // hold, the result is the refusal: `converted` is empty and `refused` holds
+  // that character in UTF-8 (empty for bytes that are not UTF-8).
+  struct Conversion {
+    std::optional<std::string> converted;
+    std::string refused;
+  };
+  Conversion encodeUtf8(std::string_view utf8);
+
   std::string displaySingle(std::uint8_t byte);
   std::string displayDouble(std::uint8_t lead, std::uint8_t trail);
   std::string display(std::string_view text);

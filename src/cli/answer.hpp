@@ -1,0 +1,14 @@
+// A journey answered: its route planned, its cheapest tickets found by the
+// engine, and the whole written out in UTF-8 as the command line shows it.
+#pragma once
+
+#include "cli/data_set.hpp"
+#include "cli/journey.hpp"
+
+namespace mizor::cli {
+
+// Throws JourneyError for what planJourney refuses, a through ticket beyond
+// the fare tables, and a 16-bit step that overflows (its message).
+JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options);
+
+}  // namespace mizor::cli

@@ -1,0 +1,109 @@
+// The program's arguments (CLI11): the options of the program itself, the
+// sub-commands (each a file of its own, listed in addCommands), the help and
+// the version; parse errors become usage errors (exit status 2).
+#include <iostream>
+#include <vector>
+
+#include "cli/data_directory.hpp"
+#include "cli/subcommand.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+constexpr const char* Description =
+    "最低分割運賃計算プログラム MIZOR\n"
+    "引数なし（または -d DIR だけ）では対話の画面を開きます。";
+
+constexpr const char* Footer =
+    "例:\n"
+    "  mizor split 東京 御殿場 -l 東海道 -l 御殿場\n"
+    "  mizor split --batch journeys.csv --json\n"
+    "データのディレクトリ: -d DIR、なければ現在のディレクトリ、そこに規則ファイルがなければ\n"
+    "インストールされたデータ (<prefix>/share/mizor)。";
+
+std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
+  return {addSplitCommand(program, global)};
+}
+
+// The help in the program's language; sub-commands inherit it.
+void localise(CLI::App& program) {
+  auto formatter = program.get_formatter();
+  formatter->label("Usage", "使い方");
+  formatter->label("OPTIONS", "オプション");
+  formatter->label("SUBCOMMAND", "サブコマンド");
+  formatter->label("SUBCOMMANDS", "サブコマンド");
+  formatter->label("Positionals", "引数");
+  formatter->label("REQUIRED", "（必須）");
+  formatter->label("Excludes", "同時に指定できない:");
+  formatter->label("Needs", "必要:");
+  formatter->column_width(30);
+  program.option_defaults()->group("オプション");
+  program.set_help_flag("-h,--help", "この説明を表示して終わります");
+}
+
+int parseFailure(CLI::App& program, const CLI::ParseError& error, const Streams& io) {
+  if (error.get_exit_code() == 0) {  // --help, --version
+    program.exit(error, io.out, io.err);
+    return ExitSuccess;
+  }
+  io.err << "mizor: 引数が正しくありません: " << error.what() << "\n"
+         << "mizor: 使い方は mizor --help と mizor split --help で表示します\n";
+  return ExitUsageError;
+}
+
+int usageFailure(const UsageError& error, const Streams& io) {
+  io.err << "mizor: " << error.what() << "\n"
+         << "mizor: 使い方は mizor split --help で表示します\n";
+  return ExitUsageError;
+}
+
+}  // namespace
+
+int reportJourneyError(const Streams& io, const std::string& message) {
+  io.err << "mizor: " << message << "\n";
+  return ExitJourneyError;
+}
+
+Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) {
+  CLI::App program(Description, "mizor");
+  localise(program);
+  program.footer(Footer);
+  GlobalOptions global;
+  global.dataOption = program.add_option("-d,--data", global.data, "データのディレクトリ（既定: 現在のディレクトリ）")
+                          ->type_name("DIR");
+  program.set_version_flag("--version", std::string("MIZOR ") + MIZOR_VERSION, "版を表示して終わります");
+  program.require_subcommand(0, 1);
+  std::vector<Subcommand> commands = addCommands(program, global);
+  for (const Subcommand& command : commands) command.app->group("サブコマンド");
+
+  Invocation invocation;
+  try {
+    program.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    invocation.status = parseFailure(program, error, io);
+    return invocation;
+  }
+  for (const Subcommand& command : commands) {
+    if (!command.app->parsed()) continue;
+    try {
+      invocation.status = command.run(io);
+    } catch (const UsageError& error) {
+      invocation.status = usageFailure(error, io);
+    } catch (const std::bad_alloc&) {
+      invocation.status = reportJourneyError(io, "メモリが足りません");
+    } catch (const std::exception& error) {
+      invocation.status = reportJourneyError(io, std::string("内部の誤り: ") + error.what());
+    }
+    return invocation;
+  }
+  invocation.dialogue = true;
+  invocation.dataDirectory = resolveDataDirectory(global.dataDirectory());
+  return invocation;
+}
+
+Invocation runCommandLine(int argc, const char* const* argv) {
+  return runCommandLine(argc, argv, Streams{std::cin, std::cout, std::cerr});
+}
+
+}  // namespace mizor::cli

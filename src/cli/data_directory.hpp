@@ -1,0 +1,19 @@
+// The data directory of a run: the one given with -d/--data; else the current
+// directory when it holds a rule file; else the data installed with the
+// program (../share/mizor beside the directory of the program itself, found
+// through /proc/self/exe) when that holds one; else the current directory,
+// where the loaders then report what is missing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace mizor::cli {
+
+std::string resolveDataDirectory(const std::optional<std::string>& given);
+
+// True when `directory` holds at least one of the three rule files (names
+// matched as the loaders match them).
+bool holdsRuleFiles(const std::string& directory);
+
+}  // namespace mizor::cli

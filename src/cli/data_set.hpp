@@ -1,0 +1,47 @@
+// The data of one data directory as the command line uses it: the rule
+// tables, loaded and checked once as at the dialogue's start-up, and the
+// line files, each loaded once however many journeys name it. Names cross
+// here between UTF-8 (the command line) and Shift-JIS (the data).
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "files/file_input.hpp"
+#include "route/line_data.hpp"
+#include "route/rule_tables.hpp"
+#include "text/run_time_error.hpp"
+#include "text/sjis.hpp"
+
+namespace mizor::cli {
+
+class DataSet {
+ public:
+  // Loads the rule files of `directory`; throws JourneyError when the
+  // directory or a rule file is missing, or a rule file does not load.
+  explicit DataSet(std::string directory);
+
+  const RuleTables& rules() const { return rules_; }
+  // The line of that name (UTF-8); throws JourneyError when its file is
+  // missing or does not load (remembered: the file is not read again).
+  const LineData& line(const std::string& name);
+
+  // A name given by the user (`what`: "駅名", "線名") in Shift-JIS; throws
+  // JourneyError when it is not UTF-8 or holds a character CP932 cannot hold.
+  std::string toSjis(const std::string& utf8, const char* what);
+  // A name of the data in UTF-8 (what cannot be shown becomes U+FFFD or 〓).
+  std::string toUtf8(const std::string& sjisText) { return cp932_.display(sjisText); }
+
+ private:
+  std::string loadFailure(const std::string& lineName, const RunTimeError& error);
+  std::string ruleFailure(const RunTimeError& error);
+
+  std::string directory_;
+  FileInput files_;
+  RuleTables rules_;
+  sjis::Cp932 cp932_;
+  std::map<std::string, std::variant<LineData, std::string>> lines_;  // a line, or why it did not load
+};
+
+}  // namespace mizor::cli

@@ -1,0 +1,68 @@
+// A journey asked on the command line and its answer, in the command line's
+// own terms: names in UTF-8, tickets ready to be written as text, JSON or CSV.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "split/cheapest.hpp"
+
+namespace mizor::cli {
+
+struct JourneyRequest {
+  std::string from;                // UTF-8, as given
+  std::string to;
+  std::vector<std::string> lines;  // one or two line names
+  std::string via;                 // the junction asked for; empty: the first one offered
+};
+
+using JourneyOptions = CheapestOptions;
+
+// One ticket as written. `rule` is one of "trunk", "local",
+// "special_section", "train_zone", "loop"; `mark` the dialogue's mark
+// without its blank ("" when none).
+struct TicketView {
+  std::string from;  // the stations at its ends
+  std::string to;
+  std::string ticketedFrom;  // the names it is ticketed with (a city zone, 山手線内)
+  std::string ticketedTo;
+  int km10 = 0;      // the distance priced, tenths of a km
+  std::string unit;  // of km10: the route's unit over the junction, else its line's
+  std::string rule;
+  std::string mark;
+  int fullFare = 0;  // yen, before the discount
+  int fare = 0;      // yen, after it
+};
+
+struct JourneyAnswer {
+  std::string from;
+  std::string to;
+  Discount discount = Discount::None;
+  std::vector<std::string> lines;       // as travelled: one line, or the departure's line first
+  std::optional<std::string> junction;  // when over two lines
+  std::string unit;                     // "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ"
+  int distanceKm10 = 0;                 // the journey's distance in that unit, before any zone rule
+  TicketView through;
+  std::vector<TicketView> tickets;  // the cheapest way, in journey order
+  int total = 0;                    // of `tickets`, after the discount
+  int saving = 0;                   // through fare - total
+
+  // The stations where one ticket ends and the next begins.
+  std::vector<std::string> splits() const;
+};
+
+// A journey or data error (exit status 1); the message is UTF-8 and names
+// what was wrong.
+class JourneyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The Japanese name of a discount for text output ("小児", "学割"); empty for none.
+std::string discountLabel(Discount discount);
+// The JSON name: "none", "child", "student".
+std::string discountName(Discount discount);
+
+}  // namespace mizor::cli

@@ -1,0 +1,59 @@
+#include "cli/json.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace mizor::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A distance in tenths of a km as a number of km with one decimal at most.
+double kilometres(int km10) { return km10 / 10.0; }
+
+Json ticketJson(const TicketView& ticket) {
+  return Json{{"from", ticket.from},
+              {"to", ticket.to},
+              {"ticketed_from", ticket.ticketedFrom},
+              {"ticketed_to", ticket.ticketedTo},
+              {"km", kilometres(ticket.km10)},
+              {"unit", ticket.unit},
+              {"rule", ticket.rule},
+              {"mark", ticket.mark},
+              {"full_fare", ticket.fullFare},
+              {"fare", ticket.fare}};
+}
+
+// One line; text that is not UTF-8 (a name from a damaged row) is shown as U+FFFD.
+std::string line(const Json& object) {
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string journeyJson(const JourneyAnswer& answer) {
+  Json tickets = Json::array();
+  for (const TicketView& ticket : answer.tickets) tickets.push_back(ticketJson(ticket));
+  Json route{{"lines", answer.lines},
+             {"junction", answer.junction ? Json(*answer.junction) : Json(nullptr)},
+             {"unit", answer.unit},
+             {"km", kilometres(answer.distanceKm10)}};
+  Json object{{"from", answer.from},
+              {"to", answer.to},
+              {"discount", discountName(answer.discount)},
+              {"route", std::move(route)},
+              {"through", ticketJson(answer.through)},
+              {"cheapest", Json{{"total", answer.total},
+                                {"saving", answer.saving},
+                                {"count", answer.tickets.size()},
+                                {"tickets", std::move(tickets)}}}};
+  return line(object);
+}
+
+std::string failureJson(const std::string& from, const std::string& to, const std::string& error, int row) {
+  Json object{{"from", from}, {"to", to}, {"error", error}};
+  if (row > 0) object["row"] = row;
+  return line(object);
+}
+
+}  // namespace mizor::cli

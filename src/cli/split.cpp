@@ -1,0 +1,122 @@
+// `mizor split`: the cheapest way to buy one journey (FROM TO -l LINE
+// [-l LINE] [--via STATION]) or every journey of a batch file (--batch FILE),
+// as text (the default), JSON, or for a batch CSV or JSON Lines.
+#include <fstream>
+#include <memory>
+
+#include "cli/answer.hpp"
+#include "cli/batch.hpp"
+#include "cli/data_directory.hpp"
+#include "cli/json.hpp"
+#include "cli/subcommand.hpp"
+#include "cli/text_report.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+struct SplitArguments {
+  std::string from;
+  std::string to;
+  std::vector<std::string> lines;
+  std::string via;
+  int maxTickets = 0;
+  bool child = false;
+  bool student = false;
+  bool json = false;
+  std::string batch;
+  std::string data;
+  CLI::Option* batchOption = nullptr;
+  CLI::Option* viaOption = nullptr;
+  CLI::Option* dataOption = nullptr;
+};
+
+JourneyOptions journeyOptions(const SplitArguments& arguments) {
+  JourneyOptions options;
+  options.maxTickets = arguments.maxTickets;
+  if (arguments.child) options.discount = Discount::Child;
+  if (arguments.student) options.discount = Discount::Student;
+  return options;
+}
+
+void checkJourneyUsage(const SplitArguments& arguments) {
+  if (arguments.from.empty() || arguments.to.empty()) throw UsageError("発駅と着駅を指定してください");
+  if (arguments.lines.empty()) throw UsageError("線名を -l で指定してください");
+  if (arguments.lines.size() > 2) throw UsageError("線名 (-l) は 2 つまでです");
+  if (arguments.viaOption->count() > 0 && arguments.lines.size() != 2) {
+    throw UsageError("経由駅 (--via) は線名 (-l) が 2 つのときだけ指定できます");
+  }
+}
+
+void checkBatchUsage(const SplitArguments& arguments) {
+  if (!arguments.from.empty() || !arguments.lines.empty() || arguments.viaOption->count() > 0) {
+    throw UsageError("--batch では駅名・線名・経由駅をバッチファイルの各行に書きます");
+  }
+}
+
+std::string dataDirectory(const SplitArguments& arguments, const GlobalOptions& global) {
+  if (arguments.dataOption->count() > 0) return resolveDataDirectory(arguments.data);
+  return resolveDataDirectory(global.dataDirectory());
+}
+
+int runOne(const SplitArguments& arguments, const std::string& directory, const Streams& io) {
+  checkJourneyUsage(arguments);
+  try {
+    DataSet data(directory);
+    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.via};
+    JourneyAnswer answer = answerJourney(data, request, journeyOptions(arguments));
+    io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
+    return ExitSuccess;
+  } catch (const JourneyError& error) {
+    return reportJourneyError(io, error.what());
+  }
+}
+
+int runBatchFile(const SplitArguments& arguments, const std::string& directory, const Streams& io) {
+  checkBatchUsage(arguments);
+  std::ifstream file;
+  if (arguments.batch != "-") {
+    file.open(arguments.batch, std::ios::binary);
+    if (!file) throw UsageError("バッチファイル " + arguments.batch + " を開けません");
+  }
+  std::istream& rows = arguments.batch == "-" ? io.in : file;
+  try {
+    DataSet data(directory);
+    return runBatch(rows, data, journeyOptions(arguments),
+                    arguments.json ? BatchFormat::JsonLines : BatchFormat::Csv, io);
+  } catch (const JourneyError& error) {
+    return reportJourneyError(io, error.what());
+  }
+}
+
+}  // namespace
+
+Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
+  auto arguments = std::make_shared<SplitArguments>();
+  SplitArguments& a = *arguments;
+  CLI::App* split = program.add_subcommand("split", "最も安い乗車券の買い方（分割）を求めます");
+  split->add_option("FROM", a.from, "発駅")->type_name("");
+  split->add_option("TO", a.to, "着駅")->type_name("");
+  split->add_option("-l,--line", a.lines, "線名（1 回: その線に沿って。2 回: 線名1 と線名2 を接続駅で結んで）")
+      ->type_name("LINE")
+      ->allow_extra_args(false);
+  a.viaOption = split->add_option("--via", a.via, "接続駅（既定: 最初に見つかる接続駅）")->type_name("STATION");
+  split->add_option("-k,--max-tickets", a.maxTickets, "乗車券は N 枚まで（既定: 制限なし。2: 1 回だけ分割）")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
+  CLI::Option* child = split->add_flag("--child", a.child, "小児運賃（半額、10 円未満切り捨て）");
+  CLI::Option* student =
+      split->add_flag("--student", a.student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
+  child->excludes(student);
+  split->add_flag("--json", a.json, "JSON で出力します（--batch では 1 行に 1 つ: JSON Lines）");
+  a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO,LINE1[,LINE2[,VIA]]（- は標準入力）")
+                      ->type_name("FILE");
+  a.dataOption = split->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
+  return {split, [arguments, &global](const Streams& io) {
+            std::string directory = dataDirectory(*arguments, global);
+            return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, io)
+                                                       : runOne(*arguments, directory, io);
+          }};
+}
+
+}  // namespace mizor::cli

@@ -1,0 +1,45 @@
+// How a sub-command joins the command line: a file of its own defines an
+// add...Command function that adds its CLI::App (options, help) to the
+// program's and returns what runs it once the arguments are parsed;
+// commands.cpp lists those functions.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/command_line.hpp"
+
+namespace mizor::cli {
+
+// The options of the program itself, given before any sub-command.
+struct GlobalOptions {
+  std::string data;                 // -d/--data
+  CLI::Option* dataOption = nullptr;
+
+  std::optional<std::string> dataDirectory() const {
+    return dataOption && dataOption->count() > 0 ? std::optional(data) : std::nullopt;
+  }
+};
+
+// A usage error found after parsing (options that do not go together); its
+// message is UTF-8 (exit status 2).
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Subcommand {
+  CLI::App* app = nullptr;
+  // Runs the parsed sub-command; returns the exit status. May throw UsageError.
+  std::function<int(const Streams&)> run;
+};
+
+Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global);
+
+// Writes "mizor: " + message on `err` and returns ExitJourneyError.
+int reportJourneyError(const Streams& io, const std::string& message);
+
+}  // namespace mizor::cli

@@ -1,0 +1,68 @@
+#include "cli/text_report.hpp"
+
+#include "cli/text_table.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+std::string km(int km10) { return std::to_string(km10 / 10) + "." + std::to_string(km10 % 10); }
+
+std::string yen(int fare) { return std::to_string(fare) + " 円"; }
+
+std::string ruleLabel(const std::string& rule) {
+  if (rule == "local") return "地交線";
+  if (rule == "special_section") return "特定区間";
+  if (rule == "train_zone") return "電車特定";
+  if (rule == "loop") return "山手･環状線";
+  return "幹線";
+}
+
+std::string routeLine(const JourneyAnswer& answer) {
+  std::string line = "経路: " + answer.lines.front();
+  if (answer.junction) line += " ＋ " + answer.lines.back() + "【経由: " + *answer.junction + "】";
+  return line + "  " + km(answer.distanceKm10) + " km " + answer.unit + "\n";
+}
+
+std::string throughLine(const JourneyAnswer& answer) {
+  const TicketView& through = answer.through;
+  std::string line = "通し乗車券: " + through.ticketedFrom + "-" + through.ticketedTo + "  " + km(through.km10) +
+                     " km  " + ruleLabel(through.rule) + "  " + yen(through.fullFare);
+  if (answer.discount != Discount::None) line += " → " + discountLabel(answer.discount) + " " + yen(through.fare);
+  return line + "\n";
+}
+
+std::string ticketTable(const JourneyAnswer& answer) {
+  bool discounted = answer.discount != Discount::None;
+  std::vector<Align> aligns{Align::Right, Align::Left, Align::Left, Align::Right, Align::Left, Align::Right};
+  std::vector<std::string> header{"番号", "区間", "印", "キロ", "規則", "運賃"};
+  if (discounted) {
+    aligns.push_back(Align::Right);
+    header.push_back(discountLabel(answer.discount));
+  }
+  TextTable table(aligns);
+  table.add(header);
+  int number = 0;
+  for (const TicketView& ticket : answer.tickets) {
+    std::vector<std::string> row{std::to_string(++number), ticket.ticketedFrom + "-" + ticket.ticketedTo,
+                                 ticket.mark, km(ticket.km10), ruleLabel(ticket.rule), yen(ticket.fullFare)};
+    if (discounted) row.push_back(yen(ticket.fare));
+    table.add(row);
+  }
+  return table.lines();
+}
+
+std::string totalLine(const JourneyAnswer& answer) {
+  return "最安: " + std::to_string(answer.tickets.size()) + " 枚で " + yen(answer.total) + "、通しより " +
+         yen(answer.saving) + "安くなります\n";
+}
+
+}  // namespace
+
+std::string textReport(const JourneyAnswer& answer) {
+  std::string out = answer.from + " → " + answer.to + "\n" + routeLine(answer) + throughLine(answer);
+  if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n";
+  return out + "\n" + ticketTable(answer) + totalLine(answer);
+}
+
+}  // namespace mizor::cli
