@@ -12,7 +12,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1:de
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue
+FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue fuzz_command_line
 
 .PHONY: run test build configure clean test-plain test-asan build-asan fuzz build-fuzz
 
@@ -58,6 +58,7 @@ fuzz: build-fuzz
 # Inputs long enough for whole data directories and dialogues.
 FUZZ_OPTIONS_fuzz_dialogue := -len_control=0 -max_len=4096
 FUZZ_OPTIONS_fuzz_rule_files := -max_len=8192
+FUZZ_OPTIONS_fuzz_command_line := -max_len=2048
 
 # One target's run: its full output goes to $(FUZZ_BUILD)/<target>.log, the
 # closing counts to the screen.

@@ -6,6 +6,7 @@
 #include "cli/answer.hpp"
 #include "cli/csv.hpp"
 #include "cli/json.hpp"
+#include "cli/shown_text.hpp"
 
 namespace mizor::cli {
 
@@ -78,7 +79,7 @@ class BatchWriter {
   }
 
   void failed(const BatchRow& row, const std::string& error) {
-    io_.err << "mizor: " << row.number << " 行目: " << error << "\n";
+    io_.err << "mizor: " << row.number << " 行目: " << messageText(error) << "\n";
     const JourneyRequest& request = row.request;
     if (format_ == BatchFormat::JsonLines) {
       io_.out << failureJson(request.from, request.to, error, row.number);

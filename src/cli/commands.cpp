@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/data_directory.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/subcommand.hpp"
 
 namespace mizor::cli {
@@ -35,25 +36,37 @@ void localise(CLI::App& program) {
   formatter->label("SUBCOMMANDS", "サブコマンド");
   formatter->label("Positionals", "引数");
   formatter->label("REQUIRED", "（必須）");
-  formatter->label("Excludes", "同時に指定できない:");
-  formatter->label("Needs", "必要:");
+  formatter->label("Excludes", "同時に指定できない");
+  formatter->label("Needs", "必要");
   formatter->column_width(30);
   program.option_defaults()->group("オプション");
   program.set_help_flag("-h,--help", "この説明を表示して終わります");
 }
 
-int parseFailure(CLI::App& program, const CLI::ParseError& error, const Streams& io) {
+// The first argument when it names no sub-command, or nothing.
+std::optional<std::string> unknownCommand(const CLI::App& program, int argc, const char* const* argv) {
+  if (argc < 2 || argv[1][0] == '-' || !program.get_subcommands().empty()) return std::nullopt;
+  return std::string(argv[1]);
+}
+
+int parseFailure(CLI::App& program, const CLI::ParseError& error, int argc, const char* const* argv,
+                 const Streams& io) {
   if (error.get_exit_code() == 0) {  // --help, --version
     program.exit(error, io.out, io.err);
     return ExitSuccess;
   }
-  io.err << "mizor: 引数が正しくありません: " << error.what() << "\n"
+  if (auto name = unknownCommand(program, argc, argv)) {
+    io.err << "mizor: サブコマンド " << messageText(*name) << " はありません\n"
+           << "mizor: 使い方は mizor --help で表示します\n";
+    return ExitUsageError;
+  }
+  io.err << "mizor: 引数が正しくありません: " << messageText(error.what()) << "\n"
          << "mizor: 使い方は mizor --help と mizor split --help で表示します\n";
   return ExitUsageError;
 }
 
 int usageFailure(const UsageError& error, const Streams& io) {
-  io.err << "mizor: " << error.what() << "\n"
+  io.err << "mizor: " << messageText(error.what()) << "\n"
          << "mizor: 使い方は mizor split --help で表示します\n";
   return ExitUsageError;
 }
@@ -61,7 +74,7 @@ int usageFailure(const UsageError& error, const Streams& io) {
 }  // namespace
 
 int reportJourneyError(const Streams& io, const std::string& message) {
-  io.err << "mizor: " << message << "\n";
+  io.err << "mizor: " << messageText(message) << "\n";
   return ExitJourneyError;
 }
 
@@ -75,13 +88,16 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
   program.set_version_flag("--version", std::string("MIZOR ") + MIZOR_VERSION, "版を表示して終わります");
   program.require_subcommand(0, 1);
   std::vector<Subcommand> commands = addCommands(program, global);
-  for (const Subcommand& command : commands) command.app->group("サブコマンド");
+  for (const Subcommand& command : commands) {
+    command.app->group("サブコマンド");
+    command.app->get_help_ptr()->group("オプション");  // made before the defaults reach the sub-command
+  }
 
   Invocation invocation;
   try {
     program.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    invocation.status = parseFailure(program, error, io);
+    invocation.status = parseFailure(program, error, argc, argv, io);
     return invocation;
   }
   for (const Subcommand& command : commands) {

@@ -1,5 +1,7 @@
 #include "cli/csv.hpp"
 
+#include "cli/shown_text.hpp"
+
 namespace mizor::cli {
 
 std::string csvField(std::string_view text) {
@@ -16,7 +18,7 @@ std::string csvRow(const std::vector<std::string>& fields) {
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) row += ',';
-    row += csvField(fields[i]);
+    row += csvField(validUtf8(fields[i]));
   }
   return row + "\n";
 }

@@ -1,6 +1,6 @@
 // CSV output: fields quoted as RFC 4180 needs (a field holding a comma, a
 // double quote, CR or LF is put in double quotes, its quotes doubled); rows
-// end with LF.
+// end with LF. A row's bytes that are not UTF-8 are written as U+FFFD.
 #pragma once
 
 #include <string>

@@ -15,6 +15,9 @@ namespace mizor::cli {
 
 namespace {
 
+// More tickets than any route has stops.
+constexpr int MaxTicketsLimit = 9999;
+
 struct SplitArguments {
   std::string from;
   std::string to;
@@ -30,6 +33,10 @@ struct SplitArguments {
   CLI::Option* viaOption = nullptr;
   CLI::Option* dataOption = nullptr;
 };
+
+void checkDiscountUsage(const SplitArguments& arguments) {
+  if (arguments.child && arguments.student) throw UsageError("--child と --student は同時に指定できません");
+}
 
 JourneyOptions journeyOptions(const SplitArguments& arguments) {
   JourneyOptions options;
@@ -103,16 +110,15 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   a.viaOption = split->add_option("--via", a.via, "接続駅（既定: 最初に見つかる接続駅）")->type_name("STATION");
   split->add_option("-k,--max-tickets", a.maxTickets, "乗車券は N 枚まで（既定: 制限なし。2: 1 回だけ分割）")
       ->type_name("N")
-      ->check(CLI::PositiveNumber);
-  CLI::Option* child = split->add_flag("--child", a.child, "小児運賃（半額、10 円未満切り捨て）");
-  CLI::Option* student =
-      split->add_flag("--student", a.student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
-  child->excludes(student);
+      ->check(CLI::Range(1, MaxTicketsLimit).description(""));
+  split->add_flag("--child", a.child, "小児運賃（半額、10 円未満切り捨て）");
+  split->add_flag("--student", a.student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
   split->add_flag("--json", a.json, "JSON で出力します（--batch では 1 行に 1 つ: JSON Lines）");
   a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO,LINE1[,LINE2[,VIA]]（- は標準入力）")
                       ->type_name("FILE");
   a.dataOption = split->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
   return {split, [arguments, &global](const Streams& io) {
+            checkDiscountUsage(*arguments);
             std::string directory = dataDirectory(*arguments, global);
             return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, io)
                                                        : runOne(*arguments, directory, io);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The install test: `cmake --install` of the build into a fresh prefix, then
+# the installed program run from a directory that holds no data, so that it
+# must find the data installed beside it (<prefix>/share/mizor): a split
+# command and the dialogue.
+set -u
+build=$1
+expected_dir=$2
+
+prefix=$(mktemp -d)
+elsewhere=$(mktemp -d)
+trap 'rm -rf "$prefix" "$elsewhere"' EXIT
+cmake --install "$build" --prefix "$prefix" > /dev/null || { echo "cmake --install failed"; exit 1; }
+
+failed=0
+for f in bin/mizor share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR share/mizor/電特.MZR \
+         share/mizor/README.md; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; failed=1; }
+done
+
+cd "$elsewhere"
+"$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -l 御殿場 > split.out 2> split.err
+status=$?
+[ $status -eq 0 ] || { echo "split: exit status $status"; cat split.err; failed=1; }
+diff -u "$expected_dir/split_expected.txt" split.out || failed=1
+
+printf '東海道\n御殿場\n\n東京\n御殿場\n' | "$prefix/bin/mizor" > dialogue.out 2>&1
+grep -q "通し運賃: 1850 円" dialogue.out || { echo "the dialogue did not find the installed data:"; cat dialogue.out; failed=1; }
+
+# -d still names another directory, for the dialogue and the commands alike.
+"$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -d "$elsewhere" > /dev/null 2> d.err
+grep -q "特定.MZR がありません" d.err || { echo "-d was not honoured:"; cat d.err; failed=1; }
+exit $failed
