@@ -18,6 +18,7 @@
 #include "route/stations.hpp"
 #include "dialogue/report.hpp"
 #include "split/split_search.hpp"
+#include "split/survey.hpp"
 
 namespace mizor::bench {
 
@@ -128,6 +129,24 @@ void BM_LoadFullRuleFiles(benchmark::State& state) {
   requireFullTables(rules);
 }
 
+// mizor survey of 甲線 + 乙線: every journey of the 599 stops (179,101),
+// each pair priced once, one cheapest pass a departure.
+void BM_SurveyTwoLinesFullTables(benchmark::State& state) {
+  LoadedData data(RuleFill::Full);
+  requireFullTables(data.rules);
+  data.loadLines(LineA, LineB);
+  std::vector<JunctionCandidate> junctions = junctionCandidates(data.route);
+  requireTrue(!junctions.empty(), "no junction");
+  joinAt(data.route, junctions.front());
+  setDistanceMode(data.route);
+  for (auto _ : state) {
+    Survey survey = surveyRoute(data.route, data.rules);
+    requireTrue(survey.journeys.size() == 599 * 598 / 2, "not every journey surveyed");
+    benchmark::DoNotOptimize(survey);
+  }
+  state.counters["journeys"] = 599 * 598 / 2;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TwoLineQueryFullTables)->Unit(benchmark::kMicrosecond);
@@ -135,6 +154,7 @@ BENCHMARK(BM_TwoLineQueryEmptyTables)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingleLineQueryFullTables)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JunctionSearchNoSharedName)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFullRuleFiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SurveyTwoLinesFullTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace mizor::bench
 

@@ -123,7 +123,7 @@ std::string journeyName(const SurveyView& view, const SurveyJourney& journey) {
 
 std::string splitNames(const SurveyView& view, const SurveyJourney& journey, const std::string& separator) {
   std::string names;
-  for (int stop : journey.splits) names += (names.empty() ? "" : separator) + stationOf(view, stop);
+  for (int stop : view.survey->splits(journey)) names += (names.empty() ? "" : separator) + stationOf(view, stop);
   return names;
 }
 

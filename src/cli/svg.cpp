@@ -48,7 +48,7 @@ Layout layoutOf(const SurveyView& view) {
   Layout l;
   l.rows = std::max<int>(1, static_cast<int>(view.stations.size()) - 1);
   l.cell = std::clamp(1100 / l.rows, 6, 28);
-  l.labelStep = (LabelFont + 1 + l.cell - 1) / l.cell;
+  l.labelStep = (LabelFont + 4 + l.cell - 1) / l.cell;  // names at least 4 px apart
   for (const std::string& name : view.stations) l.labelWidth = std::max(l.labelWidth, textWidth(name, LabelFont));
   l.labelWidth = std::max(l.labelWidth + 8, 56);  // room for the axis captions in the corner
   l.grid = l.rows * l.cell;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "route/route.hpp"
@@ -36,7 +37,7 @@ struct SurveyJourney {
   int through = 0;        // the through fare, after the discount
   int cheapest = 0;       // the cheapest total, after the discount
   int tickets = 0;        // the tickets of the cheapest way
-  std::vector<int> splits;  // where one of them ends and the next begins, in route order
+  int firstSplit = 0;     // its split stations: Survey::splits
 
   int saving() const { return through - cheapest; }
   bool saves() const { return priced && cheapest < through; }
@@ -50,8 +51,12 @@ struct Survey {
   // Departure by departure, each arrival in route order: (0,1), (0,2), ...,
   // (1,2), ... (n-2,n-1).
   std::vector<SurveyJourney> journeys;
+  std::vector<int> splitStops;  // every journey's split stations, one after another
 
   const SurveyJourney& journey(int from, int to) const;
+  // Where one ticket of the journey's cheapest way ends and the next begins,
+  // in route order (tickets - 1 stops).
+  std::span<const int> splits(const SurveyJourney& journey) const;
 };
 
 // Called after each departure's pass and once before the first: how many of

@@ -56,7 +56,8 @@ void expectJourneys(const Survey& survey, const std::vector<Expected>& table) {
     EXPECT_EQ(j.through, e.through);
     EXPECT_EQ(j.cheapest, e.cheapest);
     EXPECT_EQ(j.tickets, e.tickets);
-    EXPECT_EQ(j.splits, e.splits);
+    std::span<const int> splits = survey.splits(j);
+    EXPECT_EQ(std::vector<int>(splits.begin(), splits.end()), e.splits);
   }
 }
 
@@ -157,34 +158,54 @@ Stop asOnLineOne(const Route& route, Stop stop) {
   return stop;
 }
 
-// The survey and the one-journey answer are the same engine: every
-// journey's figures equal what cheapestTickets gives for it alone.
+// Twenty stations 2.6 km apart: fares that step every few stations, so
+// that many ways of buying a journey tie on total and on tickets.
+struct EvenLine {
+  EvenLine() {
+    std::vector<std::pair<std::string, int>> stations;
+    for (int i = 0; i < 20; ++i) stations.emplace_back("駅" + std::to_string(i), 26 * i);
+    route.line1 = lineOf("等", "幹線", stations);
+    rules.add(SpecialSection{sj("駅2"), sj("駅9"), 200});
+  }
+  Route route;
+  RuleTables rules;
+};
+
+// Each journey's figures as cheapestTickets gives them for it alone.
+void expectAsCheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options) {
+  Survey survey = surveyRoute(route, rules, {options, {}});
+  int saving = 0;
+  for (const SurveyJourney& j : survey.journeys) {
+    Stop from = survey.stops[static_cast<std::size_t>(j.from)];
+    Stop to = survey.stops[static_cast<std::size_t>(j.to)];
+    CheapestAnswer answer = cheapestTickets(route, rules, from, to, options);
+    ASSERT_TRUE(answer.found());
+    EXPECT_EQ(j.through, answer.through.fare);
+    EXPECT_EQ(j.cheapest, answer.total);
+    EXPECT_EQ(j.tickets, static_cast<int>(answer.tickets.size()));
+    std::vector<Stop> splits;
+    for (int s : survey.splits(j)) splits.push_back(survey.stops[static_cast<std::size_t>(s)]);
+    std::vector<Stop> answerSplits;
+    for (std::size_t t = 1; t < answer.tickets.size(); ++t) {
+      answerSplits.push_back(asOnLineOne(route, answer.tickets[t].ticket.from.stop));
+    }
+    EXPECT_EQ(splits, answerSplits);
+    saving += j.saves() ? 1 : 0;
+  }
+  EXPECT_GT(saving, 1);
+}
+
+// The survey and the one-journey answer are the same engine (ties broken
+// alike), unlimited, with a limit and with each discount.
 TEST(Survey, EveryJourneyAsCheapestTicketsAnswersIt) {
   TwoLineRoute two;
+  EvenLine even;
   const std::vector<CheapestOptions> variants{{0, Discount::None}, {2, Discount::None}, {0, Discount::Child},
                                               {3, Discount::Student}};
   for (const CheapestOptions& options : variants) {
     SCOPED_TRACE("k " + std::to_string(options.maxTickets));
-    Survey survey = surveyRoute(two.route, two.rules, {options, {}});
-    int saving = 0;
-    for (const SurveyJourney& j : survey.journeys) {
-      Stop from = survey.stops[static_cast<std::size_t>(j.from)];
-      Stop to = survey.stops[static_cast<std::size_t>(j.to)];
-      CheapestAnswer answer = cheapestTickets(two.route, two.rules, from, to, options);
-      ASSERT_TRUE(answer.found());
-      EXPECT_EQ(j.through, answer.through.fare);
-      EXPECT_EQ(j.cheapest, answer.total);
-      EXPECT_EQ(j.tickets, static_cast<int>(answer.tickets.size()));
-      std::vector<Stop> splits;
-      for (int s : j.splits) splits.push_back(survey.stops[static_cast<std::size_t>(s)]);
-      std::vector<Stop> answerSplits;
-      for (std::size_t t = 1; t < answer.tickets.size(); ++t) {
-        answerSplits.push_back(asOnLineOne(two.route, answer.tickets[t].ticket.from.stop));
-      }
-      EXPECT_EQ(splits, answerSplits);
-      saving += j.saves() ? 1 : 0;
-    }
-    EXPECT_GT(saving, 1);
+    expectAsCheapestTickets(two.route, two.rules, options);
+    expectAsCheapestTickets(even.route, even.rules, options);
   }
 }
 
