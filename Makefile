@@ -35,7 +35,7 @@ test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIZOR_STATIC_RUNTIME=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
@@ -48,7 +48,7 @@ test-asan: build-asan
 build-fuzz:
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang libclang-rt-dev"; exit 1; }
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMIZOR_FUZZ=ON -DBUILD_TESTING=OFF \
+	  -DMIZOR_FUZZ=ON -DBUILD_TESTING=OFF -DMIZOR_STATIC_RUNTIME=OFF \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 
@@ -75,9 +75,12 @@ endef
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
-# Builds (Release, in build-bench) and runs the benchmark of the query.
+# Builds (Release, in build-bench) and runs the benchmark: the times of every
+# case, then their instruction counts and the whole program's start-up next to
+# their targets (bench/count_instructions.sh; skipped without valgrind).
 .PHONY: bench
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIZOR_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mizor_bench
+	cmake --build build-bench -j $(JOBS) --target mizor_bench mizor
 	./build-bench/bench/mizor_bench
+	bench/count_instructions.sh build-bench/bench/mizor_bench build-bench/mizor tests/e2e/quit_at_once/input.txt

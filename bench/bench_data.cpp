@@ -76,10 +76,13 @@ std::string trainZoneText() {
   return text;
 }
 
-DataDirectory::DataDirectory(RuleFill fill) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mizor-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+void writeDataFiles(const std::string& path, RuleFill fill) {
+  auto write = [&](std::string_view utf8Name, const std::string& utf8Text) {
+    std::ofstream out(std::filesystem::path(path) / std::string(utf8Name), std::ios::binary);
+    std::string bytes = sjis::literal(utf8Text);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + std::string(utf8Name));
+  };
   for (std::string_view line : {LineA, LineB, LineC}) write(std::string(line) + ".DAT", lineFileText(line));
   bool full = fill == RuleFill::Full;
   write("特定.MZR", full ? specialSectionsText() : "");
@@ -87,16 +90,16 @@ DataDirectory::DataDirectory(RuleFill fill) {
   write("電特.MZR", full ? trainZoneText() : "");
 }
 
+DataDirectory::DataDirectory(RuleFill fill) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mizor-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  writeDataFiles(path_, fill);
+}
+
 DataDirectory::~DataDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
-}
-
-void DataDirectory::write(std::string_view utf8Name, const std::string& utf8Text) const {
-  std::ofstream out(std::filesystem::path(path_) / std::string(utf8Name), std::ios::binary);
-  std::string bytes = sjis::literal(utf8Text);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + std::string(utf8Name));
 }
 
 }  // namespace mizor::bench

@@ -40,10 +40,11 @@ class DataDirectory {
   const std::string& path() const { return path_; }
 
  private:
-  void write(std::string_view utf8Name, const std::string& utf8Text) const;
-
   std::string path_;
 };
+
+// Writes the three line files and the rule files into the directory `path`.
+void writeDataFiles(const std::string& path, RuleFill fill);
 
 // The contents of each file, in UTF-8 with CR LF line ends.
 std::string lineFileText(std::string_view lineName);

@@ -1,49 +1,35 @@
 // The cost of a query on the largest data: lines of 300 stations and rule
 // tables at their capacities, loaded from generated files by the program's
 // loaders and answered with the whole trace and report on the screen grid.
-#include <benchmark/benchmark.h>
-
+//
+// A case is one row of the table at the end: its name, its work and its
+// target in instructions per repetition.
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_case.hpp"
 #include "bench/bench_data.hpp"
 #include "bench/discard_backend.hpp"
 #include "console/console.hpp"
 #include "files/file_input.hpp"
-#include "text/sjis.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
+#include "dialogue/dialogue_texts.hpp"
 #include "dialogue/report.hpp"
+#include "split/cheapest.hpp"
 #include "split/split_search.hpp"
 #include "split/survey.hpp"
+#include "terminal/renderer.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor::bench {
 
 namespace {
 
 std::string sj(std::string_view utf8) { return sjis::literal(utf8); }
-
-// The rule tables and the lines loaded from one data directory.
-struct LoadedData {
-  explicit LoadedData(RuleFill fill) : directory(fill), files(directory.path()) {
-    loadRuleFiles(files, rules);
-    resetDistanceMode(route);
-  }
-
-  void loadLines(std::string_view line1, std::string_view line2) {
-    loadLineFile(files, sj(line1), route.line1);
-    if (!line2.empty()) loadLineFile(files, sj(line2), route.line2);
-  }
-
-  DataDirectory directory;
-  FileInput files;
-  RuleTables rules;
-  Route route;
-  StationQuery query;
-};
 
 void requireTrue(bool ok, const char* what) {
   if (!ok) throw std::logic_error(what);
@@ -61,101 +47,218 @@ void requireFullTables(const RuleTables& rules) {
   requireTrue(rules.inTrainZone(sj(Departure)) && rules.inTrainZone(sj(Arrival)), "no train zone on the lines");
 }
 
-// 甲1 to 乙300 over 接続: 298 stations of each line and the junction.
-void twoLineQuery(benchmark::State& state, RuleFill fill) {
-  DiscardBackend backend;
-  Console console(backend);
-  LoadedData data(fill);
-  if (fill == RuleFill::Full) requireFullTables(data.rules);
-  data.loadLines(LineA, LineB);
-  std::vector<JunctionCandidate> junctions = junctionCandidates(data.route);
-  requireTrue(!junctions.empty(), "no junction");
-  joinAt(data.route, junctions.front());
-  setDistanceMode(data.route);
-  requireTrue(locateStations(data.route, sj(Departure), sj(Arrival), data.query) == StationRefusal::None,
-              "stations not found");
-  for (auto _ : state) {
-    console.clearScreen();
-    SplitResult result = searchTwoLineSplits(data.route, data.query, data.rules);
-    printSplitSearch(console, data.route, result, distanceLabel(data.route.mode));
+// The rule tables and the lines loaded from one data directory.
+struct LoadedData {
+  explicit LoadedData(RuleFill fill) : directory(fill), files(directory.path()) {
+    convertAllTexts();  // as the program does at start-up
+    loadRuleFiles(files, rules);
+    if (fill == RuleFill::Full) requireFullTables(rules);
+    resetDistanceMode(route);
   }
-  state.counters["candidates"] = 298 + 1 + 298;
-}
 
-void BM_TwoLineQueryFullTables(benchmark::State& state) { twoLineQuery(state, RuleFill::Full); }
-void BM_TwoLineQueryEmptyTables(benchmark::State& state) { twoLineQuery(state, RuleFill::Empty); }
+  void loadLines(std::string_view line1, std::string_view line2) {
+    loadLineFile(files, sj(line1), route.line1);
+    if (!line2.empty()) loadLineFile(files, sj(line2), route.line2);
+  }
+
+  DataDirectory directory;
+  FileInput files;
+  RuleTables rules;
+  Route route;
+  StationQuery query;
+};
+
+// 甲1 to 乙300 over 接続: 298 stations of each line and the junction.
+template <RuleFill Fill>
+class TwoLineQuery final : public Workload {
+ public:
+  TwoLineQuery() : console_(backend_), data_(Fill) {
+    data_.loadLines(LineA, LineB);
+    std::vector<JunctionCandidate> junctions = junctionCandidates(data_.route);
+    requireTrue(!junctions.empty(), "no junction");
+    joinAt(data_.route, junctions.front());
+    setDistanceMode(data_.route);
+    requireTrue(locateStations(data_.route, sj(Departure), sj(Arrival), data_.query) == StationRefusal::None,
+                "stations not found");
+  }
+  void iterate() override {
+    console_.clearScreen();
+    SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules);
+    printSplitSearch(console_, data_.route, result, distanceLabel(data_.route.mode));
+  }
+  const Screen& screen() const { return console_.screen(); }
+
+ private:
+  DiscardBackend backend_;
+  Console console_;
+  LoadedData data_;
+};
+
+// The frames a terminal draws around the two-line query: its result drawn
+// over a blank window, the same result again (nothing to send), and the
+// window cleared for the next query.
+class FramesOfTwoLineQuery final : public Workload {
+ public:
+  FramesOfTwoLineQuery() {
+    TwoLineQuery<RuleFill::Full> query;
+    query.iterate();
+    result_ = query.screen();
+  }
+  void iterate() override {
+    for (const Screen* screen : {&result_, &result_, &cleared_}) {
+      sent_ += renderer_.frame(*screen).size();
+      sent_ += static_cast<std::size_t>(Renderer::rowBelowText(*screen));
+    }
+  }
+
+ private:
+  Screen result_;
+  Screen cleared_;
+  Renderer renderer_;
+  std::size_t sent_ = 0;
+};
 
 // 甲1 to 接続 along 甲線 alone: 298 candidates.
-void BM_SingleLineQueryFullTables(benchmark::State& state) {
-  DiscardBackend backend;
-  Console console(backend);
-  LoadedData data(RuleFill::Full);
-  requireFullTables(data.rules);
-  data.loadLines(LineA, "");
-  Route& route = data.route;
-  int from = route.line1.find(sj(Departure));
-  int to = route.line1.find(sj(Junction));
-  requireTrue(from != 0 && to != 0, "stations not found");
-  data.query = StationQuery{sj(Departure), sj(Junction), from, route.line1.station(from).km10,
-                            to, route.line1.station(to).km10};
-  for (auto _ : state) {
-    console.clearScreen();
-    SplitResult result = searchSingleLineSplits(route, data.query, data.rules);
-    printSplitSearch(console, route, result, route.line1.kind);
+class SingleLineQuery final : public Workload {
+ public:
+  SingleLineQuery() : console_(backend_), data_(RuleFill::Full) {
+    data_.loadLines(LineA, "");
+    const LineData& line = data_.route.line1;
+    int from = line.find(sj(Departure));
+    int to = line.find(sj(Junction));
+    requireTrue(from != 0 && to != 0, "stations not found");
+    data_.query = StationQuery{sj(Departure), sj(Junction), from, line.station(from).km10, to, line.station(to).km10};
   }
-  state.counters["candidates"] = 298;
-}
+  void iterate() override {
+    console_.clearScreen();
+    SplitResult result = searchSingleLineSplits(data_.route, data_.query, data_.rules);
+    printSplitSearch(console_, data_.route, result, data_.route.line1.kind);
+  }
+
+ private:
+  DiscardBackend backend_;
+  Console console_;
+  LoadedData data_;
+};
+
+// The optimum over any number of tickets of 甲1 to 乙300: 597 stops, every
+// ticket between two of them priced once (177,906 tickets), then one pass.
+class CheapestTicketsFullTables final : public Workload {
+ public:
+  CheapestTicketsFullTables() : data_(RuleFill::Full) {
+    data_.loadLines(LineA, LineB);
+    joinAt(data_.route, junctionCandidates(data_.route).front());
+    setDistanceMode(data_.route);
+    departure_ = Stop{1, static_cast<std::int16_t>(data_.route.line1.find(sj(Departure)))};
+    arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))};
+  }
+  void iterate() override {
+    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_);
+    requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
+    sink_ += static_cast<std::size_t>(answer.total);
+  }
+
+ private:
+  LoadedData data_;
+  Stop departure_;
+  Stop arrival_;
+  std::size_t sink_ = 0;
+};
+
+// The pass alone, over the whole route's tickets priced beforehand (甲1 first).
+class CheapestPassFullTables final : public Workload {
+ public:
+  CheapestPassFullTables() : data_(RuleFill::Full), matrix_(setUp(data_)) {
+    requireTrue(matrix_.size() == 599, "not the whole route");
+  }
+  void iterate() override {
+    CheapestPass pass = cheapestFrom(matrix_, 0);
+    sink_ += static_cast<std::size_t>(pass.total(matrix_.size() - 1));
+  }
+
+ private:
+  static FareMatrix setUp(LoadedData& data) {
+    data.loadLines(LineA, LineB);
+    joinAt(data.route, junctionCandidates(data.route).front());
+    setDistanceMode(data.route);
+    return FareMatrix(data.route, data.rules, wholeRouteStops(data.route));
+  }
+
+  LoadedData data_;
+  FareMatrix matrix_;
+  std::size_t sink_ = 0;
+};
 
 // 甲線 and 丙線 share no name: every one of the 300 x 300 pairs is compared.
-void BM_JunctionSearchNoSharedName(benchmark::State& state) {
-  LoadedData data(RuleFill::Empty);
-  data.loadLines(LineA, LineC);
-  for (auto _ : state) {
-    requireTrue(junctionCandidates(data.route).empty(), "a junction was found");
+class JunctionSearchNoSharedName final : public Workload {
+ public:
+  JunctionSearchNoSharedName() : data_(RuleFill::Empty) { data_.loadLines(LineA, LineC); }
+  void iterate() override {
+    requireTrue(junctionCandidates(data_.route).empty(), "a junction was found");
   }
-}
+
+ private:
+  LoadedData data_;
+};
 
 // Start-up: the three rule files at their capacities, read and indexed.
-void BM_LoadFullRuleFiles(benchmark::State& state) {
-  DataDirectory directory(RuleFill::Full);
-  FileInput files(directory.path());
-  for (auto _ : state) {
+class LoadFullRuleFiles final : public Workload {
+ public:
+  LoadFullRuleFiles() : directory_(RuleFill::Full), files_(directory_.path()) {
     RuleTables rules;
-    loadRuleFiles(files, rules);
-    benchmark::DoNotOptimize(rules);
+    loadRuleFiles(files_, rules);
+    requireFullTables(rules);
   }
-  RuleTables rules;
-  loadRuleFiles(files, rules);
-  requireFullTables(rules);
-}
+  void iterate() override {
+    RuleTables rules;
+    loadRuleFiles(files_, rules);
+    sink_ += rules.cityZones().size();
+  }
 
-// mizor survey of 甲線 + 乙線: every journey of the 599 stops (179,101),
-// each pair priced once, one cheapest pass a departure.
-void BM_SurveyTwoLinesFullTables(benchmark::State& state) {
-  LoadedData data(RuleFill::Full);
-  requireFullTables(data.rules);
-  data.loadLines(LineA, LineB);
-  std::vector<JunctionCandidate> junctions = junctionCandidates(data.route);
-  requireTrue(!junctions.empty(), "no junction");
-  joinAt(data.route, junctions.front());
-  setDistanceMode(data.route);
-  for (auto _ : state) {
-    Survey survey = surveyRoute(data.route, data.rules);
-    requireTrue(survey.journeys.size() == 599 * 598 / 2, "not every journey surveyed");
-    benchmark::DoNotOptimize(survey);
+ private:
+  DataDirectory directory_;
+  FileInput files_;
+  std::size_t sink_ = 0;
+};
+
+// mizor survey of 甲線 + 乙线: every journey between two of the 599 stops
+// (179,101), every ticket priced once, then one pass a departure.
+class SurveyTwoLinesFullTables final : public Workload {
+ public:
+  SurveyTwoLinesFullTables() : data_(RuleFill::Full) {
+    data_.loadLines(LineA, LineB);
+    joinAt(data_.route, junctionCandidates(data_.route).front());
+    setDistanceMode(data_.route);
   }
-  state.counters["journeys"] = 599 * 598 / 2;
-}
+  void iterate() override {
+    Survey survey = surveyRoute(data_.route, data_.rules);
+    requireTrue(survey.journeys.size() == 599 * 598 / 2, "not every journey surveyed");
+    sink_ += static_cast<std::size_t>(survey.journeys.back().cheapest);
+  }
+
+ private:
+  LoadedData data_;
+  std::size_t sink_ = 0;
+};
+
+// One row a case: its name, its work, the instructions a repetition may take,
+// how much dearer than a later one the first may be, a case it is bounded
+// against and how many times, and (a field named .laterRepetitions) how many
+// repetitions after the first are counted. A new case is one more row.
+const BenchCase cases[] = {
+    {"TwoLineQueryFullTables", make<TwoLineQuery<RuleFill::Full>>, 250'000, 1.10, "TwoLineQueryEmptyTables", 1.3},
+    {"TwoLineQueryEmptyTables", make<TwoLineQuery<RuleFill::Empty>>, 0, 1.10},
+    {"FramesOfTwoLineQuery", make<FramesOfTwoLineQuery>},
+    {"SingleLineQueryFullTables", make<SingleLineQuery>, 0, 1.10},
+    {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
+    {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
+    {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 0, 0, nullptr, 0, 1},
+    {"CheapestPassFullTables", make<CheapestPassFullTables>},
+    {"SurveyTwoLinesFullTables", make<SurveyTwoLinesFullTables>, 200'000'000, 0, nullptr, 0, 1},
+};
 
 }  // namespace
 
-BENCHMARK(BM_TwoLineQueryFullTables)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TwoLineQueryEmptyTables)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SingleLineQueryFullTables)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JunctionSearchNoSharedName)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadFullRuleFiles)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SurveyTwoLinesFullTables)->Unit(benchmark::kMillisecond);
+std::span<const BenchCase> benchCases() { return cases; }
 
 }  // namespace mizor::bench
-
-BENCHMARK_MAIN();

@@ -100,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 2 && !out.str().empty()) fuzz::fail("a usage error with output");
   if (!fuzz::isUtf8(out.str()) || !fuzz::isUtf8(err.str())) fuzz::fail("output that is not UTF-8");
   fuzz::checkMessages(err.str());
-  if (fuzz::has(input.arguments, "--json") && !fuzz::has(input.arguments, "--help")) fuzz::checkJsonLines(out.str());
+  // The help may be asked for in many spellings (-h, -hc, --help); it is never JSON.
+  bool help = out.str().find("使い方: mizor") != std::string::npos;
+  if (fuzz::has(input.arguments, "--json") && !help) fuzz::checkJsonLines(out.str());
   return 0;
 }

@@ -4,9 +4,8 @@
 #include <system_error>
 
 #include "files/host_path.hpp"
-#include "route/rule_tables.hpp"
+#include "route/route_texts.hpp"
 #include "text/run_time_error.hpp"
-#include "text/sjis.hpp"
 
 namespace mizor::cli {
 
@@ -25,10 +24,15 @@ std::optional<std::string> installedDataDirectory() {
 
 }  // namespace
 
+std::vector<std::string> ruleFileNames() {
+  const RouteTexts& texts = routeTexts();
+  return {texts.specialSectionFile, texts.cityZoneFile, texts.trainZoneFile};
+}
+
 bool holdsRuleFiles(const std::string& directory) {
-  for (const char* name : RuleFileNames) {
+  for (const std::string& name : ruleFileNames()) {
     try {
-      resolveHostPath(sjis::literal(name), directory);
+      resolveHostPath(name, directory);
       return true;
     } catch (const RunTimeError&) {
     }

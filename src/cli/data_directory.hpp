@@ -7,13 +7,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mizor::cli {
 
 std::string resolveDataDirectory(const std::optional<std::string>& given);
 
-// True when `directory` holds at least one of the three rule files (names
-// matched as the loaders match them).
+// The three rule files in load order (Shift-JIS).
+std::vector<std::string> ruleFileNames();
+
+// True when `directory` holds at least one of them (names matched as the
+// loaders match them).
 bool holdsRuleFiles(const std::string& directory);
 
 }  // namespace mizor::cli

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/data_directory.hpp"
 #include "cli/journey.hpp"
 #include "files/host_path.hpp"
 #include "text/run_time_error.hpp"
@@ -35,11 +36,11 @@ DataSet::DataSet(std::string directory) : directory_(std::move(directory)), file
 
 std::string DataSet::ruleFailure(const RunTimeError& error) {
   if (error.number() == FileNotFound) {
-    for (const char* name : RuleFileNames) {
+    for (const std::string& name : ruleFileNames()) {
       try {
-        resolveHostPath(sjis::literal(name), directory_);
+        resolveHostPath(name, directory_);
       } catch (const RunTimeError&) {
-        return std::string(name) + " がありません（データのディレクトリ: " + directory_ + "）";
+        return toUtf8(name) + " がありません（データのディレクトリ: " + directory_ + "）";
       }
     }
   }

@@ -7,9 +7,10 @@ namespace mizor {
 namespace {
 
 ConsoleTexts makeTexts() {
+  sjis::Cp932 cp932;
   ConsoleTexts t;
-  t.retry = sjis::literal("再入力してください");
-  t.keyPrompt = sjis::literal("何かキーを押してください");
+  t.retry = cp932.literal("再入力してください");
+  t.keyPrompt = cp932.literal("何かキーを押してください");
   return t;
 }
 

@@ -41,6 +41,7 @@ void Dialogue::run() {
 }
 
 void Dialogue::startUp() {
+  convertAllTexts();
   console_.clearScreen();
   console_.printText(texts_.loading, true);
   loadRuleFiles(session_.files, session_.rules);

@@ -1,5 +1,8 @@
 #include "dialogue/dialogue_texts.hpp"
 
+#include "console/console_texts.hpp"
+#include "fare/fare_texts.hpp"
+#include "route/route_texts.hpp"
 #include "text/sjis.hpp"
 
 namespace mizor {
@@ -7,7 +10,8 @@ namespace mizor {
 namespace {
 
 DialogueTexts makeTexts() {
-  auto sj = sjis::literal;
+  sjis::Cp932 cp932;
+  auto sj = [&](std::string_view utf8) { return cp932.literal(utf8); };
   DialogueTexts t;
   t.title = sj("                      最低分割運賃計算プログラム MIZOR v1.0                     ");
   t.loading = sj("***データを読み込んでいます　しばらくお待ちください");
@@ -61,6 +65,13 @@ DialogueTexts makeTexts() {
 const DialogueTexts& dialogueTexts() {
   static const DialogueTexts texts = makeTexts();
   return texts;
+}
+
+void convertAllTexts() {
+  dialogueTexts();
+  consoleTexts();
+  routeTexts();
+  fareTexts();
 }
 
 }  // namespace mizor

@@ -58,4 +58,8 @@ struct DialogueTexts {
 
 const DialogueTexts& dialogueTexts();
 
+// Converts the texts of every room the dialogue uses, so that no question
+// pays for them: called at start-up, before the first prompt.
+void convertAllTexts();
+
 }  // namespace mizor

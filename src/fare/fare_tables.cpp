@@ -1,5 +1,6 @@
 #include "fare/fare_tables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -54,6 +55,32 @@ static_assert(wellFormed(localFareTable, 60, 11));
 static_assert(wellFormed(trainZoneFareTable, 18, 3));
 static_assert(wellFormed(loopFareTable, 5, 1));
 
+// The fare of every whole km up to an ordinary table's limit: the fare of the
+// row a search from row 1 finds, which the band's search finds too.
+template <std::int16_t LimitKm10>
+constexpr std::array<std::int16_t, LimitKm10 / 10 + 1> faresAtKm(const FareTable& table) {
+  static_assert(LimitKm10 % 10 == 0, "a limit between two whole km");
+  std::array<std::int16_t, LimitKm10 / 10 + 1> fares{};
+  for (std::size_t km = 0; km < fares.size(); ++km) {
+    fares[km] = table.rows[static_cast<std::size_t>(table.rowAtKm[km])].fare;
+  }
+  return fares;
+}
+
+static_assert(trunkRowAtKm.size() > trunkLimitKm10 / 10 && localRowAtKm.size() > localLimitKm10 / 10,
+              "the limits lie within the rows that fit 16 bits");
+constexpr auto trunkFares = faresAtKm<trunkLimitKm10>(trunkFareTable);
+constexpr auto localFares = faresAtKm<localLimitKm10>(localFareTable);
+
+// The row search itself, for a table without its row of every km.
+std::int16_t searchRows(const FareTable& table, std::size_t first, std::int16_t km10) {
+  for (std::size_t i = first; i < table.rows.size(); ++i) {
+    const std::int16_t rowKm10 = checkedInt16(table.rows[i].km * 10LL, site::FareRowSearch);
+    if (rowKm10 >= km10) return static_cast<std::int16_t>(i);
+  }
+  throw DistanceBeyondTable(km10);
+}
+
 template <std::size_t N>
 int bandStartBlock(const std::array<FareBand, N>& bands, std::int16_t km10) {
   for (const FareBand& band : bands) {
@@ -69,10 +96,15 @@ std::int16_t findFareRow(const FareTable& table, int startBlock, std::int16_t km
     throw argumentError(site::FareRowSearch);
   }
   const std::size_t first = static_cast<std::size_t>(table.blockStarts[startBlock - 1]);
-  for (std::size_t i = first; i < table.rows.size(); ++i) {
-    const std::int16_t rowKm10 = checkedInt16(table.rows[i].km * 10LL, site::FareRowSearch);
-    if (rowKm10 >= km10) return static_cast<std::int16_t>(i);
-  }
+  if (table.rowAtKm.empty()) return searchRows(table, first, km10);
+  // Rows ascend, so the search from `first` finds the later of `first` and the
+  // row a search from row 1 finds; past the rows that fit 16 bits it reaches
+  // one that does not.
+  const std::size_t fitting = static_cast<std::size_t>(table.rowAtKm.back()) + 1;
+  const auto km = static_cast<std::size_t>(kmAbove(km10));
+  const std::size_t found = std::max(first, km < table.rowAtKm.size() ? table.rowAtKm[km] : fitting);
+  if (found < fitting) return static_cast<std::int16_t>(found);
+  if (fitting < table.rows.size()) throw overflowError(site::FareRowSearch);
   throw DistanceBeyondTable(km10);
 }
 
@@ -89,7 +121,10 @@ int ordinaryStartBlock(std::int16_t km10, bool localTable) {
 }
 
 std::int16_t ordinaryFare(std::int16_t km10, bool localTable) {
-  return fareForDistance(ordinaryFareTable(localTable), ordinaryStartBlock(km10, localTable), km10);
+  using Fares = std::span<const std::int16_t>;
+  const Fares fares = localTable ? Fares(localFares) : Fares(trunkFares);
+  if (km10 > (localTable ? localLimitKm10 : trunkLimitKm10)) throw DistanceBeyondTable(km10);
+  return fares[static_cast<std::size_t>(kmAbove(km10))];
 }
 
 }  // namespace mizor

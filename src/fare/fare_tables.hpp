@@ -4,10 +4,14 @@
 // A table is a sequence of rows, each covering the distances above the
 // previous row's kilometres up to and including its own (the first row also
 // covers everything below it). Rows are grouped into blocks; a search may start
-// at the first row of any block, which is how the ordinary tables keep their
-// searches short. Nothing here allocates, prints or changes after start-up.
+// at the first row of any block. Each built-in table also holds, made at
+// compile time, the row every whole kilometre falls in, so a search is one
+// array read; the ordinary fares are one array of fares a kilometre. Nothing
+// here allocates, prints or changes after start-up.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -24,7 +28,35 @@ struct FareTable {
   // The index in `rows` of each block's first row: block 1 (T1, L1, Z1, Y1)
   // starts at blockStarts[0].
   std::span<const std::int16_t> blockStarts;
+  // For each whole km from 0, the index of the first row whose km is at least
+  // it, up to the km of the last row whose km * 10 fits 16 bits; the rows
+  // after that one overflow when a search reaches them. Empty: search the rows.
+  std::span<const std::int8_t> rowAtKm = {};
 };
+
+// The km of the last row whose km * 10 is at most 32767.
+constexpr int lastFittingKm(std::span<const FareRow> rows) {
+  int km = 0;
+  for (const FareRow& row : rows) {
+    if (row.km * 10 <= 32767) km = row.km;
+  }
+  return km;
+}
+
+// The index of the first row at or above each whole km 0..Km.
+template <int Km>
+constexpr std::array<std::int8_t, Km + 1> rowsAtKm(std::span<const FareRow> rows) {
+  std::array<std::int8_t, Km + 1> at{};
+  std::size_t row = 0;
+  for (int km = 0; km <= Km; ++km) {
+    while (rows[row].km < km) ++row;
+    at[static_cast<std::size_t>(km)] = static_cast<std::int8_t>(row);
+  }
+  return at;
+}
+
+// The whole km that a distance in tenths rounds up to; 0 for anything below.
+constexpr int kmAbove(std::int16_t km10) { return km10 <= 0 ? 0 : (km10 + 9) / 10; }
 
 // A distance beyond what the chosen table prices. The dialogue catches it and
 // tells the user; the fare layer itself never reports it.
@@ -71,7 +103,8 @@ inline constexpr FareRow trunkFareRows[] = {
 inline constexpr std::int16_t trunkBlockStarts[] = {
     0, 9, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61, 66, 71, 76, 81, 86, 91, 96, 101, 106,
 };
-inline constexpr FareTable trunkFareTable{trunkFareRows, trunkBlockStarts};
+inline constexpr auto trunkRowAtKm = rowsAtKm<lastFittingKm(trunkFareRows)>(trunkFareRows);
+inline constexpr FareTable trunkFareTable{trunkFareRows, trunkBlockStarts, trunkRowAtKm};
 
 // ---------------------------------------------------------------------------
 // Local-line table, blocks L1 to L11.
@@ -89,7 +122,8 @@ inline constexpr FareRow localFareRows[] = {
     {1128, 13490}, {1164, 13700}, {1200, 14010},                                                      // L11
 };
 inline constexpr std::int16_t localBlockStarts[] = {0, 9, 17, 22, 27, 32, 37, 42, 47, 52, 57};
-inline constexpr FareTable localFareTable{localFareRows, localBlockStarts};
+inline constexpr auto localRowAtKm = rowsAtKm<lastFittingKm(localFareRows)>(localFareRows);
+inline constexpr FareTable localFareTable{localFareRows, localBlockStarts, localRowAtKm};
 
 // ---------------------------------------------------------------------------
 // Train-zone table, blocks Z1 to Z3.
@@ -99,7 +133,8 @@ inline constexpr FareRow trainZoneFareRows[] = {
     {120, 1750}, {140, 2060},                                                                         // Z3
 };
 inline constexpr std::int16_t trainZoneBlockStarts[] = {0, 9, 16};
-inline constexpr FareTable trainZoneFareTable{trainZoneFareRows, trainZoneBlockStarts};
+inline constexpr auto trainZoneRowAtKm = rowsAtKm<lastFittingKm(trainZoneFareRows)>(trainZoneFareRows);
+inline constexpr FareTable trainZoneFareTable{trainZoneFareRows, trainZoneBlockStarts, trainZoneRowAtKm};
 
 // ---------------------------------------------------------------------------
 // Loop table, block Y1.
@@ -107,14 +142,16 @@ inline constexpr FareRow loopFareRows[] = {
     {3, 120}, {6, 150}, {10, 160}, {15, 190}, {20, 250},  // Y1
 };
 inline constexpr std::int16_t loopBlockStarts[] = {0};
-inline constexpr FareTable loopFareTable{loopFareRows, loopBlockStarts};
+inline constexpr auto loopRowAtKm = rowsAtKm<lastFittingKm(loopFareRows)>(loopFareRows);
+inline constexpr FareTable loopFareTable{loopFareRows, loopBlockStarts, loopRowAtKm};
 
 // ---------------------------------------------------------------------------
 // Row search: from the first row of `startBlock` (numbered from 1), the index
 // in table.rows of the first row whose km * 10 is at least `km10`; at least one
-// row is always taken. The product is 16-bit arithmetic (RunTimeError 6 on
-// overflow); running past the last row throws DistanceBeyondTable; a block
-// the table does not have is RunTimeError 5.
+// row is always taken. The product is 16-bit arithmetic: reaching a row whose
+// km * 10 exceeds 32767 is RunTimeError 6 (on the trunk table, every distance
+// over 3240.0 km, from any block); running past the last row throws
+// DistanceBeyondTable; a block the table does not have is RunTimeError 5.
 std::int16_t findFareRow(const FareTable& table, int startBlock, std::int16_t km10);
 
 // The fare of the row that findFareRow finds.

@@ -7,7 +7,8 @@ namespace mizor {
 namespace {
 
 FareTexts makeTexts() {
-  auto sj = sjis::literal;
+  sjis::Cp932 cp932;
+  auto sj = [&](std::string_view utf8) { return cp932.literal(utf8); };
   FareTexts t;
   t.yamanoteValue = sj("山手線");
   t.loopValue = sj("環状線");

@@ -10,24 +10,14 @@
 #include "files/host_path.hpp"
 #include "text/items.hpp"
 #include "text/number_items.hpp"
+#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {
 
 namespace {
 
-constexpr std::uint16_t FileModule = 2;
-// The operations of the layer, as the error report names them.
-constexpr int OpenStep = 1;
-constexpr int EndOfFileStep = 2;
-constexpr int TextStep = 3;
-constexpr int RealStep = 4;
-constexpr int IntegerStep = 5;
-constexpr int DeviceStep = 6;
 
-constexpr ErrorSite siteOf(int step) { return ErrorSite{FileModule, static_cast<std::uint16_t>(step)}; }
-
-constexpr int CtrlZ = 0x1A;
 constexpr int Quote = '"';
 constexpr int FullWidthBlankLead = 0x81;
 constexpr int FullWidthBlankTrail = 0x40;
@@ -36,14 +26,15 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 class StringSource : public ByteSource {
  public:
   explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  int peek() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
-  void advance() override {
-    if (pos_ < bytes_.size()) ++pos_;
+  std::string_view nextChunk() override {
+    std::string_view chunk = taken_ ? std::string_view() : std::string_view(bytes_);
+    taken_ = true;
+    return chunk;
   }
 
  private:
   std::string bytes_;
-  std::size_t pos_ = 0;
+  bool taken_ = false;
 };
 
 class DescriptorSource : public ByteSource {
@@ -53,39 +44,27 @@ class DescriptorSource : public ByteSource {
   DescriptorSource& operator=(const DescriptorSource&) = delete;
   ~DescriptorSource() override { ::close(fd_); }
 
-  int peek() override {
-    if (pos_ == length_ && !fill()) return -1;
-    return static_cast<unsigned char>(buffer_[pos_]);
-  }
-  void advance() override {
-    if (pos_ == length_ && !fill()) return;
-    ++pos_;
-  }
-
- private:
-  // Reads the next chunk; false at the physical end.
-  bool fill() {
-    if (ended_) return false;
+  // Reads the next chunk.
+  std::string_view nextChunk() override {
+    if (ended_) return {};
     if (check_) check_();
     ssize_t n;
     do {
       n = ::read(fd_, buffer_.data(), buffer_.size());
     } while (n < 0 && errno == EINTR);
-    if (n < 0) throw readFailureError(siteOf(DeviceStep));
+    if (n < 0) throw readFailureError(site::Device);
     total_ += n;
-    if (total_ > FileSizeLimit) throw outOfMemoryError(siteOf(DeviceStep));
+    if (total_ > FileSizeLimit) throw outOfMemoryError(site::Device);
     ended_ = n == 0;
-    pos_ = 0;
-    length_ = static_cast<std::size_t>(n);
-    return !ended_;
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(n));
   }
+
+ private:
 
   int fd_;
   ReadCheck check_;
   std::vector<char> buffer_;
   long long total_ = 0;
-  std::size_t pos_ = 0;
-  std::size_t length_ = 0;
   bool ended_ = false;
 };
 
@@ -97,7 +76,7 @@ class DescriptorSource : public ByteSource {
   } catch (const RunTimeError& error) {
     if (error.number() == 52 || error.number() == 64) throw;
   }
-  throw fileAlreadyOpenError(siteOf(OpenStep));
+  throw fileAlreadyOpenError(site::FileOpen);
 }
 
 // Opens `path` for reading. The name was found to be a regular file, but it
@@ -106,17 +85,17 @@ class DescriptorSource : public ByteSource {
 // descriptor.
 int openRegularFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw fileNotFoundError(siteOf(OpenStep));
+  if (fd < 0) throw fileNotFoundError(site::FileOpen);
   struct stat info {};
   bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    throw fileNotFoundError(siteOf(OpenStep));
+    throw fileNotFoundError(site::FileOpen);
   }
   if (info.st_size > FileSizeLimit) {
     ::close(fd);
-    throw outOfMemoryError(siteOf(OpenStep));
+    throw outOfMemoryError(site::FileOpen);
   }
   return fd;
 }
@@ -138,44 +117,38 @@ void FileInput::openInput(std::string_view sjisName) {
 }
 
 void FileInput::openSource(std::unique_ptr<ByteSource> source) {
-  if (isOpen()) throw fileAlreadyOpenError(siteOf(OpenStep));
+  if (isOpen()) throw fileAlreadyOpenError(site::FileOpen);
   source_ = std::move(source);
   held_ = NoByte;
+  chunk_ = {};
+  pos_ = 0;
 }
 
 bool FileInput::endOfFile() {
-  requireOpen(EndOfFileStep);
+  requireOpen(site::EndOfFile);
   return peekByte() == NoByte;
 }
 
 std::string FileInput::readTextItem() {
-  startItem(TextStep);
+  startItem(site::TextItem);
   std::string raw = peekByte() == Quote ? collectQuoted() : collectUnquoted(false);
   return cutItem(raw).item;
 }
 
 float FileInput::readRealItem() {
-  startItem(RealStep);
+  startItem(site::RealItem);
   return realItemValue(collectUnquoted(true));
 }
 
 std::int16_t FileInput::readIntegerItem() {
-  startItem(IntegerStep);
+  startItem(site::IntegerItem);
   return integerItemValue(collectUnquoted(true));
 }
 
-int FileInput::peekByte() {
-  if (held_ != NoByte) return held_;
-  int b = source_->peek();
-  return b == CtrlZ ? NoByte : b;
-}
-
-void FileInput::advanceByte() {
-  if (held_ != NoByte) {
-    held_ = NoByte;
-  } else if (peekByte() != NoByte) {
-    source_->advance();
-  }
+bool FileInput::nextChunk() {
+  chunk_ = source_->nextChunk();
+  pos_ = 0;
+  return !chunk_.empty();
 }
 
 bool FileInput::takeIf(int byte) {
@@ -184,14 +157,14 @@ bool FileInput::takeIf(int byte) {
   return true;
 }
 
-void FileInput::requireOpen(int step) const {
-  if (!isOpen()) throw badFileNumberError(siteOf(step));
+void FileInput::requireOpen(ErrorSite site) const {
+  if (!isOpen()) throw badFileNumberError(site);
 }
 
-void FileInput::startItem(int step) {
-  requireOpen(step);
+void FileInput::startItem(ErrorSite site) {
+  requireOpen(site);
   skipHalfWidthBlanks();
-  if (peekByte() == NoByte) throw endOfFileError(siteOf(step));
+  if (peekByte() == NoByte) throw endOfFileError(site);
 }
 
 // The quoted item with its quotes (the closing one missing at the end of the

@@ -21,16 +21,18 @@
 #include <string>
 #include <string_view>
 
+#include "text/run_time_error.hpp"
+
 namespace mizor {
 
 // The bytes of one open file, read forward only.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // The next byte without consuming it, or -1 at the physical end.
-  // Throws RunTimeError 57 when the device fails.
-  virtual int peek() = 0;
-  virtual void advance() = 0;
+  // The next bytes of the file, or an empty view at the physical end; the
+  // view stays valid until the next call. Throws RunTimeError 57 when the
+  // device fails.
+  virtual std::string_view nextChunk() = 0;
 };
 
 // The most bytes one file may hold, far above any data file (the bundled ones
@@ -76,18 +78,34 @@ class FileInput {
   void closeAllFiles() {
     source_.reset();
     held_ = NoByte;
+    chunk_ = {};
+    pos_ = 0;
   }
 
  private:
   static constexpr int NoByte = -1;
+  static constexpr int CtrlZ = 0x1A;
 
   // The open file's bytes up to its end (the physical end or a Ctrl-Z):
   // NoByte at the end.
-  int peekByte();
-  void advanceByte();
+  int peekByte() {
+    if (held_ != NoByte) return held_;
+    if (pos_ == chunk_.size() && !nextChunk()) return NoByte;
+    int b = static_cast<unsigned char>(chunk_[pos_]);
+    return b == CtrlZ ? NoByte : b;
+  }
+  void advanceByte() {
+    if (held_ != NoByte) {
+      held_ = NoByte;
+    } else if (peekByte() != NoByte) {
+      ++pos_;
+    }
+  }
+  // Takes the source's next chunk; false at the physical end.
+  bool nextChunk();
   bool takeIf(int byte);
-  void requireOpen(int step) const;
-  void startItem(int step);
+  void requireOpen(ErrorSite site) const;
+  void startItem(ErrorSite site);
   std::string collectQuoted();
   std::string collectUnquoted(bool isNumber);
   void skipHalfWidthBlanks();
@@ -97,6 +115,8 @@ class FileInput {
   std::string base_;
   ReadCheck readCheck_;
   std::unique_ptr<ByteSource> source_;
+  std::string_view chunk_;  // the source's latest chunk, read up to pos_
+  std::size_t pos_ = 0;
   // A byte taken from the source to look one byte further and given back:
   // it comes before the source's next byte.
   int held_ = NoByte;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
 
@@ -16,7 +17,6 @@ namespace mizor {
 
 namespace {
 
-constexpr ErrorSite NameSite{2, 1};
 constexpr std::size_t NameLimit = 8;
 constexpr std::size_t ExtensionLimit = 3;
 
@@ -53,7 +53,7 @@ std::vector<std::string> splitParts(std::string_view name) {
     } else if (isSeparator(b)) {
       parts.emplace_back();
     } else if (isForbidden(b)) {
-      throw badFileNameError(NameSite);
+      throw badFileNameError(site::FileName);
     } else {
       parts.back() += upper(b);
     }
@@ -87,10 +87,10 @@ std::string checkedPart(std::string_view part, bool isDirectory) {
   if (isDirectory && (part == "." || part == "..")) return std::string(part);
   std::size_t dot = dotPosition(part);
   std::string_view name = part.substr(0, dot);
-  if (name.empty() || name.size() > NameLimit) throw badFileNameError(NameSite);
+  if (name.empty() || name.size() > NameLimit) throw badFileNameError(site::FileName);
   if (dot == std::string_view::npos) return std::string(name);
   std::string_view extension = part.substr(dot + 1);
-  if (dotPosition(extension) != std::string_view::npos) throw badFileNameError(NameSite);
+  if (dotPosition(extension) != std::string_view::npos) throw badFileNameError(site::FileName);
   std::string checked(name);
   if (!extension.empty()) checked.append(".").append(cutExtension(extension));
   return checked;
@@ -132,7 +132,7 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::vector<std::string> matchingEntries(const std::string& directory, std::string_view wanted) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
   if (!dir) {
-    if (errno == EACCES) throw fileNotFoundError(NameSite);
+    if (errno == EACCES) throw fileNotFoundError(site::FileName);
     return {};
   }
   std::vector<std::string> names;
@@ -146,7 +146,7 @@ std::vector<std::string> matchingEntries(const std::string& directory, std::stri
 bool isOfKind(const std::string& path, EntryKind kind) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
-    if (errno == EACCES) throw fileNotFoundError(NameSite);
+    if (errno == EACCES) throw fileNotFoundError(site::FileName);
     return false;
   }
   return kind == EntryKind::Directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
@@ -168,20 +168,20 @@ std::optional<std::string> findEntry(const std::string& directory, std::string_v
 std::string enterDirectory(const std::string& directory, const std::string& part, sjis::Cp932& table) {
   if (part == "." || part == "..") return directory + "/" + part;
   std::optional<std::string> path = findEntry(directory, part, EntryKind::Directory, table);
-  if (!path) throw pathNotFoundError(NameSite);
+  if (!path) throw pathNotFoundError(site::FileName);
   return *path;
 }
 
 std::string findFile(const std::string& directory, const std::string& part, sjis::Cp932& table) {
   std::optional<std::string> path = findEntry(directory, part, EntryKind::RegularFile, table);
-  if (!path) throw fileNotFoundError(NameSite);
+  if (!path) throw fileNotFoundError(site::FileName);
   return *path;
 }
 
 }  // namespace
 
 std::string resolveHostPath(std::string_view sjisName, const std::string& base) {
-  if (sjisName.empty()) throw badFileNumberError(NameSite);
+  if (sjisName.empty()) throw badFileNumberError(site::FileName);
   std::vector<std::string> parts = splitParts(sjisName);
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = checkedPart(parts[i], i + 1 < parts.size());
   sjis::Cp932 table;

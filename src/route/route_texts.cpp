@@ -7,7 +7,8 @@ namespace mizor {
 namespace {
 
 RouteTexts makeTexts() {
-  auto sj = sjis::literal;
+  sjis::Cp932 cp932;
+  auto sj = [&](std::string_view utf8) { return cp932.literal(utf8); };
   RouteTexts t;
   t.trunkKind = sj("幹線");
   t.localKind = sj("地交線");

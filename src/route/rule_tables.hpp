@@ -17,9 +17,6 @@
 
 namespace mizor {
 
-// The three rule files in load order (UTF-8).
-inline constexpr const char* RuleFileNames[] = {"特定.MZR", "市内.MZR", "電特.MZR"};
-
 inline constexpr int MaxSpecialSections = 250;
 inline constexpr int MaxCityZones = 350;
 inline constexpr int MaxTrainZoneStations = 400;

@@ -102,17 +102,23 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
 FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops)
     : route_(&route), stops_(std::move(stops)) {
   int n = size();
-  cells_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2);
+  std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
+  tickets_.resize(cells);
+  prices_.resize(cells);
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
-      Cell& c = cells_[cell(i, j)];
+      Ticket& ticket = tickets_[cell(i, j)];
+      Stop from = stops_[static_cast<std::size_t>(i)];
+      Stop to = stops_[static_cast<std::size_t>(j)];
       try {
-        c.ticket = priceStandAlone(route, rules, stops_[static_cast<std::size_t>(i)],
-                                   stops_[static_cast<std::size_t>(j)]).ticket;
-        c.forSale = true;
+        ticket = priceStandAlone(route, rules, from, to).ticket;
       } catch (const DistanceBeyondTable& beyond) {
-        c.ticket.km10 = beyond.km10();
+        ticket.km10 = beyond.km10();
+        continue;
       }
+      ticket.from.stop = from;  // the junction as the stop list names it
+      ticket.to.stop = to;
+      prices_[cell(i, j)] = Price{ticket.fare, ticket.operatingKm10};
     }
   }
 }
@@ -128,6 +134,8 @@ std::size_t FareMatrix::cell(int i, int j) const {
 
 CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const CheapestOptions& options)
     : matrix_(&matrix), departure_(departure), options_(options), width_(matrix.size()) {
+  if (options_.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
+  if (departure_ < 0 || departure_ >= width_) throw std::invalid_argument("departure outside the matrix");
   int span = width_ - departure_ - 1;
   bool limited = options_.maxTickets > 0 && options_.maxTickets < span;
   layers_ = limited ? options_.maxTickets : 1;
@@ -141,9 +149,9 @@ CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const Cheape
 }
 
 int CheapestPass::fareOf(int i, int j) const {
-  if (!matrix_->forSale(i, j)) return -1;
-  const Ticket& t = matrix_->ticket(i, j);
-  return discountedFare(t.fare, t.operatingKm10, options_.discount);
+  FareMatrix::Price price = matrix_->price(i, j);
+  if (price.fare < 0) return -1;
+  return discountedFare(price.fare, price.operatingKm10, options_.discount);
 }
 
 // Of two best paths of `layer` (the same number of tickets) ending at a and
@@ -160,21 +168,31 @@ bool CheapestPass::nearerFirst(int layer, int a, int b) const {
   return a < b;
 }
 
+// Whether a path of `total` through `via` is better than `best` (the cheapest
+// found so far, of `count` tickets against `bestCount`).
+bool CheapestPass::better(const Entry& best, int total, int count, int bestCount, int layer, int via) const {
+  if (best.total < 0 || total < best.total) return true;
+  if (total > best.total) return false;
+  if (count != bestCount) return count < bestCount;
+  return nearerFirst(layer, via, best.parent);
+}
+
+// Each stop's best is final once every stop before it has been relaxed, so
+// the stops are taken in order and each relaxes the later ones along its own
+// row of the matrix.
 void CheapestPass::runUnlimited() {
   entry(0, departure_) = Entry{0, -1};
-  for (int j = departure_ + 1; j < width_; ++j) {
-    Entry& best = entry(0, j);
-    int& bestCount = counts_[static_cast<std::size_t>(j)];
-    for (int i = departure_; i < j; ++i) {
-      const Entry& from = entry(0, i);
+  for (int i = departure_; i < width_; ++i) {
+    const Entry from = entry(0, i);
+    if (from.total < 0) continue;
+    int count = counts_[static_cast<std::size_t>(i)] + 1;
+    for (int j = i + 1; j < width_; ++j) {
       int fare = fareOf(i, j);
-      if (from.total < 0 || fare < 0) continue;
-      int total = from.total + fare;
-      int count = counts_[static_cast<std::size_t>(i)] + 1;
-      bool better = best.total < 0 || total < best.total ||
-                    (total == best.total && (count < bestCount || (count == bestCount && nearerFirst(0, i, best.parent))));
-      if (!better) continue;
-      best = Entry{total, i};
+      if (fare < 0) continue;
+      Entry& best = entry(0, j);
+      int& bestCount = counts_[static_cast<std::size_t>(j)];
+      if (!better(best, from.total + fare, count, bestCount, 0, i)) continue;
+      best = Entry{from.total + fare, i};
       bestCount = count;
     }
   }
@@ -186,16 +204,14 @@ void CheapestPass::runLayers() {
     if (fare >= 0) entry(0, j) = Entry{fare, departure_};
   }
   for (int layer = 1; layer < layers_; ++layer) {
-    for (int j = departure_ + layer + 1; j < width_; ++j) {
-      Entry& best = entry(layer, j);
-      for (int i = departure_ + layer; i < j; ++i) {
-        const Entry& from = entry(layer - 1, i);
+    for (int i = departure_ + layer; i < width_; ++i) {
+      const Entry from = entry(layer - 1, i);
+      if (from.total < 0) continue;
+      for (int j = i + 1; j < width_; ++j) {
         int fare = fareOf(i, j);
-        if (from.total < 0 || fare < 0) continue;
-        int total = from.total + fare;
-        bool better = best.total < 0 || total < best.total ||
-                      (total == best.total && nearerFirst(layer - 1, i, best.parent));
-        if (better) best = Entry{total, i};
+        if (fare < 0) continue;
+        Entry& best = entry(layer, j);
+        if (better(best, from.total + fare, 0, 0, layer - 1, i)) best = Entry{from.total + fare, i};
       }
     }
   }

@@ -4,8 +4,9 @@
 // question from a to b (priceStandAlone); no zone half is carried over from
 // the through ticket, unlike the dialogue's one-split search. The optimum is
 // a dynamic programme over the journey's stops in route order,
-// d[j] = min over i < j of d[i] + fare(i, j), each fare priced once; with a
-// limit on the number of tickets, a table of layers (exactly t tickets).
+// d[j] = min over i < j of d[i] + fare(i, j), each fare priced once (n stops:
+// n(n-1)/2 prices, then n(n-1)/2 steps); with a limit of T tickets, a table
+// of T layers (exactly t tickets), T times the steps.
 //
 // Route order. A journey over the junction runs from line 1 to line 2: the
 // line-1 stations from the departure towards the junction, the junction once
@@ -15,7 +16,10 @@
 // either direction. The whole route's order (wholeRouteStops) is line 1 from
 // its end away from the junction to the junction, then line 2 from the
 // junction away; where the junction lies inside a line, with stations on both
-// sides, one side of it is taken (RouteSides) and the other is left out.
+// sides, one side of it is taken (RouteSides) and the other is left out: the
+// journeys from or to that side are in the order of the other RouteSides, and
+// a journey along line 1 past the junction in journeyStops (a FareMatrix takes
+// any stop list in route order).
 //
 // Ties: among equally cheap answers the fewest tickets, then the answer whose
 // first differing split station lies nearer the departure.
@@ -26,6 +30,7 @@
 // (a 16-bit step that overflows) propagates to the caller.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +49,7 @@ enum class Discount : std::uint8_t {
 };
 
 struct CheapestOptions {
-  int maxTickets = 0;  // at most this many tickets; 0: no limit
+  int maxTickets = 0;  // at most this many tickets; 0: no limit (below 0: std::invalid_argument)
   Discount discount = Discount::None;
 };
 
@@ -105,6 +110,8 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
 // Every ticket between two stops of a stop list in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a
 // price overflows; a ticket beyond the tables is recorded as not for sale.
+// The route must outlive the matrix; its tickets point into `rules` (the
+// zone centres), as every ticket does.
 class FareMatrix {
  public:
   FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops);
@@ -112,22 +119,27 @@ class FareMatrix {
   const Route& route() const { return *route_; }
   const std::vector<Stop>& stops() const { return stops_; }
   int size() const { return static_cast<int>(stops_.size()); }
-  // For i < j.
-  bool forSale(int i, int j) const { return cells_[cell(i, j)].forSale; }
-  const Ticket& ticket(int i, int j) const { return cells_[cell(i, j)].ticket; }
+  // For i < j. A ticket's ends name their stops as the stop list does.
+  bool forSale(int i, int j) const { return prices_[cell(i, j)].fare >= 0; }
+  const Ticket& ticket(int i, int j) const { return tickets_[cell(i, j)]; }
   // The distance the tables refused, when not for sale.
-  std::int16_t beyondKm10(int i, int j) const { return cells_[cell(i, j)].ticket.km10; }
+  std::int16_t beyondKm10(int i, int j) const { return tickets_[cell(i, j)].km10; }
+  // What the search reads of a ticket: its full fare (-1: not for sale) and
+  // its operating distance, kept apart from the tickets so that a pass reads
+  // four bytes a ticket.
+  struct Price {
+    std::int16_t fare = -1;
+    std::int16_t operatingKm10 = 0;
+  };
+  Price price(int i, int j) const { return prices_[cell(i, j)]; }
 
  private:
-  struct Cell {
-    Ticket ticket;
-    bool forSale = false;
-  };
   std::size_t cell(int i, int j) const;
 
   const Route* route_;
   std::vector<Stop> stops_;
-  std::vector<Cell> cells_;  // row i holds j = i + 1 .. size - 1
+  std::vector<Ticket> tickets_;  // row i holds j = i + 1 .. size - 1
+  std::vector<Price> prices_;    // in the same order
 };
 
 // The optimum from one departure to every later stop of a FareMatrix, in one
@@ -155,6 +167,7 @@ class CheapestPass {
   Entry& entry(int layer, int stop) { return table_[static_cast<std::size_t>(layer * width_ + stop)]; }
   int fareOf(int i, int j) const;
   bool nearerFirst(int layer, int a, int b) const;
+  bool better(const Entry& best, int total, int count, int bestCount, int layer, int via) const;
   void runUnlimited();
   void runLayers();
   int bestLayer(int arrival) const;

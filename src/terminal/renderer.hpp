@@ -9,7 +9,8 @@
 //   ESC [ c G              cursor to column c of its row
 //   ESC [ ? 25 l / h       hide the cursor while a frame draws / show it again
 //
-// Only cells that differ from the last frame are sent, and a colour change
+// Only cells that differ from the last frame are sent (a row the terminal
+// already shows is passed over with one comparison), and a colour change
 // only where the attribute differs from the cell drawn before. Every glyph is
 // UTF-8 by the CP932 display mapping, so no data byte below 0x20 (or 0x7F)
 // ever reaches the terminal. A double-byte cell always takes two columns: a
@@ -18,8 +19,11 @@
 // the text window) is never drawn.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.hpp"
@@ -49,13 +53,27 @@ class Renderer {
   static std::string colourSequence(std::uint8_t colour);
 
  private:
+  // The UTF-8 bytes of a cell's glyph; size 0 until it is made.
+  struct Glyph {
+    char bytes[7] = {};
+    std::uint8_t size = 0;
+  };
+  struct RowBytes;
+
   void drawRow(const Screen& screen, int row, std::string& out);
-  int drawCell(const Screen::Row& row, int rowNumber, int column, std::string& out);
-  void moveTo(int row, int column, std::string& out);
-  void setColour(std::uint8_t colour, std::string& out);
-  std::string glyphOf(const Screen::Row& row, int column, int width);
+  int drawCell(const Screen::Row& row, int rowNumber, int column, RowBytes& out);
+  void moveTo(int row, int column, RowBytes& out);
+  void setColour(std::uint8_t colour, RowBytes& out);
+  static void addColourSequence(std::uint8_t colour, RowBytes& out);
+  const Glyph& glyphOf(const Screen::Row& row, int column, int width);
+  const Glyph& doubleGlyph(std::uint8_t lead, std::uint8_t trail);
+  static Glyph glyphFrom(std::string_view utf8);
 
   sjis::Cp932 table_;
+  // The glyphs drawn so far: single-byte codes, and double-byte ones by lead
+  // byte then trail byte.
+  std::array<Glyph, 256> singles_{};
+  std::array<std::unique_ptr<std::array<Glyph, 256>>, 256> doubles_{};
   std::vector<Screen::Row> shown_;  // what the terminal shows, window rows only
   bool valid_ = false;
   int colour_ = -1;      // the attribute the terminal has set; -1 unknown

@@ -35,8 +35,9 @@ constexpr struct {
 // The messages in Shift-JIS, converted once, in the order of ErrorTexts.
 const std::string& messageOf(int number) {
   static const std::vector<std::string> messages = [] {
+    sjis::Cp932 cp932;
     std::vector<std::string> converted;
-    for (const auto& text : ErrorTexts) converted.push_back(sjis::literal(text.utf8));
+    for (const auto& text : ErrorTexts) converted.push_back(cp932.literal(text.utf8));
     return converted;
   }();
   std::size_t i = 0;

@@ -50,14 +50,15 @@ std::optional<std::string> missingConverter() {
   return std::nullopt;
 }
 
-std::string literal(std::string_view utf8) {
-  Cp932 table;
+std::string literal(std::string_view utf8) { return Cp932().literal(utf8); }
+
+std::string Cp932::literal(std::string_view utf8) {
   std::string out;
   Utf8Decoder decoder;
   for (char c : utf8) {
     auto cp = decoder.feed(static_cast<std::uint8_t>(c));
     if (!cp) continue;
-    auto bytes = table.encode(*cp);
+    auto bytes = encode(*cp);
     if (!bytes) throw std::logic_error("program text without a Shift-JIS code: " + std::string(utf8));
     out += *bytes;
   }

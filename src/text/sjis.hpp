@@ -46,7 +46,8 @@ inline std::string ruleLine() {
 
 // A text of the program's own, written in UTF-8 in the source, as Shift-JIS.
 // Throws std::logic_error when a character has no CP932 code (a fault in the
-// program, never in its data).
+// program, never in its data). Opens the converters for this one text: a
+// table of texts converts them all through one Cp932 (Cp932::literal).
 std::string literal(std::string_view utf8);
 
 // Decodes UTF-8 one byte at a time; bytes that do not form UTF-8 are dropped.
@@ -69,15 +70,15 @@ void appendUtf8(std::string& out, char32_t cp);
 // and full-width characters); ambiguous-width characters count as narrow.
 bool isWideCodePoint(char32_t cp);
 
+// The columns a terminal gives a UTF-8 text: two for each wide code point,
+// one for any other (bytes that are not UTF-8 are dropped).
+int displayWidth(std::string_view utf8);
+
 // Whether the C library can convert between CP932 and Unicode (iconv, which
 // needs its CP932 module): nothing when both conversions open, else a
 // message naming the one missing. Checked once at the start, so that a
 // machine without the module is told so before anything is shown.
 std::optional<std::string> missingConverter();
-
-// The columns a terminal gives a UTF-8 text: two for each wide code point,
-// one for any other (bytes that are not UTF-8 are dropped).
-int displayWidth(std::string_view utf8);
 
 // The CP932 tables of one user of them (a back end, a test). Conversions go
 // through iconv; decoded double-byte codes are cached.
@@ -92,6 +93,8 @@ class Cp932 {
   std::optional<char32_t> decode(std::uint8_t lead, std::uint8_t trail);
   // The Shift-JIS bytes of a code point, or nothing when CP932 cannot hold it.
   std::optional<std::string> encode(char32_t cp);
+  // sjis::literal through these converters.
+  std::string literal(std::string_view utf8);
 
   // The display mapping, shared by the terminal and the screen log: a
   // printable single-byte code as itself (half-width katakana as U+FF61..),

@@ -121,7 +121,9 @@ TEST(JsonOutput, EveryJourneyKindParsesBackWithItsKeysAndSums) {
     EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one object on one line";
     Json journey = Json::parse(result.out);
     checkJourney(journey, c.discount);
-    if (c.maxTickets > 0) EXPECT_LE(journey["cheapest"]["tickets"].size(), c.maxTickets);
+    if (c.maxTickets > 0) {
+      EXPECT_LE(journey["cheapest"]["tickets"].size(), c.maxTickets);
+    }
   }
 }
 

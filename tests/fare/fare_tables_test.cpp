@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "text/run_time_error.hpp"
@@ -165,6 +166,88 @@ TEST(OrdinaryFare, TrunkRowsBeyondTheLimitAreNeverUsed) {
     ASSERT_TRUE(fare != 28330 && fare != 28630 && fare != 28840 && fare != 29150) << d;
     if (d > 32000) {
       ASSERT_EQ(fare, 28020) << d;
+    }
+  }
+}
+
+// What a row search ends in: the row found, or the error it raises.
+struct SearchOutcome {
+  int row = -1;         // the index found; -1 on an error
+  int error = 0;        // the RunTimeError number
+  bool beyond = false;  // DistanceBeyondTable
+  bool operator==(const SearchOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SearchOutcome& o) {
+  return out << "row " << o.row << " error " << o.error << (o.beyond ? " beyond" : "");
+}
+
+// The row search step by step, as the tables' meaning is defined: row after
+// row from the block's first, each row's km * 10 in 16 bits.
+SearchOutcome searchRowByRow(const FareTable& table, int startBlock, int km10) {
+  if (startBlock < 1 || startBlock > static_cast<int>(table.blockStarts.size())) return {-1, 5, false};
+  for (auto i = static_cast<std::size_t>(table.blockStarts[startBlock - 1]); i < table.rows.size(); ++i) {
+    const int rowKm10 = table.rows[i].km * 10;
+    if (rowKm10 > 32767) return {-1, 6, false};
+    if (rowKm10 >= km10) return {static_cast<int>(i), 0, false};
+  }
+  return {-1, 0, true};
+}
+
+template <typename Search>
+SearchOutcome outcomeOf(Search search, int km10) {
+  try {
+    return {search(), 0, false};
+  } catch (const RunTimeError& error) {
+    return {-1, error.number(), false};
+  } catch (const DistanceBeyondTable& refusal) {
+    EXPECT_EQ(refusal.km10(), km10);
+    return {-1, 0, true};
+  }
+}
+
+const struct {
+  const char* name;
+  const FareTable& table;
+} allTables[] = {
+    {"trunk", trunkFareTable},
+    {"local", localFareTable},
+    {"train zone", trainZoneFareTable},
+    {"loop", loopFareTable},
+};
+
+// Every 16-bit distance from every block (and a block either side of the
+// table's): the direct row of each km finds what the row-by-row search finds.
+TEST(FindFareRow, EqualsTheRowByRowSearchForEveryDistanceAndBlock) {
+  for (const auto& t : allTables) {
+    const int blocks = static_cast<int>(t.table.blockStarts.size());
+    for (int block = 0; block <= blocks + 1; ++block) {
+      const bool valid = block >= 1 && block <= blocks;
+      const int step = valid ? 1 : 97;  // a block the table lacks is refused whatever the distance
+      for (int d = -32768; d <= 32767; d += step) {
+        const auto km10 = static_cast<std::int16_t>(d);
+        const SearchOutcome found = outcomeOf([&] { return findFareRow(t.table, block, km10); }, d);
+        ASSERT_EQ(found, searchRowByRow(t.table, block, d)) << t.name << " block " << block << " km10 " << d;
+      }
+    }
+  }
+}
+
+// The one array read equals the band's search for every 16-bit distance.
+TEST(OrdinaryFare, EqualsTheBandSearchForEveryDistance) {
+  for (bool localTable : {false, true}) {
+    const FareTable& table = ordinaryFareTable(localTable);
+    const int limit = localTable ? localLimitKm10 : trunkLimitKm10;
+    for (int d = -32768; d <= 32767; ++d) {
+      const auto km10 = static_cast<std::int16_t>(d);
+      const SearchOutcome fare = outcomeOf([&] { return ordinaryFare(km10, localTable); }, d);
+      if (d > limit) {
+        ASSERT_TRUE(fare.beyond) << d;
+        continue;
+      }
+      const SearchOutcome row = searchRowByRow(table, ordinaryStartBlock(km10, localTable), d);
+      ASSERT_GE(row.row, 0) << d;
+      ASSERT_EQ(fare.row, table.rows[static_cast<std::size_t>(row.row)].fare) << (localTable ? "local " : "trunk ") << d;
     }
   }
 }

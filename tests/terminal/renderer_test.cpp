@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,43 @@ TEST(Renderer, FramesKeepTheTerminalEqualToTheGrid) {
   check("cleared");
 }
 
+// Many small edits of every kind in a fixed pseudo-random order, each frame
+// checked against one drawn afresh: rows passed over as unchanged and glyphs
+// made once must never leave the terminal behind the grid.
+TEST(Renderer, RandomEditsKeepTheTerminalEqualToTheGrid) {
+  std::mt19937 random(7);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Screen screen(25);
+  Renderer renderer;
+  VirtualTerminal incremental;
+  for (int step = 0; step < 400; ++step) {
+    int edit = below(12);
+    if (edit == 0) {
+      screen.clear();
+    } else if (edit == 1) {
+      for (int i = below(4); i >= 0; --i) screen.lineEnd();  // scrolls once the cursor is at the bottom
+    } else {
+      screen.moveTo(1 + below(screen.windowRows()), 1 + below(80));
+      screen.setColour(static_cast<std::uint8_t>(below(32)));
+      const char* pieces[] = {"ab", " ", "  ", "\x82\xa0", "\x93\x8c", "\xb1", "\x81\x40", "\x85\x40"};
+      std::string text;
+      for (int i = below(30); i > 0; --i) text += pieces[below(8)];
+      screen.write(text);
+    }
+    incremental.apply(renderer.frame(screen));
+    Renderer fresh;
+    VirtualTerminal whole;
+    whole.apply(fresh.frame(screen));
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_TRUE(incremental.faults().empty()) << incremental.faults().front();
+    expectSameLook(incremental, whole, 24);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(incremental.cursorRow(), screen.cursorRow());
+    ASSERT_EQ(incremental.cursorColumn(), screen.cursorColumn());
+    EXPECT_EQ(renderer.frame(screen), "");  // drawn: nothing left to send
+  }
+}
+
 TEST(Renderer, RowBelowTextIsOneBelowTheLastNonBlankRow) {
   Screen screen(25);
   EXPECT_EQ(Renderer::rowBelowText(screen), 1);
@@ -304,6 +342,13 @@ TEST(Renderer, RowBelowTextIsOneBelowTheLastNonBlankRow) {
   screen.moveTo(24, 1);
   screen.write("last");
   EXPECT_EQ(Renderer::rowBelowText(screen), 25);
+  screen.clear();
+  screen.setColour(15);
+  screen.moveTo(5, 1);
+  screen.write(" ");  // a blank shows nothing in any colour
+  EXPECT_EQ(Renderer::rowBelowText(screen), 1);
+  screen.write(sj("あ"));
+  EXPECT_EQ(Renderer::rowBelowText(screen), 6);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The instruction counts of `make bench`: every case of mizor_bench per
+# repetition (the first and the later ones), and the whole mizor process
+# started headless on the full generated data with input that quits at once,
+# each printed next to its target.
+#
+# Counted by the processor's counter (perf_event_open) where the machine gives
+# one, else by callgrind, whose counts are the same on any machine; with
+# neither, the counts are skipped and the script succeeds.
+#
+# Usage: count_instructions.sh MIZOR_BENCH MIZOR QUIT_INPUT
+set -u
+bench=$(realpath "$1")
+mizor=$(realpath "$2")
+quit_input=$(realpath "$3")
+valgrind=${VALGRIND:-valgrind}  # another name, or one that is not there to try without
+startup_target=3000000
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+first_case=$("$bench" --list | head -1 | cut -f1)
+if "$bench" --perf="$first_case:0" > /dev/null 2>&1; then
+  method=perf
+elif command -v "$valgrind" > /dev/null; then
+  method=callgrind
+else
+  echo "Instruction counts skipped: no processor counter here and no valgrind (apt-get install valgrind)."
+  exit 0
+fi
+
+# The total instructions of a command under callgrind; more callgrind options
+# may come before the command after "--".
+callgrind_count() {
+  local options=()
+  while [ "$1" != "--" ]; do options+=("$1"); shift; done
+  shift
+  rm -f "$work/callgrind.out"
+  # An empty environment: its size and contents would change the count.
+  if ! env -i "$(command -v "$valgrind")" --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+      "${options[@]}" "$@" > "$work/out" 2> "$work/err"; then
+    echo "failed: $*" >&2; tail -5 "$work/err" >&2; return 1
+  fi
+  awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out"
+}
+
+# "first later": the instructions of the first repetition and the mean of the
+# `later` ones after it.
+case_counts() {
+  local name=$1 later=$2
+  [ "$later" -ge 1 ] || later=1
+  if [ "$method" = perf ]; then
+    "$bench" --perf="$name:$later" | awk -v n="$later" '{ printf "%d %d\n", $1, $2 / n }'
+  else
+    local none one many
+    none=$(callgrind_count -- "$bench" --repeat="$name:0") || return 1
+    one=$(callgrind_count -- "$bench" --repeat="$name:1") || return 1
+    many=$(callgrind_count -- "$bench" --repeat="$name:$((1 + later))") || return 1
+    echo "$((one - none)) $(((many - one) / later))"
+  fi
+}
+
+# The whole process, and the part inside main (callgrind only).
+startup_counts() {
+  mkdir -p "$work/data"
+  "$bench" --write-data="$work/data" || return 1
+  cd "$work/data" || return 1
+  if [ "$method" = perf ] && command -v perf > /dev/null; then
+    perf stat -x, -e instructions:u -o "$work/perf" "$mizor" < "$quit_input" > "$work/log" || return 1
+    echo "$(awk -F, '/instructions/ { print $1 }' "$work/perf") -"
+  elif command -v "$valgrind" > /dev/null; then
+    local total inside
+    total=$(callgrind_count -- "$mizor" < "$quit_input") || return 1
+    inside=$(callgrind_count --toggle-collect=main -- "$mizor" < "$quit_input") || return 1
+    echo "$total $inside"
+  else
+    echo "- -"
+  fi
+  cd - > /dev/null || return 1
+}
+
+rows=$work/rows
+: > "$rows"
+while IFS=$'\t' read -r name target first_bound baseline ratio_bound later; do
+  counts=$(case_counts "$name" "$later") || exit 1
+  echo "$name $counts $target $first_bound $baseline $ratio_bound" >> "$rows"
+done < <("$bench" --list)
+startup=$(startup_counts) || exit 1
+
+echo
+echo "Instructions ($method; a repetition: the mean of those after the first)"
+awk -v startup="$startup" -v startup_target="$startup_target" '
+  function commas(n,   s, out) {
+    if (n == "-" || n == "") return "-"
+    s = sprintf("%d", n < 0 ? -n : n); out = ""
+    while (length(s) > 3) { out = "," substr(s, length(s) - 2) out; s = substr(s, 1, length(s) - 3) }
+    return (n < 0 ? "-" : "") s out
+  }
+  function row(figure, measured, target, verdict) {
+    printf "  %-52s %14s %14s  %s\n", figure, measured, target, verdict
+  }
+  function within(value, bound) { return bound == 0 ? "" : (value <= bound ? "ok" : "OVER") }
+  {
+    name[NR] = $1; first[NR] = $2; later[NR] = $3; target[NR] = $4
+    firstBound[NR] = $5; baseline[NR] = $6; ratioBound[NR] = $7; index_of[$1] = NR
+  }
+  END {
+    printf "  %-52s %14s %14s\n", "figure", "measured", "target"
+    for (i = 1; i <= NR; ++i) {
+      row(name[i] " (a repetition)", commas(later[i]), target[i] ? commas(target[i]) : "-",
+          target[i] ? within(later[i], target[i]) : "")
+      if (firstBound[i] > 0) {
+        r = later[i] > 0 ? first[i] / later[i] : 0
+        row("  first repetition " commas(first[i]) ", to a later", sprintf("%.2f", r), sprintf("%.2f", firstBound[i]),
+            within(r, firstBound[i]))
+      }
+      if (baseline[i] != "-" && (baseline[i] in index_of)) {
+        b = later[index_of[baseline[i]]]
+        r = b > 0 ? later[i] / b : 0
+        row("  to " baseline[i], sprintf("%.2f", r), sprintf("%.2f", ratioBound[i]), within(r, ratioBound[i]))
+      }
+    }
+    split(startup, s, " ")
+    row("start-up and end, full rule files (whole process)", commas(s[1]), commas(startup_target),
+        s[1] == "-" ? "" : within(s[1], startup_target))
+    if (s[2] != "-") row("  of which inside main", commas(s[2]), "-", "")
+  }' "$rows"

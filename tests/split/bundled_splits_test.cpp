@@ -1,0 +1,199 @@
+// The optimum of at most two tickets against the dialogue's one-split search
+// on the bundled data: every journey the dialogue can be asked, on every line
+// alone (both ways) and every pair of lines at every junction (both ways
+// round). The two can differ only where the dialogue carries a zone half
+// over from the through ticket.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/file_input.hpp"
+#include "route/junction.hpp"
+#include "route/line_data.hpp"
+#include "route/rule_tables.hpp"
+#include "route/stations.hpp"
+#include "split/cheapest.hpp"
+#include "split/split_search.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path dataDir() {
+  const char* tests = std::getenv("MIZOR_TEST_DATA");
+  return fs::path(tests != nullptr ? tests : ".") / ".." / "data";
+}
+
+struct BundledData {
+  RuleTables rules;
+  std::map<std::string, LineData> lines;  // by typed name (UTF-8)
+};
+
+BundledData loadBundled() {
+  BundledData data;
+  FileInput files(dataDir().string());
+  loadRuleFiles(files, data.rules);
+  for (const auto& entry : fs::directory_iterator(dataDir())) {
+    if (entry.path().extension() != ".DAT") continue;
+    std::string name = entry.path().stem().string();
+    LineData line;
+    loadLineFile(files, test::sj(name), line);
+    line.lineName = test::sj(name);
+    data.lines.emplace(name, std::move(line));
+  }
+  return data;
+}
+
+// A difference between the two answers of one journey.
+struct Difference {
+  std::string journey;  // UTF-8
+  int dialogue = 0;
+  int cheapest = 0;
+};
+
+struct Tally {
+  int journeys = 0;
+  int cheaper = 0;  // the optimum of two stand-alone tickets is cheaper than the dialogue's best
+  int dearer = 0;
+  std::vector<Difference> differences;
+  int candidates = 0;
+  std::vector<Difference> candidateDifferences;  // splits priced otherwise than as two stand-alone tickets
+};
+
+std::string nameOf(const Route& route, Stop s) { return test::utf8(route.line(s.line).station(s.station).name); }
+
+std::string journeyName(const Route& route, Stop from, Stop to) {
+  return test::utf8(route.line1.lineName) + "/" + test::utf8(route.line2.lineName) + " " + nameOf(route, from) + "-" +
+         nameOf(route, to);
+}
+
+// The dialogue can ask only for a station's first place on its line, and never the junction.
+bool askable(const Route& route, Stop s) {
+  const LineData& line = route.line(s.line);
+  bool junction = route.line2.stationCount() > 0 && s.station == route.junction(s.line);
+  return !junction && line.find(line.station(s.station).name) == s.station;
+}
+
+void record(Tally& tally, const Route& route, Stop from, Stop to, const SplitResult& dialogue, int cheapest) {
+  ++tally.journeys;
+  if (cheapest == dialogue.bestTotal) return;
+  (cheapest < dialogue.bestTotal ? tally.cheaper : tally.dearer) += 1;
+  tally.differences.push_back({journeyName(route, from, to), dialogue.bestTotal, cheapest});
+}
+
+// Every journey the dialogue can ask from a stop of `stops` to a later one
+// (`ask` runs its search, or gives nothing for a journey it does not ask),
+// answered by one pass per departure over the matrix of `stops`; and each
+// split the dialogue tried, priced as two stand-alone tickets from the matrix.
+template <typename Ask>
+void compareOrder(Tally& tally, const Route& route, const RuleTables& rules, const std::vector<Stop>& stops,
+                  Ask ask) {
+  FareMatrix matrix(route, rules, stops);
+  for (int d = 0; d < matrix.size(); ++d) {
+    if (!askable(route, stops[static_cast<std::size_t>(d)])) continue;
+    CheapestPass pass = cheapestFrom(matrix, d, {2});
+    for (int a = d + 1; a < matrix.size(); ++a) {
+      Stop from = stops[static_cast<std::size_t>(d)];
+      Stop to = stops[static_cast<std::size_t>(a)];
+      if (!askable(route, to)) continue;
+      std::optional<SplitResult> dialogue = ask(from, to);
+      if (!dialogue || dialogue->stage != SearchStage::Done) continue;
+      ASSERT_TRUE(pass.found(a));
+      record(tally, route, from, to, *dialogue, pass.total(a));
+      for (const SplitCandidate& c : dialogue->candidates) {
+        int k = static_cast<int>(std::find(stops.begin(), stops.end(), c.split) - stops.begin());
+        int standAlone = matrix.ticket(d, k).fare + matrix.ticket(k, a).fare;
+        ++tally.candidates;
+        if (standAlone != c.total) {
+          tally.candidateDifferences.push_back({journeyName(route, from, to) + " by " + nameOf(route, c.split),
+                                                c.total, standAlone});
+        }
+      }
+    }
+  }
+}
+
+void compareSingleLine(Tally& tally, const LineData& line, const RuleTables& rules) {
+  Route route;
+  route.line1 = line;
+  if (line.kind == localKind()) route.mode = DistanceMode::BothLocal;
+  std::vector<Stop> forward = wholeRouteStops(route);
+  std::vector<Stop> backward(forward.rbegin(), forward.rend());
+  auto ask = [&](Stop from, Stop to) -> std::optional<SplitResult> {
+    StationQuery query{line.station(from.station).name, line.station(to.station).name, from.station,
+                       line.station(from.station).km10, to.station, line.station(to.station).km10};
+    return searchSingleLineSplits(route, query, rules);
+  };
+  compareOrder(tally, route, rules, forward, ask);
+  compareOrder(tally, route, rules, backward, ask);
+}
+
+void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2, const RuleTables& rules) {
+  Route joined;
+  joined.line1 = line1;
+  joined.line2 = line2;
+  for (JunctionCandidate junction : junctionCandidates(joined)) {
+    Route route = joined;
+    joinAt(route, junction);
+    setDistanceMode(route);
+    auto ask = [&](Stop from, Stop to) -> std::optional<SplitResult> {
+      if (from.line != 1 || to.line != 2) return std::nullopt;
+      StationQuery query{route.line1.station(from.station).name, route.line2.station(to.station).name,
+                         from.station, routeKm10(route, 1, from.station), to.station,
+                         routeKm10(route, 2, to.station)};
+      return searchTwoLineSplits(route, query, rules);
+    };
+    std::vector<std::vector<Stop>> orders;
+    for (JunctionSide side1 : {JunctionSide::Lower, JunctionSide::Upper}) {
+      for (JunctionSide side2 : {JunctionSide::Lower, JunctionSide::Upper}) {
+        std::vector<Stop> order = wholeRouteStops(route, {side1, side2});
+        if (std::find(orders.begin(), orders.end(), order) == orders.end()) orders.push_back(order);
+      }
+    }
+    for (const std::vector<Stop>& stops : orders) compareOrder(tally, route, rules, stops, ask);
+  }
+}
+
+Tally compareBundled() {
+  BundledData data = loadBundled();
+  Tally tally;
+  for (const auto& [name, line] : data.lines) compareSingleLine(tally, line, data.rules);
+  for (const auto& [name1, line1] : data.lines) {
+    for (const auto& [name2, line2] : data.lines) {
+      if (name1 != name2) compareTwoLines(tally, line1, line2, data.rules);
+    }
+  }
+  return tally;
+}
+
+// README.md, "The cheapest tickets": on the bundled data no journey's best
+// pair of stand-alone tickets differs from the dialogue's best split, nor
+// does any split the dialogue tries cost otherwise than its two tickets
+// bought standing alone.
+TEST(BundledSplits, AgreeWithTheDialogueEverywhere) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "tens of millions of tickets to price: the plain build runs this survey";
+#endif
+  Tally tally = compareBundled();
+  std::cout << tally.journeys << " journeys: " << tally.differences.size() << " differ (" << tally.cheaper
+            << " cheaper, " << tally.dearer << " dearer as stand-alone tickets); " << tally.candidates
+            << " candidates: " << tally.candidateDifferences.size() << " differ\n";
+  for (const auto* list : {&tally.differences, &tally.candidateDifferences}) {
+    for (const Difference& d : *list) {
+      ADD_FAILURE() << d.journey << ": dialogue " << d.dialogue << ", stand-alone " << d.cheapest;
+    }
+  }
+  EXPECT_EQ(tally.journeys, 171504);
+}
+
+}  // namespace
+}  // namespace mizor
