@@ -1,8 +1,6 @@
 #include "split/survey.hpp"
 
-#include <algorithm>
 #include <cstddef>
-#include <optional>
 
 #include "split/pricing.hpp"
 
@@ -19,42 +17,64 @@ int junctionIndex(const Route& route, const std::vector<Stop>& stops) {
   return -1;
 }
 
-// The unlimited optimum of one departure as cheapestFrom finds it (the
-// cheapest, then the fewest tickets, then the first differing split station
-// nearer the departure), over a dense table of keys so that the inner loop
-// is an add and a minimum the compiler vectorises: a stop's key is its total
-// times 1024 plus its tickets, a ticket's key its fare times 1024, and the
-// smallest sum names the cheapest with the fewest tickets. Totals from
-// MaxKeyedTotal on would overflow the keys; such a departure is left to
-// CheapestPass.
-constexpr int CountBits = 10;  // tickets up to 1023: a route holds at most 600 stops
-constexpr std::int32_t NoKey = (1 << 30) - 1;  // not for sale, or not reached; two of them still add up
-constexpr std::int32_t MaxKeyedTotal = 1 << 19;
+std::size_t journeyIndex(std::size_t stops, int from, int to) {
+  // Departures before `from` hold (n-1) + (n-2) + ... + (n-from) journeys.
+  const std::size_t row = static_cast<std::size_t>(from);
+  return row * (2 * stops - row - 1) / 2 + static_cast<std::size_t>(to - from - 1);
+}
 
-// The keys of every ticket of a FareMatrix after the discount, column by
-// column: keys[j * n + i] is the ticket from stop i to stop j.
-class TicketKeys {
- public:
-  TicketKeys(const FareMatrix& matrix, Discount discount) : n_(matrix.size()) {
-    keys_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), NoKey);
-    for (int i = 0; i < n_; ++i) {
-      for (int j = i + 1; j < n_; ++j) {
-        if (!matrix.forSale(i, j)) continue;
-        const Ticket& ticket = matrix.ticket(i, j);
-        keys_[index(i, j)] = discountedFare(ticket.fare, ticket.operatingKm10, discount) << CountBits;
-      }
+// The journey's distance and through fare; the rest is the optimum's.
+SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival, Discount discount) {
+  const std::vector<Stop>& stops = matrix.stops();
+  SurveyJourney journey;
+  journey.from = departure;
+  journey.to = arrival;
+  journey.km10 = ticketKm10(matrix.route(), stops[static_cast<std::size_t>(departure)],
+                            stops[static_cast<std::size_t>(arrival)]);
+  const FareMatrix::Price through = matrix.price(departure, arrival);
+  journey.priced = through.fare >= 0;
+  if (journey.priced) journey.through = discountedFare(through.fare, through.operatingKm10, discount);
+  return journey;
+}
+
+// ---------------------------------------------------------------------------
+// Without a ticket limit: the optimum of every journey to one arrival,
+// worked backwards from it. The best way on from stop i is one 64-bit key,
+// total << 20 | tickets << 10 | the stop its first ticket ends at, so the
+// smallest key is the cheapest, then the fewest tickets, then the nearest
+// next stop. Going on by the nearest next stop at every step gives, of the
+// cheapest ways with the fewest tickets, the one whose first differing split
+// station lies nearer the departure: the answer cheapestFrom gives. The inner
+// loop is an add and a minimum that the compiler vectorises.
+using WayKey = std::int64_t;
+constexpr int StopBits = 10;  // stops and tickets up to 1023: a route holds at most 599 stops
+constexpr WayKey StopMask = (WayKey{1} << StopBits) - 1;
+constexpr WayKey OneTicket = WayKey{1} << StopBits;
+constexpr int TotalShift = 2 * StopBits;
+constexpr WayKey NoWay = WayKey{1} << 61;  // not for sale, or no way on; two of them still add up
+
+WayKey totalOf(WayKey key) { return key >> TotalShift; }
+int ticketsOf(WayKey key) { return static_cast<int>((key >> StopBits) & StopMask); }
+int nextStopOf(WayKey key) { return static_cast<int>(key & StopMask); }
+
+// Every ticket of a FareMatrix as a key after the discount (its fare, one
+// ticket, and the stop it ends at), row by row: keys[i * n + k] is the
+// ticket from stop i to stop k.
+std::vector<WayKey> ticketKeys(const FareMatrix& matrix, Discount discount) {
+  const std::size_t n = static_cast<std::size_t>(matrix.size());
+  std::vector<WayKey> keys(n * n, NoWay);
+  for (int i = 0; i < matrix.size(); ++i) {
+    for (int k = i + 1; k < matrix.size(); ++k) {
+      const FareMatrix::Price price = matrix.price(i, k);
+      if (price.fare < 0) continue;
+      const WayKey fare = discountedFare(price.fare, price.operatingKm10, discount);
+      keys[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(k)] = (fare << TotalShift) | OneTicket | k;
     }
   }
-  const std::int32_t* column(int j) const { return &keys_[index(0, j)]; }
+  return keys;
+}
 
- private:
-  std::size_t index(int i, int j) const { return static_cast<std::size_t>(j) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(i); }
-  int n_;
-  std::vector<std::int32_t> keys_;
-};
-
-// The two loops of a stop's settling, each written so that the compiler
-// vectorises it; on x86-64 also built for AVX2 and chosen at load time.
+// On x86-64 the loop is also built for AVX2 and chosen when the program loads.
 #if defined(__x86_64__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
 #define MIZOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
@@ -64,157 +84,85 @@ class TicketKeys {
 #define MIZOR_VECTOR_CLONES
 #endif
 
-// The smallest a[i] + b[i] for i in [from, to).
-MIZOR_VECTOR_CLONES std::int32_t smallestSum(const std::int32_t* a, const std::int32_t* b, int from, int to) {
-  std::int32_t smallest = 2 * NoKey;
-  for (int i = from; i < to; ++i) {
-    const std::int32_t sum = a[i] + b[i];
-    smallest = sum < smallest ? sum : smallest;
+// The smallest ticket[k] + onward[k] for k in [from, to).
+MIZOR_VECTOR_CLONES WayKey smallestWay(const WayKey* ticket, const WayKey* onward, int from, int to) {
+  WayKey smallest = 2 * NoWay;
+#pragma GCC unroll 4
+  for (int k = from; k < to; ++k) {
+    const WayKey way = ticket[k] + onward[k];
+    smallest = way < smallest ? way : smallest;
   }
   return smallest;
 }
 
-// The first i in [from, to) with a[i] + b[i] == sum (`to` when none), and
-// how many there are.
-MIZOR_VECTOR_CLONES int firstOfSum(const std::int32_t* a, const std::int32_t* b, int from, int to, std::int32_t sum,
-                                   int& count) {
-  int first = to;
-  int found = 0;
-  for (int i = from; i < to; ++i) {
-    const int equal = a[i] + b[i] == sum;
-    const int at = equal ? i : to;
-    first = first < at ? first : at;
-    found += equal;
-  }
-  count = found;
-  return first;
-}
+// The best way on from every stop before `arrival` (NoWay where there is
+// none). A ticket's key names the stop it ends at, so what it is added to
+// (`onward`) holds the same keys without their next stops; the arrival's
+// own is 0 yen in 0 tickets.
+struct WaysTo {
+  explicit WaysTo(int stops) : ways(static_cast<std::size_t>(stops), NoWay), onward(ways) {}
 
-class KeyedPass {
- public:
-  KeyedPass(const TicketKeys& tickets, int stops) : tickets_(tickets), key_(static_cast<std::size_t>(stops)),
-                                                    parent_(static_cast<std::size_t>(stops)) {}
-
-  // False when a total grew too large for the keys.
-  bool run(int departure) {
-    departure_ = departure;
-    key_[static_cast<std::size_t>(departure)] = 0;
-    for (int j = departure + 1; j < static_cast<int>(key_.size()); ++j) {
-      if (!settle(j)) return false;
+  void find(int arrival, const std::vector<WayKey>& tickets) {
+    const std::size_t n = ways.size();
+    ways[static_cast<std::size_t>(arrival)] = onward[static_cast<std::size_t>(arrival)] = 0;
+    for (int i = arrival - 1; i >= 0; --i) {
+      WayKey best = smallestWay(&tickets[static_cast<std::size_t>(i) * n], onward.data(), i + 1, arrival + 1);
+      if (best >= NoWay) best = NoWay;
+      ways[static_cast<std::size_t>(i)] = best;
+      onward[static_cast<std::size_t>(i)] = best & ~StopMask;
     }
-    return true;
   }
+  WayKey way(int stop) const { return ways[static_cast<std::size_t>(stop)]; }
 
-  bool reached(int stop) const { return key(stop) != NoKey; }
-  int total(int stop) const { return key(stop) >> CountBits; }
-  int tickets(int stop) const { return key(stop) & ((1 << CountBits) - 1); }
-  void appendSplits(int arrival, std::vector<int>& stops) const {
-    const std::size_t start = stops.size();
-    for (int at = parent(arrival); at != departure_; at = parent(at)) stops.push_back(at);
-    std::reverse(stops.begin() + static_cast<std::ptrdiff_t>(start), stops.end());
-  }
-
- private:
-  std::int32_t key(int stop) const { return key_[static_cast<std::size_t>(stop)]; }
-  int parent(int stop) const { return parent_[static_cast<std::size_t>(stop)]; }
-
-  bool settle(int j) {
-    const std::int32_t* column = tickets_.column(j);
-    const std::int32_t* keys = key_.data();
-    const std::int32_t best = smallestSum(keys, column, departure_, j);
-    std::size_t slot = static_cast<std::size_t>(j);
-    if (best >= NoKey) {
-      key_[slot] = NoKey;
-      return true;
-    }
-    if ((best >> CountBits) >= MaxKeyedTotal) return false;
-    key_[slot] = best + 1;
-    parent_[slot] = nearestOf(j, best);
-    return true;
-  }
-
-  // Of the stops before j that reach it at `best`, the one whose path's first
-  // differing stop lies nearer the departure. Most often one stop does: a count and the first of them, in one loop the
-  // compiler vectorises; only on a tie the paths are compared.
-  int nearestOf(int j, std::int32_t best) const {
-    const std::int32_t* column = tickets_.column(j);
-    const std::int32_t* keys = key_.data();
-    int ties = 0;
-    const int first = firstOfSum(keys, column, departure_, j, best, ties);
-    int chosen = first;
-    for (int i = first + 1; ties > 1 && i < j; ++i) {
-      if (keys[i] + column[i] != best) continue;
-      --ties;
-      if (nearerFirst(i, chosen)) chosen = i;
-    }
-    return chosen;
-  }
-
-  // Two paths of as many tickets: walking back in step, the last stops
-  // before they join are their first differences.
-  bool nearerFirst(int a, int b) const {
-    while (parent(a) != parent(b)) {
-      a = parent(a);
-      b = parent(b);
-    }
-    return a < b;
-  }
-
-  const TicketKeys& tickets_;
-  int departure_ = 0;
-  std::vector<std::int32_t> key_;
-  std::vector<int> parent_;
+  std::vector<WayKey> ways;
+  std::vector<WayKey> onward;
 };
 
-SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival, Discount discount) {
-  const std::vector<Stop>& stops = matrix.stops();
-  SurveyJourney journey;
-  journey.from = departure;
-  journey.to = arrival;
-  journey.km10 = ticketKm10(matrix.route(), stops[static_cast<std::size_t>(departure)],
-                            stops[static_cast<std::size_t>(arrival)]);
-  journey.priced = matrix.forSale(departure, arrival);
-  if (journey.priced) {
-    const Ticket& through = matrix.ticket(departure, arrival);
-    journey.through = discountedFare(through.fare, through.operatingKm10, discount);
-  }
-  return journey;
-}
-
-// The journeys from one departure, from whichever pass found their optimum.
-template <typename Pass>
-void addJourneys(Survey& survey, const FareMatrix& matrix, const Pass& pass, int departure, Discount discount) {
-  for (int arrival = departure + 1; arrival < matrix.size(); ++arrival) {
-    SurveyJourney journey = journeyBase(matrix, departure, arrival, discount);
-    if (journey.priced) {
-      journey.cheapest = pass.total(arrival);
-      journey.tickets = pass.tickets(arrival);
-      journey.firstSplit = static_cast<int>(survey.splitStops.size());
-      pass.appendSplits(arrival, survey.splitStops);
+void surveyUnlimited(Survey& survey, const FareMatrix& matrix, Discount discount, const SurveyProgress& progress) {
+  const int n = matrix.size();
+  const std::vector<WayKey> tickets = ticketKeys(matrix, discount);
+  WaysTo ways(n);
+  for (int arrival = 1; arrival < n; ++arrival) {
+    ways.find(arrival, tickets);
+    for (int departure = 0; departure < arrival; ++departure) {
+      SurveyJourney journey = journeyBase(matrix, departure, arrival, discount);
+      if (journey.priced) {
+        const WayKey way = ways.way(departure);
+        journey.cheapest = static_cast<int>(totalOf(way));
+        journey.tickets = ticketsOf(way);
+        journey.firstSplit = static_cast<int>(survey.splitStops.size());
+        for (int at = nextStopOf(way); at != arrival; at = nextStopOf(ways.way(at))) survey.splitStops.push_back(at);
+      }
+      survey.journeys[journeyIndex(survey.stops.size(), departure, arrival)] = journey;
     }
-    survey.journeys.push_back(journey);
+    if (progress) progress(arrival, n - 1);
   }
 }
 
-// CheapestPass under the names KeyedPass answers with.
-struct LayeredPass {
-  CheapestPass pass;
-  int total(int arrival) const { return pass.total(arrival); }
-  int tickets(int arrival) const { return pass.ticketCount(arrival); }
-  void appendSplits(int arrival, std::vector<int>& stops) const {
-    const std::vector<int> splits = pass.splits(arrival);
-    stops.insert(stops.end(), splits.begin(), splits.end());
+// With a ticket limit: cheapestFrom's layered table, one pass a departure.
+void surveyLimited(Survey& survey, const FareMatrix& matrix, const CheapestOptions& options,
+                   const SurveyProgress& progress) {
+  const int n = matrix.size();
+  for (int departure = 0; departure + 1 < n; ++departure) {
+    const CheapestPass pass = cheapestFrom(matrix, departure, options);
+    for (int arrival = departure + 1; arrival < n; ++arrival) {
+      SurveyJourney journey = journeyBase(matrix, departure, arrival, options.discount);
+      if (journey.priced) {
+        journey.cheapest = pass.total(arrival);
+        journey.tickets = pass.ticketCount(arrival);
+        journey.firstSplit = static_cast<int>(survey.splitStops.size());
+        const std::vector<int> splits = pass.splits(arrival);
+        survey.splitStops.insert(survey.splitStops.end(), splits.begin(), splits.end());
+      }
+      survey.journeys[journeyIndex(survey.stops.size(), departure, arrival)] = journey;
+    }
+    if (progress) progress(departure + 1, n - 1);
   }
-};
+}
 
 }  // namespace
 
-const SurveyJourney& Survey::journey(int from, int to) const {
-  // Departures before `from` hold (n-1) + (n-2) + ... + (n-from) journeys.
-  const std::size_t n = stops.size();
-  const std::size_t row = static_cast<std::size_t>(from);
-  return journeys[row * (2 * n - row - 1) / 2 + static_cast<std::size_t>(to - from - 1)];
-}
+const SurveyJourney& Survey::journey(int from, int to) const { return journeys[journeyIndex(stops.size(), from, to)]; }
 
 std::span<const int> Survey::splits(const SurveyJourney& journey) const {
   if (journey.tickets < 2) return {};
@@ -227,24 +175,14 @@ Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOpti
   Survey survey;
   survey.stops = wholeRouteStops(route, options.sides);
   survey.junction = junctionIndex(route, survey.stops);
-  const int n = static_cast<int>(survey.stops.size());
-  const int departures = n > 0 ? n - 1 : 0;
-  if (progress) progress(0, departures);
+  const std::size_t n = survey.stops.size();
+  if (progress) progress(0, n > 0 ? static_cast<int>(n) - 1 : 0);
   const FareMatrix matrix(route, rules, survey.stops);
-  const CheapestOptions& cheapest = options.cheapest;
-  std::optional<TicketKeys> keys;
-  if (cheapest.maxTickets == 0) keys.emplace(matrix, cheapest.discount);
-  survey.journeys.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(departures) / 2);
-  for (int departure = 0; departure < departures; ++departure) {
-    std::optional<KeyedPass> keyed;
-    if (keys) keyed.emplace(*keys, n);
-    if (keyed && keyed->run(departure)) {
-      addJourneys(survey, matrix, *keyed, departure, cheapest.discount);
-    } else {
-      addJourneys(survey, matrix, LayeredPass{cheapestFrom(matrix, departure, cheapest)}, departure,
-                  cheapest.discount);
-    }
-    if (progress) progress(departure + 1, departures);
+  survey.journeys.resize(n > 0 ? n * (n - 1) / 2 : 0);
+  if (options.cheapest.maxTickets == 0) {
+    surveyUnlimited(survey, matrix, options.cheapest.discount, progress);
+  } else {
+    surveyLimited(survey, matrix, options.cheapest, progress);
   }
   return survey;
 }

@@ -59,8 +59,9 @@ struct Survey {
   std::span<const int> splits(const SurveyJourney& journey) const;
 };
 
-// Called after each departure's pass and once before the first: how many of
-// the departures are done, out of how many.
+// Called once before the first pass and after each: how many are done, out
+// of how many (a pass an arrival without a ticket limit, a departure with
+// one).
 using SurveyProgress = std::function<void(int done, int total)>;
 
 Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options = {},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/file_input.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
 #include "support/test_support.hpp"
@@ -113,7 +116,7 @@ TEST(Survey, DiscountAndTicketLimitApplyToEveryJourney) {
   }
 }
 
-TEST(Survey, ReportsProgressAfterEachDeparture) {
+TEST(Survey, ReportsProgressAfterEachPass) {
   HandWorkedLine line;
   std::vector<std::pair<int, int>> calls;
   surveyRoute(line.route, line.rules, {}, [&](int done, int total) { calls.emplace_back(done, total); });
@@ -207,6 +210,39 @@ TEST(Survey, EveryJourneyAsCheapestTicketsAnswersIt) {
     expectAsCheapestTickets(two.route, two.rules, options);
     expectAsCheapestTickets(even.route, even.rules, options);
   }
+}
+
+// The bundled 東海道 + 御殿場 at 国府津 (a junction inside line 1): the
+// unlimited survey, worked backwards from each arrival, gives every journey
+// of the 160 stops the answer of cheapestFrom's forward pass (reached here
+// through a ticket limit above any journey's length).
+TEST(Survey, OnBundledLinesTheUnlimitedSurveyIsCheapestFromsAnswer) {
+  const char* tests = std::getenv("MIZOR_TEST_DATA");
+  const std::string data = (std::filesystem::path(tests != nullptr ? tests : ".") / ".." / "data").string();
+  FileInput files(data);
+  RuleTables rules;
+  loadRuleFiles(files, rules);
+  Route route;
+  loadLineFile(files, sj("東海道"), route.line1);
+  loadLineFile(files, sj("御殿場"), route.line2);
+  joinAt(route, junctionCandidates(route).front());
+  setDistanceMode(route);
+
+  Survey keyed = surveyRoute(route, rules);
+  Survey forward = surveyRoute(route, rules, {{1000, Discount::None}, {}});
+  ASSERT_EQ(keyed.journeys.size(), 160u * 159u / 2u);
+  ASSERT_EQ(forward.journeys.size(), keyed.journeys.size());
+  int differences = 0;
+  for (std::size_t i = 0; i < keyed.journeys.size(); ++i) {
+    const SurveyJourney& a = keyed.journeys[i];
+    const SurveyJourney& b = forward.journeys[i];
+    std::span<const int> aSplits = keyed.splits(a);
+    std::span<const int> bSplits = forward.splits(b);
+    bool same = a.priced == b.priced && a.through == b.through && a.cheapest == b.cheapest &&
+                a.tickets == b.tickets && std::equal(aSplits.begin(), aSplits.end(), bSplits.begin(), bSplits.end());
+    differences += same ? 0 : 1;
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
