@@ -57,8 +57,8 @@ struct LoadedData {
   }
 
   void loadLines(std::string_view line1, std::string_view line2) {
-    loadLineFile(files, sj(line1), route.line1);
-    if (!line2.empty()) loadLineFile(files, sj(line2), route.line2);
+    loadLineFile(files, sj(line1), route.line1, rules);
+    if (!line2.empty()) loadLineFile(files, sj(line2), route.line2, rules);
   }
 
   DataDirectory directory;

@@ -53,7 +53,7 @@ const LineData& DataSet::line(const std::string& name) {
     LineData line;
     std::variant<LineData, std::string> entry;
     try {
-      loadLineFile(files_, toSjis(name, "線名"), line);
+      loadLineFile(files_, toSjis(name, "線名"), line, rules_);
       entry = std::move(line);
     } catch (const RunTimeError& error) {
       files_.closeAllFiles();

@@ -1,7 +1,9 @@
 // `mizor split`: the cheapest way to buy one journey (FROM TO -l LINE
 // [-l LINE] [--via STATION]) or every journey of a batch file (--batch FILE),
 // as text (the default), JSON, or for a batch CSV or JSON Lines.
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <memory>
 
 #include "cli/answer.hpp"
@@ -83,8 +85,9 @@ int runBatchFile(const SplitArguments& arguments, const std::string& directory, 
   checkBatchUsage(arguments);
   std::ifstream file;
   if (arguments.batch != "-") {
-    file.open(arguments.batch, std::ios::binary);
-    if (!file) throw UsageError("バッチファイル " + arguments.batch + " を開けません");
+    std::error_code error;
+    if (!std::filesystem::is_directory(arguments.batch, error)) file.open(arguments.batch, std::ios::binary);
+    if (!file.is_open()) throw UsageError("バッチファイル " + arguments.batch + " を開けません");
   }
   std::istream& rows = arguments.batch == "-" ? io.in : file;
   try {

@@ -65,7 +65,7 @@ void Dialogue::lineNamePrompt() {
   }
   Route& route = session_.route;
   resetDistanceMode(route);
-  loadLineFile(session_.files, name1, route.line1);
+  loadLineFile(session_.files, name1, route.line1, session_.rules);
   if (name2.empty()) {
     singleLineScreen();
     return;
@@ -83,7 +83,7 @@ void Dialogue::askToQuit() {
 
 void Dialogue::enterTwoLines(const std::string& name2) {
   Route& route = session_.route;
-  loadLineFile(session_.files, name2, route.line2);
+  loadLineFile(session_.files, name2, route.line2, session_.rules);
   if (!chooseJunction(console_, route)) return;
   setDistanceMode(route);
   queryScreen();

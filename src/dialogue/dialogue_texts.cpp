@@ -1,7 +1,6 @@
 #include "dialogue/dialogue_texts.hpp"
 
 #include "console/console_texts.hpp"
-#include "fare/fare_texts.hpp"
 #include "route/route_texts.hpp"
 #include "text/sjis.hpp"
 
@@ -71,7 +70,6 @@ void convertAllTexts() {
   dialogueTexts();
   consoleTexts();
   routeTexts();
-  fareTexts();
 }
 
 }  // namespace mizor

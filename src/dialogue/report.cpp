@@ -68,19 +68,28 @@ class SearchPrinter {
     console_.printText(t_.yen, true);
   }
 
+  // The reject marks between two accepted candidates go out as one text: the
+  // same cells as one print a mark.
   void printTrace() {
     console_.printText(sjis::ruleLine(), true);
     console_.printText(t_.searching);
     console_.setColour(colour::Trace);
-    for (int i = 0; i < static_cast<int>(result_.candidates.size()); ++i) printCandidate(i);
+    std::string marks;
+    for (int i = 0; i < static_cast<int>(result_.candidates.size()); ++i) {
+      const SplitCandidate& candidate = result_.candidates[static_cast<std::size_t>(i)];
+      if (!candidate.accepted) {
+        marks += candidate.atJunction ? t_.junctionReject : t_.stationReject;
+        continue;
+      }
+      console_.printText(marks);
+      marks.clear();
+      printAccepted(i);
+    }
+    console_.printText(marks);
   }
 
-  void printCandidate(int index) {
+  void printAccepted(int index) {
     const SplitCandidate& candidate = result_.candidates[static_cast<std::size_t>(index)];
-    if (!candidate.accepted) {
-      console_.printText(candidate.atJunction ? t_.junctionReject : t_.stationReject);
-      return;
-    }
     rememberPlace(index);
     console_.setColour(colour::Normal);
     console_.printText(" ");

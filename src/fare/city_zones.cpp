@@ -1,6 +1,5 @@
 #include "fare/city_zones.hpp"
 
-#include "fare/fare_texts.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
@@ -12,27 +11,20 @@ constexpr std::int16_t CityZoneKm10 = 2000;      // over 200.0 km
 constexpr std::int16_t InnerYamanoteKm10 = 1000; // over 100.0 km
 constexpr std::int16_t OtherLineReachKm10 = 500; // 50.0 km or less
 
-const FareTexts& texts() { return fareTexts(); }
-
-// Steps 1 and 2 of an end's zone: its centre and kind. False when the
-// station is in no zone (the end stays as handed in).
+// Steps 1 and 2 of an end's zone: its centre and kind, from the station's
+// first zone row. False when the station is in no zone (the end stays as
+// handed in).
 bool takeZone(SegmentEnd& end, const RuleTables& rules) {
-  const std::string* zone = rules.cityZoneOf(end.name);
-  if (!zone) return false;
-  end.zoneCentre = zone;
-  if (*zone == texts().yamanoteValue) {
-    end.zoneCentre = &texts().tokyo;
-    end.zoneKind = TokyoZone;
-  } else if (*zone == texts().loopValue) {
-    end.zoneCentre = &texts().osaka;
-    end.zoneKind = OsakaZone;
-  }
+  if (end.facts.zoneRow == 0) return false;
+  const CityZone& zone = rules.cityZone(end.facts.zoneRow);
+  end.centre = &rules.centre(zone.centre);
+  if (zone.kind != PlainZone) end.zoneKind = zone.kind;
   return true;
 }
 
 // Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
-bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found) {
-  int index = line.find(*end.zoneCentre);
+bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found, const RuleTables& rules) {
+  int index = line.centreStation(end.centre->id, rules);
   if (index == 0) return false;
   end.refKm = line.station(index).km10;
   end.zoneFound = found;
@@ -40,7 +32,7 @@ bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found) {
 }
 
 void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTables& rules) {
-  if (takeZone(end, rules)) findCentre(end, line, CentreOnOwnLine);
+  if (takeZone(end, rules)) findCentre(end, line, CentreOnOwnLine, rules);
 }
 
 // An end over the junction: its own line first; failing that, and when the
@@ -48,21 +40,21 @@ void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTables& rule
 // and `junction` on the own line, measured only then), the other line.
 void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
                     const RuleTables& rules) {
-  if (!takeZone(end, rules) || findCentre(end, own, CentreOnOwnLine)) return;
+  if (!takeZone(end, rules) || findCentre(end, own, CentreOnOwnLine, rules)) return;
   std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, site::ZoneSetUp);
-  if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
+  if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
 }
 
 void writeCityZoneNames(SegmentFare& ticket) {
   for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (end->zoneFound != CentreNotFound) end->name = cityZoneName(*end->zoneCentre);
+    if (end->zoneFound != CentreNotFound) end->renamed = true;
   }
   ticket.zoneApplied = true;
 }
 
 void writeInnerYamanoteNames(SegmentFare& ticket) {
   for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (end->zoneFound != CentreNotFound) end->name = innerYamanoteName();
+    if (end->zoneFound != CentreNotFound) end->renamed = true;
   }
   ticket.zoneApplied = true;
   ticket.innerYamanote = true;
@@ -101,15 +93,10 @@ void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
 
 }  // namespace
 
-std::string cityZoneName(const std::string& centre) {
-  const FareTexts& t = texts();
-  if (centre == t.tokyo) return t.tokyoWards;
-  if (centre == t.kokura) return t.kitakyushu;
-  if (centre == t.hakata) return t.fukuoka;
-  return centre + t.city;
+const std::string& ticketedName(const SegmentFare& ticket, const SegmentEnd& end) {
+  if (!end.renamed) return end.station->name;
+  return ticket.innerYamanote ? innerYamanoteName() : end.centre->zoneName;
 }
-
-const std::string& innerYamanoteName() { return texts().innerYamanote; }
 
 void applyZoneDistance(SegmentFare& ticket) {
   if (foundSum(ticket) == 0) return;
@@ -133,13 +120,18 @@ void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const Rule
 
 void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const StationQuery& query,
                             const RuleTables& rules) {
+  applyZoneRulesTwoLines(ticket, route, query.departureIndex, query.arrivalIndex, rules);
+}
+
+void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, int departure, int arrival,
+                            const RuleTables& rules) {
   ticket.zoneApplied = false;
   ticket.innerYamanote = false;
   if (ticket.zoneLookup != ZoneLookup::EndOnly) {
-    lookUpTwoLines(ticket.start, route.line1, route.line2, query.departureIndex, route.junction1, rules);
+    lookUpTwoLines(ticket.start, route.line1, route.line2, departure, route.junction1, rules);
   }
   if (ticket.zoneLookup != ZoneLookup::StartOnly) {
-    lookUpTwoLines(ticket.end, route.line2, route.line1, query.arrivalIndex, route.junction2, rules);
+    lookUpTwoLines(ticket.end, route.line2, route.line1, arrival, route.junction2, rules);
   }
   std::int16_t sum = foundSum(ticket);
   if (sum < 0) {

@@ -4,7 +4,9 @@
 // the zone's centre station.
 //
 // A set-up reads the line or route, the question and the city-zone table and
-// writes nothing but the SegmentFare.
+// writes nothing but the SegmentFare. It works on the ends' station facts and
+// the lines' centre places: a renamed end is only marked (`renamed`); its
+// name is made when shown.
 #pragma once
 
 #include "fare/segment_fare.hpp"
@@ -14,17 +16,21 @@
 
 namespace mizor {
 
-// The name of the city zone of a centre station: "東京都区内", "北九州市内",
-// "福岡市内", or the centre's name and "市内".
-std::string cityZoneName(const std::string& centre);
-// "山手線内".
-const std::string& innerYamanoteName();
+// The name `end` of `ticket` is ticketed under: its zone's name once a zone
+// rule renamed it ("山手線内", or the centre's city-zone name, made as the
+// tables loaded), else its station's.
+const std::string& ticketedName(const SegmentFare& ticket, const SegmentEnd& end);
 
 // Both ends lie on `line`.
 void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules);
 
 // The start lies on line 1 and the end on line 2: the ticket passes the junction.
 void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const StationQuery& query,
+                            const RuleTables& rules);
+// The same, with the journey's departure (on line 1) and arrival (on line 2)
+// by station number: the ends whose reach from the junction decides whether
+// the other line is searched for a centre.
+void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, int departure, int arrival,
                             const RuleTables& rules);
 
 // The zone distance rule on the two ends' reference points as they stand:

@@ -1,5 +1,6 @@
 #include "fare/fare_lookup.hpp"
 
+#include "fare/city_zones.hpp"
 #include "fare/fare_tables.hpp"
 
 namespace mizor {
@@ -12,10 +13,21 @@ constexpr std::int16_t LoopTableKm10 = 200;        // 20.0 km, the loop table's 
 constexpr int BothInTokyoZone = 2 * TokyoZone;
 constexpr int BothInOsakaZone = 2 * OsakaZone;
 
+// An end's id among the special sections' ends: its station's, or that of
+// the zone name it was renamed to.
+std::int16_t sectionEndOf(const SegmentFare& ticket, const SegmentEnd& end, const RuleTables& rules) {
+  return end.renamed ? rules.sectionEndOf(ticketedName(ticket, end)) : end.facts.sectionEnd;
+}
+
+bool inTrainZone(const SegmentFare& ticket, const SegmentEnd& end, const RuleTables& rules) {
+  return end.renamed ? rules.inTrainZone(ticketedName(ticket, end)) : end.facts.inTrainZone;
+}
+
 // The special rules; true when one of them priced the ticket.
 bool applySpecialRules(SegmentFare& ticket, const RuleTables& rules) {
   if (ticket.distance <= SpecialSectionKm10) {
-    if (auto fare = rules.specialSectionFare(ticket.start.name, ticket.end.name)) {
+    if (auto fare = rules.specialSectionFare(sectionEndOf(ticket, ticket.start, rules),
+                                             sectionEndOf(ticket, ticket.end, rules))) {
       ticket.fare = *fare;
       ticket.rule = FareRule::SpecialSectionRule;
       return true;
@@ -27,7 +39,7 @@ bool applySpecialRules(SegmentFare& ticket, const RuleTables& rules) {
     ticket.rule = FareRule::LoopTableRule;
     return true;
   }
-  if (rules.inTrainZone(ticket.start.name) && rules.inTrainZone(ticket.end.name)) {
+  if (inTrainZone(ticket, ticket.start, rules) && inTrainZone(ticket, ticket.end, rules)) {
     ticket.fare = fareForDistance(trainZoneFareTable, 1, ticket.distance);
     ticket.rule = FareRule::TrainZoneRule;
     return true;

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "route/rule_tables.hpp"
+#include "route/station_index.hpp"
+
 namespace mizor {
 
 // The rule that priced a ticket.
@@ -20,17 +23,18 @@ inline constexpr std::int16_t CentreNotFound = 0;
 inline constexpr std::int16_t CentreOnOwnLine = 1;
 inline constexpr std::int16_t CentreOnOtherLine = -4;
 
-// Codes of zoneKind.
-inline constexpr std::int16_t PlainZone = 0;
-inline constexpr std::int16_t TokyoZone = 1;   // zone value "山手線"
-inline constexpr std::int16_t OsakaZone = -4;  // zone value "環状線"
+// zoneKind holds the codes of CityZone::kind: PlainZone, TokyoZone, OsakaZone.
 
+// An end of a ticket. It is priced on what its station's facts say; only an
+// end renamed by a zone rule is looked up again, by its zone's name.
 struct SegmentEnd {
-  std::string name;          // in: the station; out: the name as ticketed
+  const StationRow* station = nullptr;  // the station at this end
+  const ZoneCentre* centre = nullptr;   // the zone's centre (in the rule tables), once the zone is taken
+  StationFacts facts;                   // what the rule tables say of the station
   std::int16_t refKm = 0;    // stored km10 of the station, or of its zone centre once found
   std::int16_t zoneFound = CentreNotFound;
   std::int16_t zoneKind = PlainZone;
-  const std::string* zoneCentre = nullptr;  // the centre's name (in the rule tables), once the zone is taken
+  bool renamed = false;      // in and out: ticketed under its zone's name, not its station's
 };
 
 // Which ends the zone set-up looks up.

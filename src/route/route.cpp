@@ -26,13 +26,6 @@ void setDistanceMode(Route& route) {
   }
 }
 
-std::int16_t routeKm10(const Route& route, int line, int station) {
-  std::int16_t km10 = route.line(line).station(station).km10;
-  bool converted = (route.mode == DistanceMode::Line1Converted && line == 1) ||
-                   (route.mode == DistanceMode::Line2Converted && line == 2);
-  return converted ? toFareKm10(km10) : km10;
-}
-
 void swapLines(Route& route) {
   std::swap(route.line1, route.line2);
   std::swap(route.junction1, route.junction2);

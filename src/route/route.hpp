@@ -44,7 +44,12 @@ void setDistanceMode(Route& route);
 
 // A station's distance in the route's unit: converted by toFareKm10 when its
 // line is the converted line of the mode, as stored otherwise.
-std::int16_t routeKm10(const Route& route, int line, int station);
+inline std::int16_t routeKm10(const Route& route, int line, int station) {
+  std::int16_t km10 = route.line(line).station(station).km10;
+  bool converted = (route.mode == DistanceMode::Line1Converted && line == 1) ||
+                   (route.mode == DistanceMode::Line2Converted && line == 2);
+  return converted ? toFareKm10(km10) : km10;
+}
 
 // Reverses the route in place: the lines, the junction numbers and
 // distances change places, and modes 1 and 2 trade places.

@@ -22,6 +22,17 @@ RouteTexts makeTexts() {
   t.lineFileExtension = ".DAT";
   t.recordsOver = sj("の記録が");
   t.recordsOverEnd = sj("件を超えています(ERR=9)");
+  t.yamanoteValue = sj("山手線");
+  t.loopValue = sj("環状線");
+  t.tokyo = sj("東京");
+  t.osaka = sj("大阪");
+  t.kokura = sj("小倉");
+  t.hakata = sj("博多");
+  t.tokyoWards = sj("東京都区内");
+  t.kitakyushu = sj("北九州市内");
+  t.fukuoka = sj("福岡市内");
+  t.city = sj("市内");
+  t.innerYamanote = sj("山手線内");
   return t;
 }
 

@@ -1,5 +1,7 @@
 #include "route/rule_tables.hpp"
 
+#include <utility>
+
 #include "text/error_sites.hpp"
 #include "route/table_full.hpp"
 #include "route/route_texts.hpp"
@@ -7,13 +9,6 @@
 namespace mizor {
 
 namespace {
-
-// The same for a and b as for b and a.
-std::uint64_t pairHash(const std::string& a, const std::string& b) { return hashName(a) + hashName(b); }
-
-bool joins(const SpecialSection& row, const std::string& a, const std::string& b) {
-  return (row.stationA == a && row.stationB == b) || (row.stationB == a && row.stationA == b);
-}
 
 // Opens the file, reads records with `readRecord` until the end, closes it.
 template <typename ReadRecord>
@@ -27,10 +22,20 @@ void loadRuleFile(FileInput& files, const std::string& name, int capacity, Error
 
 }  // namespace
 
+std::string cityZoneName(const std::string& centre) {
+  const RouteTexts& t = routeTexts();
+  if (centre == t.tokyo) return t.tokyoWards;
+  if (centre == t.kokura) return t.kitakyushu;
+  if (centre == t.hakata) return t.fukuoka;
+  return centre + t.city;
+}
+
+const std::string& innerYamanoteName() { return routeTexts().innerYamanote; }
+
+RuleTables::RuleTables() { centres_.reserve(MaxCityZones); }
+
 std::optional<std::int16_t> RuleTables::specialSectionFare(const std::string& a, const std::string& b) const {
-  int row = sectionIndex_.find(pairHash(a, b), [&](int r) { return joins(specialSections_[r - 1], a, b); });
-  if (row == 0) return std::nullopt;
-  return specialSections_[row - 1].fare;
+  return specialSectionFare(sectionEndOf(a), sectionEndOf(b));
 }
 
 const std::string* RuleTables::cityZoneOf(const std::string& station) const {
@@ -42,20 +47,68 @@ bool RuleTables::inTrainZone(const std::string& station) const {
   return trainIndex_.find(hashName(station), [&](int r) { return trainZoneStations_[r - 1].station == station; }) != 0;
 }
 
+StationFacts RuleTables::factsOf(const std::string& name) const {
+  StationFacts facts;
+  std::uint64_t hash = hashName(name);
+  facts.zoneRow = static_cast<std::int16_t>(
+      zoneIndex_.find(hash, [&](int r) { return cityZones_[r - 1].station == name; }));
+  facts.sectionEnd = static_cast<std::int16_t>(
+      sectionEndIndex_.find(hash, [&](int id) { return sectionEnds_[id - 1] == name; }));
+  facts.inTrainZone = trainIndex_.find(hash, [&](int r) { return trainZoneStations_[r - 1].station == name; }) != 0;
+  return facts;
+}
+
+std::int16_t RuleTables::sectionEndOf(const std::string& name) const {
+  return static_cast<std::int16_t>(
+      sectionEndIndex_.find(hashName(name), [&](int id) { return sectionEnds_[id - 1] == name; }));
+}
+
+std::int16_t RuleTables::centreOf(const std::string& name) const {
+  return static_cast<std::int16_t>(
+      centreIndex_.find(hashName(name), [&](int id) { return centres_[id - 1].name == name; }));
+}
+
+std::int16_t RuleTables::internSectionEnd(const std::string& name) {
+  auto next = static_cast<int>(sectionEnds_.size()) + 1;
+  int id = sectionEndIndex_.insert(hashName(name), next, [&](int i) { return sectionEnds_[i - 1] == name; });
+  if (id != 0) return static_cast<std::int16_t>(id);
+  sectionEnds_.push_back(name);
+  partners_.emplace_back();
+  return static_cast<std::int16_t>(next);
+}
+
+std::int16_t RuleTables::internCentre(const std::string& name) {
+  auto next = static_cast<std::int16_t>(centres_.size() + 1);
+  int id = centreIndex_.insert(hashName(name), next, [&](int i) { return centres_[i - 1].name == name; });
+  if (id != 0) return static_cast<std::int16_t>(id);
+  centres_.push_back(ZoneCentre{next, name, cityZoneName(name)});
+  return next;
+}
+
+// A pair already joined by an earlier row keeps that row's fare: only a
+// pair's first row enters the lists.
 bool RuleTables::add(SpecialSection row) {
   if (static_cast<int>(specialSections_.size()) == MaxSpecialSections) return false;
-  int number = static_cast<int>(specialSections_.size()) + 1;
-  sectionIndex_.insert(pairHash(row.stationA, row.stationB), number,
-                       [&](int r) { return joins(specialSections_[r - 1], row.stationA, row.stationB); });
+  std::int16_t a = internSectionEnd(row.stationA);
+  std::int16_t b = internSectionEnd(row.stationB);
+  if (!specialSectionFare(a, b)) {
+    partners_[a - 1].push_back({b, row.fare});
+    if (a != b) partners_[b - 1].push_back({a, row.fare});
+  }
   specialSections_.push_back(std::move(row));
+  ++rows_;
   return true;
 }
 
 bool RuleTables::add(CityZone row) {
   if (static_cast<int>(cityZones_.size()) == MaxCityZones) return false;
+  const RouteTexts& t = routeTexts();
+  row.kind = row.zone == t.yamanoteValue ? TokyoZone : row.zone == t.loopValue ? OsakaZone : PlainZone;
+  row.centre = internCentre(row.kind == TokyoZone ? t.tokyo : row.kind == OsakaZone ? t.osaka : row.zone);
   int number = static_cast<int>(cityZones_.size()) + 1;
   zoneIndex_.insert(hashName(row.station), number, [&](int r) { return cityZones_[r - 1].station == row.station; });
   cityZones_.push_back(std::move(row));
+  ++rows_;
   return true;
 }
 
@@ -65,6 +118,7 @@ bool RuleTables::add(TrainZoneStation row) {
   trainIndex_.insert(hashName(row.station), number,
                      [&](int r) { return trainZoneStations_[r - 1].station == row.station; });
   trainZoneStations_.push_back(std::move(row));
+  ++rows_;
   return true;
 }
 

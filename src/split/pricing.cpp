@@ -29,18 +29,21 @@ bool isMixed(const Route& route) {
   return route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted;
 }
 
-SegmentEnd plainEnd(const StationRow& station) {
-  SegmentEnd end;
-  end.name = station.name;
-  end.refKm = station.km10;
-  return end;
+// An end at `stop` as a zone set-up takes it: the station and its facts.
+void setPlainEnd(SegmentEnd& end, const Route& route, const RuleTables& rules, Stop stop) {
+  const LineData& line = route.line(stop.line);
+  end.station = &line.station(stop.station);
+  end.facts = line.facts(stop.station, rules);
+  end.refKm = end.station->km10;
 }
 
 // A carried-over half of the through ticket, under its station's own name.
-SegmentEnd carriedEnd(const SegmentEnd& half, const StationRow& station) {
-  SegmentEnd end = half;
-  end.name = station.name;
-  return end;
+void setCarriedEnd(SegmentEnd& end, const SegmentEnd& half, const Route& route, const RuleTables& rules, Stop stop) {
+  const LineData& line = route.line(stop.line);
+  end = half;
+  end.station = &line.station(stop.station);
+  end.facts = line.facts(stop.station, rules);
+  end.renamed = false;
 }
 
 TicketMark markFor(FareRule rule, TicketMark mark) {
@@ -57,18 +60,16 @@ TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment
   TicketEnd result{stop};
   if (!segment.zoneApplied || end.zoneFound == CentreNotFound) return result;
   result.as = segment.innerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
-  result.centre = end.zoneCentre;
+  result.centre = &end.centre->name;
   return result;
 }
 
 // A ticket wholly on line `line`: its operating distance, the local table on
 // the local line of a mixed route, the special rules on its trunk line.
-SegmentFare onLineSegment(const Route& route, Stop from, Stop to, int line) {
-  SegmentFare segment;
+void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to, int line) {
   segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, site::TicketDistance);
   segment.localTable = isLocalOfMixed(route, line);
   segment.trunkSegment = isMixed(route) && !segment.localTable;
-  return segment;
 }
 
 // A ticket from line 1 over the junction to line 2, in the route's unit.
@@ -105,9 +106,9 @@ Ticket finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, const R
 // The zone set-up of a ticket over the junction, and the mark it keeps: " 計"
 // on a mixed route, lost when a zone rule applied with a centre found on the
 // other line.
-TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, const StationQuery& query,
+TicketMark setUpOverJunction(SegmentFare& segment, const Route& route, int departure, int arrival,
                              const RuleTables& rules) {
-  applyZoneRulesTwoLines(segment, route, query, rules);
+  applyZoneRulesTwoLines(segment, route, departure, arrival, rules);
   bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
   return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
 }
@@ -141,7 +142,9 @@ std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& se
 std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
   int line = lineOf(route, from, to);
   if (line != 0) {
-    return onLineSegment(route, onLine(route, from, line), onLine(route, to, line), line).distance;
+    SegmentFare segment;
+    setUpOnLine(segment, route, onLine(route, from, line), onLine(route, to, line), line);
+    return segment.distance;
   }
   return overJunctionKm10(route, routeKm10(route, 1, from.station), routeKm10(route, 2, to.station));
 }
@@ -153,18 +156,18 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
   if (line != 0) {
     from = onLine(route, from, line);
     to = onLine(route, to, line);
-    segment = onLineSegment(route, from, to, line);
-    segment.start = plainEnd(rowOf(route, from));
-    segment.end = plainEnd(rowOf(route, to));
+    setUpOnLine(segment, route, from, to, line);
+    setPlainEnd(segment.start, route, rules, from);
+    setPlainEnd(segment.end, route, rules, to);
     applyZoneRulesOneLine(segment, route.line(line), rules);
     priced.plainMark = onLineMark(route, line);
   } else {
-    StationQuery query{rowOf(route, from).name, rowOf(route, to).name,          from.station,
-                       routeKm10(route, 1, from.station), to.station, routeKm10(route, 2, to.station)};
-    segment.distance = overJunctionKm10(route, query.departureKm10, query.arrivalKm10);
-    segment.start = plainEnd(rowOf(route, from));
-    segment.end = plainEnd(rowOf(route, to));
-    priced.plainMark = setUpOverJunction(segment, route, query, rules);
+    std::int16_t fromKm10 = routeKm10(route, 1, from.station);
+    std::int16_t toKm10 = routeKm10(route, 2, to.station);
+    segment.distance = overJunctionKm10(route, fromKm10, toKm10);
+    setPlainEnd(segment.start, route, rules, from);
+    setPlainEnd(segment.end, route, rules, to);
+    priced.plainMark = setUpOverJunction(segment, route, from.station, to.station, rules);
   }
   priced.ticket = setUpTicket(segment, from, to);
   priced.ticket.operatingKm10 = line != 0 ? segment.distance : overJunctionOperatingKm10(route, segment, from, to);
@@ -187,18 +190,18 @@ Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, S
   SegmentFare segment;
   TicketMark mark = TicketMark::None;
   if (split.line == departure.line) {
-    segment = onLineSegment(route, departure, split, split.line);
-    segment.start = carriedEnd(through.start, rowOf(route, departure));
-    segment.end = plainEnd(rowOf(route, split));
+    setUpOnLine(segment, route, departure, split, split.line);
+    setCarriedEnd(segment.start, through.start, route, context.rules, departure);
+    setPlainEnd(segment.end, route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
     applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
     mark = onLineMark(route, split.line);
   } else {
     segment.distance = overJunctionKm10(route, context.query.departureKm10, routeKm10(route, 2, split.station));
-    segment.start = carriedEnd(through.start, rowOf(route, departure));
-    segment.end = plainEnd(rowOf(route, split));
+    setCarriedEnd(segment.start, through.start, route, context.rules, departure);
+    setPlainEnd(segment.end, route, context.rules, split);
     segment.zoneLookup = ZoneLookup::EndOnly;
-    mark = setUpOverJunction(segment, route, context.query, context.rules);
+    mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
   }
   return finish(segment, departure, split, mark, route, context.rules);
 }
@@ -209,18 +212,18 @@ Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through,
   SegmentFare segment;
   TicketMark mark = TicketMark::None;
   if (split.line == arrival.line) {
-    segment = onLineSegment(route, split, arrival, split.line);
-    segment.start = plainEnd(rowOf(route, split));
-    segment.end = carriedEnd(through.end, rowOf(route, arrival));
+    setUpOnLine(segment, route, split, arrival, split.line);
+    setPlainEnd(segment.start, route, context.rules, split);
+    setCarriedEnd(segment.end, through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
     applyZoneRulesOneLine(segment, route.line(split.line), context.rules);
     mark = onLineMark(route, split.line);
   } else {
     segment.distance = overJunctionKm10(route, routeKm10(route, 1, split.station), context.query.arrivalKm10);
-    segment.start = plainEnd(rowOf(route, split));
-    segment.end = carriedEnd(through.end, rowOf(route, arrival));
+    setPlainEnd(segment.start, route, context.rules, split);
+    setCarriedEnd(segment.end, through.end, route, context.rules, arrival);
     segment.zoneLookup = ZoneLookup::StartOnly;
-    mark = setUpOverJunction(segment, route, context.query, context.rules);
+    mark = setUpOverJunction(segment, route, context.query.departureIndex, context.query.arrivalIndex, context.rules);
   }
   return finish(segment, split, arrival, mark, route, context.rules);
 }

@@ -14,8 +14,11 @@ Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), s
 
 class SplitSearch {
  public:
-  SplitSearch(const Route& route, const StationQuery& query, const RuleTables& rules, Stop departure, Stop arrival)
-      : context_{route, query, rules}, departure_(departure), arrival_(arrival) {}
+  SplitSearch(const Route& route, const StationQuery& query, const RuleTables& rules, Stop departure, Stop arrival,
+              int candidates)
+      : context_{route, query, rules}, departure_(departure), arrival_(arrival) {
+    result_.candidates.reserve(static_cast<std::size_t>(candidates));
+  }
 
   // Prices the through ticket, then calls `tryAll`, which tries every
   // candidate in trace order; a failure stops the search where it arose.
@@ -70,6 +73,9 @@ class SplitSearch {
   SplitResult result_;
 };
 
+// How many stations lie strictly between `from` and `to`.
+int countBetween(int from, int to) { return from == to ? 0 : (from < to ? to - from : from - to) - 1; }
+
 // The station numbers strictly between `from` and `to`, in that direction.
 template <typename Visit>
 void between(int from, int to, Visit visit) {
@@ -90,7 +96,9 @@ std::vector<int> SplitResult::remembered() const {
 }
 
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules) {
-  SplitSearch search(route, query, rules, stop(1, query.departureIndex), stop(2, query.arrivalIndex));
+  int candidates = countBetween(query.departureIndex, route.junction1) + 1 +
+                   countBetween(route.junction2, query.arrivalIndex);
+  SplitSearch search(route, query, rules, stop(1, query.departureIndex), stop(2, query.arrivalIndex), candidates);
   return search.run([&] {
     between(query.departureIndex, route.junction1, [&](int k) { search.tryStation(1, k); });
     search.tryStation(1, route.junction1, true);
@@ -99,7 +107,8 @@ SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, c
 }
 
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules) {
-  SplitSearch search(route, query, rules, stop(1, query.departureIndex), stop(1, query.arrivalIndex));
+  SplitSearch search(route, query, rules, stop(1, query.departureIndex), stop(1, query.arrivalIndex),
+                     countBetween(query.departureIndex, query.arrivalIndex));
   return search.run([&] { between(query.departureIndex, query.arrivalIndex, [&](int k) { search.tryStation(1, k); }); });
 }
 

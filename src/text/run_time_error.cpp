@@ -60,10 +60,7 @@ RunTimeError endOfFileError(ErrorSite site) { return make(62, site); }
 RunTimeError badFileNameError(ErrorSite site) { return make(64, site); }
 RunTimeError pathNotFoundError(ErrorSite site) { return make(76, site); }
 
-std::int16_t checkedInt16(long long value, ErrorSite site) {
-  if (value < -32768 || value > 32767) throw overflowError(site);
-  return static_cast<std::int16_t>(value);
-}
+void throwOverflow(ErrorSite site) { throw overflowError(site); }
 
 float checkedReal(float value, ErrorSite site) {
   if (!std::isfinite(value)) throw overflowError(site);

@@ -47,8 +47,14 @@ RunTimeError endOfFileError(ErrorSite site = {});       // 62
 RunTimeError badFileNameError(ErrorSite site = {});     // 64
 RunTimeError pathNotFoundError(ErrorSite site = {});    // 76
 
+// Throws RunTimeError 6 at `site`; kept out of line, off the path of the checks.
+[[noreturn, gnu::cold]] void throwOverflow(ErrorSite site);
+
 // A 16-bit signed value, or RunTimeError 6 when `value` lies outside -32768..32767.
-std::int16_t checkedInt16(long long value, ErrorSite site = {});
+inline std::int16_t checkedInt16(long long value, ErrorSite site = {}) {
+  if (value < -32768 || value > 32767) [[unlikely]] throwOverflow(site);
+  return static_cast<std::int16_t>(value);
+}
 
 // A single-precision result, or RunTimeError 6 when it is too large (infinite or NaN).
 float checkedReal(float value, ErrorSite site = {});

@@ -52,17 +52,21 @@ std::optional<std::string> missingConverter() {
 
 std::string literal(std::string_view utf8) { return Cp932().literal(utf8); }
 
+// The whole text in one conversion: its code points, then CP932.
 std::string Cp932::literal(std::string_view utf8) {
-  std::string out;
+  std::u32string points;
   Utf8Decoder decoder;
   for (char c : utf8) {
-    auto cp = decoder.feed(static_cast<std::uint8_t>(c));
-    if (!cp) continue;
-    auto bytes = encode(*cp);
-    if (!bytes) throw std::logic_error("program text without a Shift-JIS code: " + std::string(utf8));
-    out += *bytes;
+    if (auto cp = decoder.feed(static_cast<std::uint8_t>(c))) points += *cp;
   }
   if (decoder.pending()) throw std::logic_error("program text is not UTF-8: " + std::string(utf8));
+  std::string out(2 * points.size(), '\0');
+  std::size_t outLength = out.size();
+  if (!convertAll(static_cast<iconv_t>(fromUnicode_), reinterpret_cast<const char*>(points.data()),
+                  points.size() * sizeof(char32_t), out.data(), outLength)) {
+    throw std::logic_error("program text without a Shift-JIS code: " + std::string(utf8));
+  }
+  out.resize(outLength);
   return out;
 }
 

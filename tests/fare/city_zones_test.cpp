@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,33 @@ RuleTables makeZones(const std::vector<Zone>& zones) {
   return rules;
 }
 
-// A ticket end as the caller hands it in for look-up: the station and its stored km10.
-SegmentEnd endAt(const LineData& line, const char* name) {
+// A ticket end as the caller hands it in for look-up: the station, its facts
+// and its stored km10.
+SegmentEnd endAt(const LineData& line, const RuleTables& rules, const char* name) {
+  int number = line.find(test::sj(name));
   SegmentEnd end;
-  end.name = test::sj(name);
-  end.refKm = line.station(line.find(end.name)).km10;
+  end.station = &line.station(number);
+  end.facts = line.facts(number, rules);
+  end.refKm = end.station->km10;
   return end;
 }
+
+// A station row that lives as long as the test program.
+const StationRow* lastingRow(const std::string& name) {
+  static std::deque<StationRow> rows;
+  return &rows.emplace_back(StationRow{name, 0});
+}
+
+// A zone centre outside any table, named in UTF-8 (none for "").
+const ZoneCentre* lastingCentre(const char* name) {
+  static std::deque<ZoneCentre> centres;
+  if (*name == '\0') return nullptr;
+  std::string centre = test::sj(name);
+  return &centres.emplace_back(ZoneCentre{0, centre, cityZoneName(centre)});
+}
+
+// The name an end of `ticket` is ticketed under, in UTF-8.
+std::string nameOf(const SegmentFare& ticket, const SegmentEnd& end) { return test::utf8(ticketedName(ticket, end)); }
 
 // A whole ticket end, names in UTF-8.
 struct End {
@@ -52,17 +73,25 @@ struct End {
   const char* zoneCentre;
 };
 
-SegmentEnd toSegmentEnd(const End& e) {
-  return SegmentEnd{test::sj(e.name), e.refKm, e.zoneFound, e.zoneKind, test::lasting(test::sj(e.zoneCentre))};
+// The end as handed in: named as its station, with the facts of that name.
+SegmentEnd toSegmentEnd(const End& e, const RuleTables& rules) {
+  SegmentEnd end;
+  end.station = lastingRow(test::sj(e.name));
+  end.facts = rules.factsOf(end.station->name);
+  end.refKm = e.refKm;
+  end.zoneFound = e.zoneFound;
+  end.zoneKind = e.zoneKind;
+  end.centre = lastingCentre(e.zoneCentre);
+  return end;
 }
 
-void expectEnd(const SegmentEnd& actual, const End& expected, const char* which) {
+void expectEnd(const SegmentFare& ticket, const SegmentEnd& actual, const End& expected, const char* which) {
   SCOPED_TRACE(which);
-  EXPECT_EQ(test::utf8(actual.name), expected.name);
+  EXPECT_EQ(nameOf(ticket, actual), expected.name);
   EXPECT_EQ(actual.refKm, expected.refKm);
   EXPECT_EQ(actual.zoneFound, expected.zoneFound);
   EXPECT_EQ(actual.zoneKind, expected.zoneKind);
-  EXPECT_EQ(actual.zoneCentre ? test::utf8(*actual.zoneCentre) : "", expected.zoneCentre);
+  EXPECT_EQ(actual.centre ? test::utf8(actual.centre->name) : "", expected.zoneCentre);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,19 +180,22 @@ TEST(ZoneRulesOneLine, NamesAndDistances) {
        "長町", "盛岡", 1951, "仙台市内", "盛岡", 2001, true},
   };
   for (const OneLineCase& c : cases) {
-    SCOPED_TRACE(c.rule);
-    LineData line = makeLine(c.line);
-    RuleTables rules = makeZones(c.zones);
-    SegmentFare ticket;
-    ticket.distance = c.distance;
-    ticket.start = endAt(line, c.start);
-    ticket.end = endAt(line, c.end);
-    ticket.zoneApplied = !c.applied;  // the set-up clears it first
-    applyZoneRulesOneLine(ticket, line, rules);
-    EXPECT_EQ(test::utf8(ticket.start.name), c.startOut);
-    EXPECT_EQ(test::utf8(ticket.end.name), c.endOut);
-    EXPECT_EQ(ticket.distance, c.distanceOut);
-    EXPECT_EQ(ticket.zoneApplied, c.applied);
+    for (bool resolved : {false, true}) {
+      SCOPED_TRACE(std::string(c.rule) + (resolved ? ", line resolved" : ", names looked up"));
+      LineData line = makeLine(c.line);
+      RuleTables rules = makeZones(c.zones);
+      if (resolved) line.resolve(rules);
+      SegmentFare ticket;
+      ticket.distance = c.distance;
+      ticket.start = endAt(line, rules, c.start);
+      ticket.end = endAt(line, rules, c.end);
+      ticket.zoneApplied = !c.applied;  // the set-up clears it first
+      applyZoneRulesOneLine(ticket, line, rules);
+      EXPECT_EQ(nameOf(ticket, ticket.start), c.startOut);
+      EXPECT_EQ(nameOf(ticket, ticket.end), c.endOut);
+      EXPECT_EQ(ticket.distance, c.distanceOut);
+      EXPECT_EQ(ticket.zoneApplied, c.applied);
+    }
   }
 }
 
@@ -179,9 +211,11 @@ struct CarriedCase {
 };
 
 TEST(ZoneRulesOneLine, LookedUpAndCarriedOverEnds) {
-  const LineData line =
+  LineData line =
       makeLine({{"東京", 0}, {"神田", 13}, {"熱海", 1046}, {"天満", 2000}, {"仙台", 3500}, {"長町", 3550}});
   const RuleTables rules = makeZones({{"神田", "山手線"}, {"長町", "仙台"}, {"天満", "環状線"}});
+  LineData resolvedLine = line;
+  resolvedLine.resolve(rules);
   const CarriedCase cases[] = {
       {"both looked up: centre's stored km10, found 1, the kind and the centre",
        ZoneLookup::BothEnds, {"神田", 13, 0, 0, ""}, {"長町", 3550, 0, 0, ""}, 3537,
@@ -206,16 +240,18 @@ TEST(ZoneRulesOneLine, LookedUpAndCarriedOverEnds) {
        {"熱海", 1046, 0, 0, ""}, {"山手線内", 2100, -4, 1, "東京"}, 1054},
   };
   for (const CarriedCase& c : cases) {
-    SCOPED_TRACE(c.rule);
-    SegmentFare ticket;
-    ticket.zoneLookup = c.lookup;
-    ticket.distance = c.distance;
-    ticket.start = toSegmentEnd(c.start);
-    ticket.end = toSegmentEnd(c.end);
-    applyZoneRulesOneLine(ticket, line, rules);
-    expectEnd(ticket.start, c.startOut, "start");
-    expectEnd(ticket.end, c.endOut, "end");
-    EXPECT_EQ(ticket.distance, c.distanceOut);
+    for (const LineData* onLine : {&line, &resolvedLine}) {
+      SCOPED_TRACE(std::string(c.rule) + (onLine == &line ? ", names looked up" : ", line resolved"));
+      SegmentFare ticket;
+      ticket.zoneLookup = c.lookup;
+      ticket.distance = c.distance;
+      ticket.start = toSegmentEnd(c.start, rules);
+      ticket.end = toSegmentEnd(c.end, rules);
+      applyZoneRulesOneLine(ticket, *onLine, rules);
+      expectEnd(ticket, ticket.start, c.startOut, "start");
+      expectEnd(ticket, ticket.end, c.endOut, "end");
+      EXPECT_EQ(ticket.distance, c.distanceOut);
+    }
   }
 }
 
@@ -250,6 +286,12 @@ JourneyFixture makeJourney(const RouteLayout& layout) {
   f.query.arrivalIndex = f.route.line2.find(test::sj(layout.arrival));
   f.rules = makeZones(layout.zones);
   return f;
+}
+
+// Both lines resolved against the fixture's own tables, where they now stand.
+void resolveLines(JourneyFixture& f) {
+  f.route.line1.resolve(f.rules);
+  f.route.line2.resolve(f.rules);
 }
 
 struct TwoLineCase {
@@ -365,18 +407,21 @@ TEST(ZoneRulesTwoLines, NamesAndDistances) {
        nullptr, nullptr, 2166, "盛岡", "仙台市内", 2110, true},
   };
   for (const TwoLineCase& c : cases) {
-    SCOPED_TRACE(c.rule);
-    JourneyFixture f = makeJourney(c.layout);
-    SegmentFare ticket;
-    ticket.distance = c.distance;
-    ticket.start = endAt(f.route.line1, c.start ? c.start : c.layout.departure);
-    ticket.end = endAt(f.route.line2, c.end ? c.end : c.layout.arrival);
-    ticket.zoneApplied = !c.applied;
-    applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
-    EXPECT_EQ(test::utf8(ticket.start.name), c.startOut);
-    EXPECT_EQ(test::utf8(ticket.end.name), c.endOut);
-    EXPECT_EQ(ticket.distance, c.distanceOut);
-    EXPECT_EQ(ticket.zoneApplied, c.applied);
+    for (bool resolved : {false, true}) {
+      SCOPED_TRACE(std::string(c.rule) + (resolved ? ", lines resolved" : ", names looked up"));
+      JourneyFixture f = makeJourney(c.layout);
+      if (resolved) resolveLines(f);
+      SegmentFare ticket;
+      ticket.distance = c.distance;
+      ticket.start = endAt(f.route.line1, f.rules, c.start ? c.start : c.layout.departure);
+      ticket.end = endAt(f.route.line2, f.rules, c.end ? c.end : c.layout.arrival);
+      ticket.zoneApplied = !c.applied;
+      applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
+      EXPECT_EQ(nameOf(ticket, ticket.start), c.startOut);
+      EXPECT_EQ(nameOf(ticket, ticket.end), c.endOut);
+      EXPECT_EQ(ticket.distance, c.distanceOut);
+      EXPECT_EQ(ticket.zoneApplied, c.applied);
+    }
   }
 }
 
@@ -407,11 +452,11 @@ TEST(ZoneRulesTwoLines, LookedUpAndCarriedOverEnds) {
     SegmentFare ticket;
     ticket.zoneLookup = c.lookup;
     ticket.distance = c.distance;
-    ticket.start = toSegmentEnd(c.start);
-    ticket.end = toSegmentEnd(c.end);
+    ticket.start = toSegmentEnd(c.start, f.rules);
+    ticket.end = toSegmentEnd(c.end, f.rules);
     applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
-    expectEnd(ticket.start, c.startOut, "start");
-    expectEnd(ticket.end, c.endOut, "end");
+    expectEnd(ticket, ticket.start, c.startOut, "start");
+    expectEnd(ticket, ticket.end, c.endOut, "end");
     EXPECT_EQ(ticket.distance, c.distanceOut);
   }
 }
@@ -435,11 +480,11 @@ TEST(ZoneRulesTwoLines, ReachMeasuredOnlyWhenTheCentreIsMissing) {
     const JourneyFixture f = makeJourney(c.layout);
     SegmentFare ticket;
     ticket.distance = 1000;
-    ticket.start = endAt(f.route.line1, c.layout.departure);
-    ticket.end = endAt(f.route.line2, c.layout.arrival);
+    ticket.start = endAt(f.route.line1, f.rules, c.layout.departure);
+    ticket.end = endAt(f.route.line2, f.rules, c.layout.arrival);
     EXPECT_NO_THROW(applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules));
-    EXPECT_EQ(test::utf8(ticket.start.name), c.layout.departure);
-    EXPECT_EQ(test::utf8(ticket.end.name), c.layout.arrival);
+    EXPECT_EQ(nameOf(ticket, ticket.start), c.layout.departure);
+    EXPECT_EQ(nameOf(ticket, ticket.end), c.layout.arrival);
     EXPECT_EQ(ticket.distance, 1000);
   }
 }
@@ -450,8 +495,8 @@ TEST(ZoneRulesTwoLines, ConversionOverflowIsRunTimeError6) {
                                         {{"福島", 0}, {"郡山", 100}}, "福島", {{"長町", "仙台"}}, "長町", "郡山"});
   SegmentFare ticket;
   ticket.distance = 3000;
-  ticket.start = endAt(f.route.line1, "長町");
-  ticket.end = endAt(f.route.line2, "郡山");
+  ticket.start = endAt(f.route.line1, f.rules, "長町");
+  ticket.end = endAt(f.route.line2, f.rules, "郡山");
   try {
     applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
     FAIL() << "no RunTimeError";

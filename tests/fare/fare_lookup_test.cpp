@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "fare/fare_tables.hpp"
@@ -12,16 +13,44 @@ namespace mizor {
 namespace {
 
 // Special sections: 仙台-松島 twice (the earlier row written the other way
-// round), and 東京-品川, whose ends are also in the train zone.
+// round), 東京-品川, whose ends are also in the train zone, and one keyed by a
+// zone name, 東京都区内-横浜; the train zone lists the zone name 山手線内 too.
 RuleTables makeRules() {
   RuleTables rules;
   rules.add(SpecialSection{test::sj("松島"), test::sj("仙台"), 2000});
   rules.add(SpecialSection{test::sj("仙台"), test::sj("松島"), 900});
   rules.add(SpecialSection{test::sj("東京"), test::sj("品川"), 300});
-  for (const char* station : {"東京", "品川", "新橋", "上野", "千葉"}) {
+  rules.add(SpecialSection{test::sj("東京都区内"), test::sj("横浜"), 500});
+  for (const char* station : {"東京", "品川", "新橋", "上野", "千葉", "山手線内"}) {
     rules.add(TrainZoneStation{test::sj(station)});
   }
   return rules;
+}
+
+// A station row that lives as long as the test program.
+const StationRow* lastingRow(const std::string& name) {
+  static std::deque<StationRow> rows;
+  return &rows.emplace_back(StationRow{name, 0});
+}
+
+// A zone centre outside any table, named in UTF-8.
+const ZoneCentre* lastingCentre(const char* name) {
+  static std::deque<ZoneCentre> centres;
+  std::string centre = test::sj(name);
+  return &centres.emplace_back(ZoneCentre{0, centre, cityZoneName(centre)});
+}
+
+// An end at a station of this name, with the facts the tables give the name.
+SegmentEnd stationEnd(const RuleTables& rules, const char* name, std::int16_t refKm, std::int16_t found,
+                      std::int16_t kind, const char* centre) {
+  SegmentEnd end;
+  end.station = lastingRow(test::sj(name));
+  end.facts = rules.factsOf(end.station->name);
+  end.refKm = refKm;
+  end.zoneFound = found;
+  end.zoneKind = kind;
+  end.centre = lastingCentre(centre);
+  return end;
 }
 
 constexpr DistanceMode Operating = DistanceMode::BothOperating;
@@ -50,14 +79,14 @@ struct LookupCase {
 
 // A ticket as a zone set-up leaves it, with every field set to something of
 // its own so that a stray write shows.
-SegmentFare makeTicket(const LookupCase& c) {
+SegmentFare makeTicket(const LookupCase& c, const RuleTables& rules) {
   SegmentFare ticket;
   ticket.distance = c.distance;
   ticket.localTable = c.localTable;
   ticket.trunkSegment = c.trunkSegment;
   ticket.zoneLookup = ZoneLookup::StartOnly;
-  ticket.start = SegmentEnd{test::sj(c.start), 123, 1, c.startKind, test::lasting(test::sj("東京"))};
-  ticket.end = SegmentEnd{test::sj(c.end), 456, -4, c.endKind, test::lasting(test::sj("大阪"))};
+  ticket.start = stationEnd(rules, c.start, 123, 1, c.startKind, "東京");
+  ticket.end = stationEnd(rules, c.end, 456, -4, c.endKind, "大阪");
   ticket.zoneApplied = true;
   ticket.fare = -1;
   // A rule other than the expected one, so that a missing write shows.
@@ -66,11 +95,13 @@ SegmentFare makeTicket(const LookupCase& c) {
 }
 
 void expectSameEnd(const SegmentEnd& actual, const SegmentEnd& expected) {
-  EXPECT_EQ(actual.name, expected.name);
+  EXPECT_EQ(actual.station, expected.station);
+  EXPECT_EQ(actual.facts, expected.facts);
+  EXPECT_EQ(actual.renamed, expected.renamed);
   EXPECT_EQ(actual.refKm, expected.refKm);
   EXPECT_EQ(actual.zoneFound, expected.zoneFound);
   EXPECT_EQ(actual.zoneKind, expected.zoneKind);
-  EXPECT_EQ(actual.zoneCentre, expected.zoneCentre);
+  EXPECT_EQ(actual.centre, expected.centre);
 }
 
 void expectSameTicket(const SegmentFare& actual, const SegmentFare& expected) {
@@ -135,12 +166,50 @@ TEST(LookUpFare, RulesInTheirOrder) {
   const RuleTables rules = makeRules();
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.rule);
-    SegmentFare ticket = makeTicket(c);
+    SegmentFare ticket = makeTicket(c, rules);
     SegmentFare expected = ticket;
     expected.fare = c.fare;
     expected.rule = c.priced;
     lookUpFare(ticket, c.mode, rules);
     expectSameTicket(ticket, expected);
+  }
+}
+
+// An end renamed by a zone rule is looked up by its zone's name, not by its
+// station's: the name "東京都区内" or "山手線内" keys its special sections and
+// its place in the train zone.
+TEST(LookUpFare, RenamedEndsGoByTheirZoneNames) {
+  const struct {
+    const char* rule;
+    const char* start;
+    bool startRenamed;
+    bool innerYamanote;
+    const char* end;
+    std::int16_t distance;
+    std::int16_t fare;
+    FareRule priced;
+  } cases[] = {
+      {"東京 renamed 東京都区内 has the zone name's section to 横浜", "東京", true, false, "横浜", 1000, 500, Special},
+      {"東京 as itself has none to 横浜", "東京", false, false, "横浜", 1000, 1590, Ordinary},
+      {"東京 renamed loses its own section to 品川 and its train zone", "東京", true, false, "品川", 150, 230,
+       Ordinary},
+      {"東京 as itself keeps its section to 品川", "東京", false, false, "品川", 150, 300, Special},
+      {"renamed 山手線内 is in the train zone by that name", "横浜", true, true, "千葉", 1000, 1500, TrainZone},
+      {"横浜 as itself is not in the train zone", "横浜", false, false, "千葉", 1000, 1590, Ordinary},
+  };
+  const RuleTables rules = makeRules();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    SegmentFare ticket;
+    ticket.distance = c.distance;
+    ticket.start = stationEnd(rules, c.start, 0, 1, 0, "東京");
+    ticket.start.renamed = c.startRenamed;
+    ticket.end = stationEnd(rules, c.end, 0, 0, 0, "");
+    ticket.zoneApplied = c.startRenamed;
+    ticket.innerYamanote = c.innerYamanote;
+    lookUpFare(ticket, Operating, rules);
+    EXPECT_EQ(ticket.fare, c.fare);
+    EXPECT_EQ(ticket.rule, c.priced);
   }
 }
 
@@ -161,8 +230,8 @@ TEST(LookUpFare, DistanceBeyondTheChosenTable) {
     SegmentFare ticket;
     ticket.distance = c.distance;
     ticket.localTable = c.localTable;
-    ticket.start.name = test::sj("仙台");
-    ticket.end.name = test::sj("松島");
+    ticket.start = stationEnd(rules, "仙台", 0, 0, 0, "");
+    ticket.end = stationEnd(rules, "松島", 0, 0, 0, "");
     EXPECT_THROW(lookUpFare(ticket, c.mode, rules), DistanceBeyondTable);
   }
 }

@@ -1,0 +1,125 @@
+// What a line resolved against the rule tables keeps of its stations, and
+// that it answers for those tables only: any other tables, or these after a
+// row was added, or the line after a station changed, are looked up by name.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "route/line_data.hpp"
+#include "route/rule_tables.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+using test::sj;
+
+// 東京 twice, 品川 and 横浜; 大阪 appears only as a zone value.
+LineData makeLine() {
+  return LineData("L", sj("幹線"), {{sj("品川"), 0}, {sj("東京"), 68}, {sj("横浜"), 200}, {sj("東京"), 300}});
+}
+
+// Every kind of row, first rows before later ones of the same key.
+RuleTables makeRules() {
+  RuleTables rules;
+  rules.add(SpecialSection{sj("横浜"), sj("品川"), 300});
+  rules.add(SpecialSection{sj("品川"), sj("横浜"), 900});  // the same pair again: the first row's fare stands
+  rules.add(SpecialSection{sj("東京"), sj("東京"), 150});
+  rules.add(CityZone{sj("品川"), sj("山手線")});
+  rules.add(CityZone{sj("品川"), sj("大阪")});  // a later row of 品川: not its zone
+  rules.add(CityZone{sj("横浜"), sj("環状線")});
+  rules.add(CityZone{sj("東京"), sj("東京")});
+  rules.add(TrainZoneStation{sj("横浜")});
+  return rules;
+}
+
+// The line's answers for every station against `rules`, compared with the
+// answers by name.
+void expectFactsByName(const LineData& line, const RuleTables& rules) {
+  for (int n = 1; n <= line.stationCount(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(line.facts(n, rules), rules.factsOf(line.station(n).name));
+  }
+  for (int centre = 1; centre <= rules.centreCount(); ++centre) {
+    EXPECT_EQ(line.centreStation(centre, rules), line.find(rules.centre(centre).name));
+  }
+}
+
+TEST(StationFacts, ResolvedLineKeepsTheFirstRowsAndTheFirstCentreStations) {
+  const RuleTables rules = makeRules();
+  LineData line = makeLine();
+  line.resolve(rules);
+
+  StationFacts shinagawa = line.facts(1, rules);
+  ASSERT_NE(shinagawa.zoneRow, 0);
+  EXPECT_EQ(rules.cityZone(shinagawa.zoneRow).kind, TokyoZone);
+  EXPECT_EQ(rules.centre(rules.cityZone(shinagawa.zoneRow).centre).name, sj("東京"));
+  EXPECT_FALSE(shinagawa.inTrainZone);
+  StationFacts yokohama = line.facts(3, rules);
+  EXPECT_EQ(rules.cityZone(yokohama.zoneRow).kind, OsakaZone);
+  EXPECT_TRUE(yokohama.inTrainZone);
+  EXPECT_EQ(rules.specialSectionFare(shinagawa.sectionEnd, yokohama.sectionEnd), 300);
+  EXPECT_EQ(rules.specialSectionFare(yokohama.sectionEnd, shinagawa.sectionEnd), 300);
+  StationFacts tokyo = line.facts(2, rules);
+  EXPECT_EQ(line.facts(4, rules), tokyo);  // the same name, the same facts
+  EXPECT_EQ(rules.specialSectionFare(tokyo.sectionEnd, tokyo.sectionEnd), 150);
+  EXPECT_EQ(rules.specialSectionFare(tokyo.sectionEnd, yokohama.sectionEnd), std::nullopt);
+
+  // Centres: 東京 (for 山手線 and for the zone 東京 alike), 大阪 and nothing else.
+  ASSERT_EQ(rules.centreCount(), 2);
+  int tokyoCentre = rules.centreOf(sj("東京"));
+  EXPECT_EQ(rules.cityZone(tokyo.zoneRow).centre, tokyoCentre);
+  EXPECT_EQ(rules.centre(tokyoCentre).zoneName, sj("東京都区内"));
+  EXPECT_EQ(rules.centre(rules.centreOf(sj("大阪"))).zoneName, sj("大阪市内"));
+  EXPECT_EQ(line.centreStation(tokyoCentre, rules), 2);  // the lower of the two
+  EXPECT_EQ(line.centreStation(rules.centreOf(sj("大阪")), rules), 0);
+  expectFactsByName(line, rules);
+}
+
+TEST(StationFacts, OtherTablesAreLookedUpByName) {
+  LineData line = makeLine();
+  RuleTables empty;
+  line.resolve(empty);
+  const RuleTables rules = makeRules();
+  expectFactsByName(line, rules);
+
+  RuleTables copy = rules;  // equal rows, but tables of their own
+  line.resolve(rules);
+  copy.add(TrainZoneStation{sj("品川")});
+  EXPECT_TRUE(line.facts(1, copy).inTrainZone);
+  EXPECT_FALSE(line.facts(1, rules).inTrainZone);
+  expectFactsByName(line, copy);
+}
+
+// Tables built where others stood, with as many rows: the line resolved
+// against the first tables does not take the second for them.
+TEST(StationFacts, TablesInThePlaceOfOthersAreLookedUpByName) {
+  LineData line = makeLine();
+  std::optional<RuleTables> slot;
+  slot.emplace().add(TrainZoneStation{sj("東京")});
+  line.resolve(*slot);
+  EXPECT_TRUE(line.facts(2, *slot).inTrainZone);
+  slot.emplace().add(TrainZoneStation{sj("品川")});
+  EXPECT_FALSE(line.facts(2, *slot).inTrainZone);
+  EXPECT_TRUE(line.facts(1, *slot).inTrainZone);
+}
+
+TEST(StationFacts, ARowAddedOrAStationChangedIsLookedUpByName) {
+  RuleTables rules = makeRules();
+  LineData line = makeLine();
+  line.resolve(rules);
+  rules.add(TrainZoneStation{sj("東京")});
+  EXPECT_TRUE(line.facts(2, rules).inTrainZone);
+  expectFactsByName(line, rules);
+
+  line.resolve(rules);
+  line.renameStation(2, sj("大阪"));
+  line.addStation({sj("横浜"), 400});
+  expectFactsByName(line, rules);
+  EXPECT_EQ(line.centreStation(rules.centreOf(sj("大阪")), rules), 2);
+}
+
+}  // namespace
+}  // namespace mizor

@@ -1,0 +1,601 @@
+// Pricing on station facts against a reference that prices the same tickets
+// the straightforward way: every look-up by name, walking the rule tables'
+// rows and the lines' stations from the first, names rewritten as strings.
+// Random routes (repeated names, zones whose centres lie on either line or on
+// none, special sections and train-zone rows keyed by zone names) are priced
+// for every pair of stations and every candidate split, on lines resolved
+// against the tables and on lines that look names up as they go.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fare/fare_tables.hpp"
+#include "route/junction.hpp"
+#include "split/pricing.hpp"
+#include "support/test_support.hpp"
+#include "text/error_sites.hpp"
+#include "text/int16.hpp"
+#include "text/run_time_error.hpp"
+
+namespace mizor {
+namespace {
+
+using test::sj;
+
+// ---------------------------------------------------------------------------
+// The reference.
+
+namespace reference {
+
+struct End {
+  std::string name;  // the station's, or the zone's once renamed
+  std::int16_t refKm = 0;
+  std::int16_t zoneFound = 0;
+  std::int16_t zoneKind = 0;
+  std::string centre;  // empty until the zone is taken
+};
+
+struct Segment {
+  std::int16_t distance = 0;
+  bool localTable = false;
+  bool trunkSegment = false;
+  ZoneLookup zoneLookup = ZoneLookup::BothEnds;
+  End start, end;
+  bool zoneApplied = false;
+  bool innerYamanote = false;
+  std::int16_t fare = 0;
+  FareRule rule = FareRule::Ordinary;
+};
+
+// What a priced ticket shows.
+struct Shown {
+  std::string from, to;
+  std::int16_t km10 = 0;
+  std::int16_t fare = 0;
+  FareRule rule = FareRule::Ordinary;
+  bool localTable = false;
+  bool zoneApplied = false;
+  TicketMark mark = TicketMark::None;
+};
+
+int findOn(const LineData& line, const std::string& name) {
+  for (int i = 1; i <= line.stationCount(); ++i) {
+    if (line.station(i).name == name) return i;
+  }
+  return 0;
+}
+
+const std::string* firstZone(const RuleTables& rules, const std::string& station) {
+  for (const CityZone& row : rules.cityZones()) {
+    if (row.station == station) return &row.zone;
+  }
+  return nullptr;
+}
+
+std::optional<std::int16_t> firstSection(const RuleTables& rules, const std::string& a, const std::string& b) {
+  for (const SpecialSection& row : rules.specialSections()) {
+    if ((row.stationA == a && row.stationB == b) || (row.stationA == b && row.stationB == a)) return row.fare;
+  }
+  return std::nullopt;
+}
+
+bool listed(const RuleTables& rules, const std::string& station) {
+  for (const TrainZoneStation& row : rules.trainZoneStations()) {
+    if (row.station == station) return true;
+  }
+  return false;
+}
+
+std::string zoneName(const std::string& centre) {
+  if (centre == sj("東京")) return sj("東京都区内");
+  if (centre == sj("小倉")) return sj("北九州市内");
+  if (centre == sj("博多")) return sj("福岡市内");
+  return centre + sj("市内");
+}
+
+bool takeZone(End& end, const RuleTables& rules) {
+  const std::string* zone = firstZone(rules, end.name);
+  if (!zone) return false;
+  end.centre = *zone;
+  if (*zone == sj("山手線")) {
+    end.centre = sj("東京");
+    end.zoneKind = 1;
+  } else if (*zone == sj("環状線")) {
+    end.centre = sj("大阪");
+    end.zoneKind = -4;
+  }
+  return true;
+}
+
+bool findCentre(End& end, const LineData& line, std::int16_t found) {
+  int index = findOn(line, end.centre);
+  if (index == 0) return false;
+  end.refKm = line.station(index).km10;
+  end.zoneFound = found;
+  return true;
+}
+
+void rename(Segment& s, bool inner) {
+  for (End* end : {&s.start, &s.end}) {
+    if (end->zoneFound != 0) end->name = inner ? sj("山手線内") : zoneName(end->centre);
+  }
+  s.zoneApplied = true;
+  s.innerYamanote = inner;
+}
+
+bool tokyoEnd(const Segment& s) { return int16::add(s.start.zoneKind, s.end.zoneKind, site::ZoneSetUp) > 0; }
+
+void zoneDistance(Segment& s) {
+  if (int16::add(s.start.zoneFound, s.end.zoneFound, site::ZoneSetUp) == 0) return;
+  std::int16_t d = int16::distance(s.end.refKm, s.start.refKm, site::ZoneSetUp);
+  if (d > 2000) {
+    s.distance = d;
+    rename(s, false);
+  } else if (d > 1000 && tokyoEnd(s)) {
+    s.distance = d;
+    rename(s, true);
+  }
+}
+
+void zonesOneLine(Segment& s, const LineData& line, const RuleTables& rules) {
+  s.zoneApplied = false;
+  s.innerYamanote = false;
+  if (s.zoneLookup != ZoneLookup::EndOnly && takeZone(s.start, rules)) findCentre(s.start, line, 1);
+  if (s.zoneLookup != ZoneLookup::StartOnly && takeZone(s.end, rules)) findCentre(s.end, line, 1);
+  zoneDistance(s);
+}
+
+void lookUpTwo(End& end, const LineData& own, const LineData& other, int near, int junction,
+               const RuleTables& rules) {
+  if (!takeZone(end, rules) || findCentre(end, own, 1)) return;
+  std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, site::ZoneSetUp);
+  if (reach <= 500) findCentre(end, other, -4);
+}
+
+void zonesTwoLines(Segment& s, const Route& route, int departure, int arrival, const RuleTables& rules) {
+  s.zoneApplied = false;
+  s.innerYamanote = false;
+  if (s.zoneLookup != ZoneLookup::EndOnly) lookUpTwo(s.start, route.line1, route.line2, departure, route.junction1, rules);
+  if (s.zoneLookup != ZoneLookup::StartOnly) lookUpTwo(s.end, route.line2, route.line1, arrival, route.junction2, rules);
+  std::int16_t sum = int16::add(s.start.zoneFound, s.end.zoneFound, site::ZoneSetUp);
+  if (sum < 0) {
+    zoneDistance(s);
+  } else if (sum > 0) {
+    std::int16_t centre = int16::add(
+        int16::distance(route.line1.station(route.junction1).km10, s.start.refKm, site::ZoneSetUp),
+        int16::distance(s.end.refKm, route.line2.station(route.junction2).km10, site::ZoneSetUp), site::ZoneSetUp);
+    std::int16_t startKm = route.mode == DistanceMode::Line1Converted ? toFareKm10(s.start.refKm) : s.start.refKm;
+    std::int16_t endKm = route.mode == DistanceMode::Line2Converted ? toFareKm10(s.end.refKm) : s.end.refKm;
+    auto priced = [&] {
+      return int16::add(int16::distance(route.junctionKm1, startKm, site::ZoneSetUp),
+                        int16::distance(endKm, route.junctionKm2, site::ZoneSetUp), site::ZoneSetUp);
+    };
+    if (centre > 2000) {
+      s.distance = priced();
+      rename(s, false);
+    } else if (centre > 1000 && tokyoEnd(s)) {
+      s.distance = priced();
+      rename(s, true);
+    }
+  }
+}
+
+void lookUpFare(Segment& s, DistanceMode mode, const RuleTables& rules) {
+  s.rule = FareRule::Ordinary;
+  bool whollyTrunk = mode == DistanceMode::BothOperating || s.trunkSegment;
+  if (s.distance <= 1400 && whollyTrunk) {
+    if (s.distance <= 1000) {
+      if (auto fare = firstSection(rules, s.start.name, s.end.name)) {
+        s.fare = *fare;
+        s.rule = FareRule::SpecialSectionRule;
+        return;
+      }
+    }
+    int kinds = s.start.zoneKind + s.end.zoneKind;
+    if (s.distance <= 200 && (kinds == 2 || kinds == -8)) {
+      s.fare = fareForDistance(loopFareTable, 1, s.distance);
+      s.rule = FareRule::LoopTableRule;
+      return;
+    }
+    if (listed(rules, s.start.name) && listed(rules, s.end.name)) {
+      s.fare = fareForDistance(trainZoneFareTable, 1, s.distance);
+      s.rule = FareRule::TrainZoneRule;
+      return;
+    }
+  }
+  s.fare = ordinaryFare(s.distance, s.localTable || mode == DistanceMode::BothLocal);
+}
+
+// How many priced tickets reached each rule.
+struct Coverage {
+  long cityZone = 0;       // renamed to a city zone
+  long innerYamanote = 0;  // renamed to 山手線内
+  long rules[4] = {};      // by FareRule
+};
+
+// The pricing around the look-ups, stop by stop.
+class Pricer {
+ public:
+  Pricer(const Route& route, const RuleTables& rules, Coverage& coverage)
+      : route_(route), rules_(rules), coverage_(coverage) {}
+
+  int lineOf(Stop from, Stop to) const {
+    if (from.line == to.line) return from.line;
+    if (isJunction(from)) return to.line;
+    if (isJunction(to)) return from.line;
+    return 0;
+  }
+
+  std::int16_t km(int line, int station) const { return routeKm10(route_, line, station); }
+
+  std::int16_t overJunction(std::int16_t fromKm10, std::int16_t toKm10) const {
+    return int16::add(int16::distance(route_.junctionKm1, fromKm10, site::TicketDistance),
+                      int16::distance(toKm10, route_.junctionKm2, site::TicketDistance), site::TicketDistance);
+  }
+
+  Segment onLineSegment(Stop from, Stop to, int line) const {
+    Segment s;
+    s.distance = int16::distance(row(to).km10, row(from).km10, site::TicketDistance);
+    s.localTable = localOfMixed(line);
+    s.trunkSegment = mixed() && !s.localTable;
+    return s;
+  }
+
+  End plain(Stop stop) const { return End{row(stop).name, row(stop).km10, 0, 0, ""}; }
+
+  End carried(const End& half, Stop stop) const {
+    End end = half;
+    end.name = row(stop).name;
+    return end;
+  }
+
+  TicketMark overJunctionMark(Segment& s, int departure, int arrival) const {
+    zonesTwoLines(s, route_, departure, arrival, rules_);
+    bool otherLine = s.zoneApplied && s.start.zoneFound + s.end.zoneFound < 0;
+    return mixed() && !otherLine ? TicketMark::OverJunction : TicketMark::None;
+  }
+
+  TicketMark onLineMark(int line) const { return localOfMixed(line) ? TicketMark::LocalLine : TicketMark::None; }
+
+  // The ticket from `from` to `to` standing alone; `through` receives its segment.
+  Shown standAlone(Stop from, Stop to, Segment* through = nullptr) const {
+    Segment s;
+    TicketMark mark = TicketMark::None;
+    int line = lineOf(from, to);
+    if (line != 0) {
+      from = onLine(from, line);
+      to = onLine(to, line);
+      s = onLineSegment(from, to, line);
+      s.start = plain(from);
+      s.end = plain(to);
+      zonesOneLine(s, route_.line(line), rules_);
+      mark = onLineMark(line);
+    } else {
+      std::int16_t fromKm10 = km(1, from.station);
+      std::int16_t toKm10 = km(2, to.station);
+      s.distance = overJunction(fromKm10, toKm10);
+      s.start = plain(from);
+      s.end = plain(to);
+      mark = overJunctionMark(s, from.station, to.station);
+    }
+    Segment zoned = s;
+    Shown shown = finish(s, mark);
+    if (through) *through = zoned;
+    return shown;
+  }
+
+  Shown toSplit(const Segment& through, const StationQuery& query, Stop departure, Stop split) const {
+    split = onLine(split, departure.line);
+    Segment s;
+    TicketMark mark = TicketMark::None;
+    if (split.line == departure.line) {
+      s = onLineSegment(departure, split, split.line);
+      s.start = carried(through.start, departure);
+      s.end = plain(split);
+      s.zoneLookup = ZoneLookup::EndOnly;
+      zonesOneLine(s, route_.line(split.line), rules_);
+      mark = onLineMark(split.line);
+    } else {
+      s.distance = overJunction(query.departureKm10, km(2, split.station));
+      s.start = carried(through.start, departure);
+      s.end = plain(split);
+      s.zoneLookup = ZoneLookup::EndOnly;
+      mark = overJunctionMark(s, query.departureIndex, query.arrivalIndex);
+    }
+    return finish(s, mark);
+  }
+
+  Shown fromSplit(const Segment& through, const StationQuery& query, Stop split, Stop arrival) const {
+    split = onLine(split, arrival.line);
+    Segment s;
+    TicketMark mark = TicketMark::None;
+    if (split.line == arrival.line) {
+      s = onLineSegment(split, arrival, split.line);
+      s.start = plain(split);
+      s.end = carried(through.end, arrival);
+      s.zoneLookup = ZoneLookup::StartOnly;
+      zonesOneLine(s, route_.line(split.line), rules_);
+      mark = onLineMark(split.line);
+    } else {
+      s.distance = overJunction(km(1, split.station), query.arrivalKm10);
+      s.start = plain(split);
+      s.end = carried(through.end, arrival);
+      s.zoneLookup = ZoneLookup::StartOnly;
+      mark = overJunctionMark(s, query.departureIndex, query.arrivalIndex);
+    }
+    return finish(s, mark);
+  }
+
+ private:
+  bool isJunction(Stop stop) const { return stop.station == route_.junction(stop.line); }
+  Stop onLine(Stop stop, int line) const {
+    if (stop.line != line && isJunction(stop)) {
+      return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(route_.junction(line))};
+    }
+    return stop;
+  }
+  const StationRow& row(Stop stop) const { return route_.line(stop.line).station(stop.station); }
+  bool localOfMixed(int line) const {
+    return (route_.mode == DistanceMode::Line1Converted && line == 1) ||
+           (route_.mode == DistanceMode::Line2Converted && line == 2);
+  }
+  bool mixed() const {
+    return route_.mode == DistanceMode::Line1Converted || route_.mode == DistanceMode::Line2Converted;
+  }
+
+  Shown finish(Segment& s, TicketMark mark) const {
+    Shown shown{s.start.name, s.end.name, s.distance};
+    shown.zoneApplied = s.zoneApplied;
+    lookUpFare(s, route_.mode, rules_);
+    shown.fare = s.fare;
+    shown.rule = s.rule;
+    shown.localTable = s.localTable || route_.mode == DistanceMode::BothLocal;
+    switch (s.rule) {
+      case FareRule::SpecialSectionRule: mark = TicketMark::SpecialSection; break;
+      case FareRule::TrainZoneRule: mark = TicketMark::TrainZone; break;
+      case FareRule::LoopTableRule: mark = TicketMark::LoopTable; break;
+      case FareRule::Ordinary: break;
+    }
+    shown.mark = mark;
+    if (s.zoneApplied) ++(s.innerYamanote ? coverage_.innerYamanote : coverage_.cityZone);
+    ++coverage_.rules[static_cast<int>(s.rule)];
+    return shown;
+  }
+
+  const Route& route_;
+  const RuleTables& rules_;
+  Coverage& coverage_;
+};
+
+}  // namespace reference
+
+// ---------------------------------------------------------------------------
+// Outcomes, written out so that a difference shows what differs.
+
+std::string describe(const std::string& from, const std::string& to, const Ticket& t) {
+  std::ostringstream out;
+  out << test::utf8(from) << "-" << test::utf8(to) << " km " << t.km10 << " fare " << t.fare << " rule "
+      << static_cast<int>(t.rule) << " local " << t.localTable << " zone " << t.zoneApplied << " mark "
+      << static_cast<int>(t.mark);
+  return out.str();
+}
+
+std::string describe(const Route& route, const Ticket& t) {
+  return describe(ticketedName(route, t.from), ticketedName(route, t.to), t);
+}
+
+std::string describe(const reference::Shown& s) {
+  Ticket t;
+  t.km10 = s.km10;
+  t.fare = s.fare;
+  t.rule = s.rule;
+  t.localTable = s.localTable;
+  t.zoneApplied = s.zoneApplied;
+  t.mark = s.mark;
+  return describe(s.from, s.to, t);
+}
+
+// The outcome of `price`: its description, or the failure it raised.
+template <typename Price>
+std::string outcome(Price price) {
+  try {
+    return price();
+  } catch (const RunTimeError& error) {
+    return "RunTimeError " + std::to_string(error.number()) + " at " + std::to_string(error.site().module) + "." +
+           std::to_string(error.site().step);
+  } catch (const DistanceBeyondTable& beyond) {
+    return "beyond the table at " + std::to_string(beyond.km10());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Random routes.
+
+class RouteMaker {
+ public:
+  explicit RouteMaker(unsigned seed) : random_(seed) {}
+
+  // A line of 3 to 8 stations from the pool, the junction J at a random place
+  // when `junction`.
+  LineData line(const std::string& name, bool junction) {
+    int count = draw(3, 8);
+    int at = junction ? draw(1, count) : 0;
+    std::vector<StationRow> stations;
+    int km10 = draw(0, 50);
+    for (int i = 1; i <= count; ++i) {
+      stations.push_back({i == at ? "J" : pick(stationNames_), static_cast<std::int16_t>(km10)});
+      km10 += draw(0, 3) == 0 ? draw(0, 60) : draw(100, 1300);
+    }
+    return LineData(name, draw(0, 2) == 0 ? localKind() : trunkKind(), stations);
+  }
+
+  RuleTables rules() {
+    RuleTables rules;
+    std::vector<std::string> ends = stationNames_;
+    ends.insert(ends.end(), zoneNames_.begin(), zoneNames_.end());
+    for (int i = draw(0, 10); i > 0; --i) {
+      rules.add(SpecialSection{pick(ends), pick(ends), static_cast<std::int16_t>(draw(100, 3000))});
+    }
+    for (int i = draw(0, 10); i > 0; --i) rules.add(CityZone{pick(stationNames_), pick(zoneValues_)});
+    for (int i = draw(0, 8); i > 0; --i) rules.add(TrainZoneStation{pick(ends)});
+    return rules;
+  }
+
+ private:
+  int draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  const std::string& pick(const std::vector<std::string>& names) {
+    return names[static_cast<std::size_t>(draw(0, static_cast<int>(names.size()) - 1))];
+  }
+
+  std::mt19937 random_;
+  const std::vector<std::string> stationNames_{"A", "B", "C", "D", "J", sj("東京"), sj("大阪"), sj("小倉"), sj("博多")};
+  const std::vector<std::string> zoneValues_{"A", "B", "C", "Z", sj("東京"), sj("大阪"), sj("小倉"), sj("博多"),
+                                             sj("山手線"), sj("環状線")};
+  const std::vector<std::string> zoneNames_{sj("東京都区内"), sj("大阪市内"), sj("北九州市内"), sj("福岡市内"),
+                                            sj("山手線内"), "A" + sj("市内"), "Z" + sj("市内")};
+};
+
+Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
+
+// The station numbers strictly between `from` and `to`.
+std::vector<int> between(int from, int to) {
+  std::vector<int> stations;
+  int step = to >= from ? 1 : -1;
+  for (int k = from + step; from != to && k != to; k += step) stations.push_back(k);
+  return stations;
+}
+
+class PricingAgainstReference : public ::testing::Test {
+ protected:
+  // Every stand-alone ticket of the route that runs from line 1 towards line 2.
+  void checkStandAlone(const Route& route, const RuleTables& rules) {
+    reference::Pricer ref(route, rules, coverage_);
+    for (int fromLine = 1; fromLine <= 2; ++fromLine) {
+      for (int toLine = fromLine; toLine <= 2; ++toLine) {
+        for (int a = 1; a <= route.line(fromLine).stationCount(); ++a) {
+          for (int b = 1; b <= route.line(toLine).stationCount(); ++b) {
+            Stop from = stop(fromLine, a);
+            Stop to = stop(toLine, b);
+            if (route.line(toLine).stationCount() == 0) continue;
+            expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }),
+                       outcome([&] { return describe(route, priceStandAlone(route, rules, from, to).ticket); }),
+                       "stand-alone");
+          }
+        }
+      }
+    }
+  }
+
+  // The through ticket and both tickets of every candidate of a question.
+  void checkQuestion(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
+                     const std::vector<Stop>& splits) {
+    reference::Pricer ref(route, rules, coverage_);
+    StationQuery query{route.line(departure.line).station(departure.station).name,
+                       route.line(arrival.line).station(arrival.station).name,
+                       departure.station,
+                       routeKm10(route, departure.line, departure.station),
+                       arrival.station,
+                       routeKm10(route, arrival.line, arrival.station)};
+    reference::Segment refThrough;
+    PricedSegment through;
+    std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
+    std::string actual = outcome([&] {
+      through = setUpStandAlone(route, rules, departure, arrival);
+      lookUpStandAlone(through, route, rules);
+      return describe(route, through.ticket);
+    });
+    expectSame(expected, actual, "through");
+    if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
+    PricingContext context{route, query, rules};
+    for (Stop split : splits) {
+      expectSame(outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); }),
+                 outcome([&] { return describe(route, priceToSplit(context, through.segment, departure, split)); }),
+                 "to the split");
+      expectSame(outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); }),
+                 outcome([&] { return describe(route, priceFromSplit(context, through.segment, split, arrival)); }),
+                 "from the split");
+    }
+  }
+
+  void checkTwoLineQuestions(const Route& route, const RuleTables& rules) {
+    for (int d = 1; d <= route.line1.stationCount(); ++d) {
+      for (int a = 1; a <= route.line2.stationCount(); ++a) {
+        if (d == route.junction1 || a == route.junction2) continue;
+        std::vector<Stop> splits;
+        for (int k : between(d, route.junction1)) splits.push_back(stop(1, k));
+        splits.push_back(stop(1, route.junction1));
+        for (int k : between(route.junction2, a)) splits.push_back(stop(2, k));
+        checkQuestion(route, rules, stop(1, d), stop(2, a), splits);
+      }
+    }
+  }
+
+  void checkOneLineQuestions(const Route& route, const RuleTables& rules) {
+    for (int d = 1; d <= route.line1.stationCount(); ++d) {
+      for (int a = 1; a <= route.line1.stationCount(); ++a) {
+        if (d == a) continue;
+        std::vector<Stop> splits;
+        for (int k : between(d, a)) splits.push_back(stop(1, k));
+        checkQuestion(route, rules, stop(1, d), stop(1, a), splits);
+      }
+    }
+  }
+
+  void expectSame(const std::string& expected, const std::string& actual, const char* what) {
+    ++compared_;
+    if (expected.rfind("RunTimeError", 0) != 0 && expected.rfind("beyond", 0) != 0) ++priced_;
+    if (expected == actual) return;
+    ADD_FAILURE() << what << " on route " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << "\n  reference: "
+                  << expected << "\n  engine:    " << actual;
+  }
+
+  unsigned seed_ = 0;
+  bool resolved_ = false;
+  long compared_ = 0;
+  long priced_ = 0;
+  reference::Coverage coverage_;
+};
+
+TEST_F(PricingAgainstReference, EveryTicketOfRandomRoutes) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    RouteMaker maker(seed);
+    RuleTables rules = maker.rules();
+    Route route;
+    route.line1 = maker.line("L1", true);
+    route.line2 = maker.line("L2", true);
+    std::vector<JunctionCandidate> junctions = junctionCandidates(route);
+    ASSERT_FALSE(junctions.empty());
+    joinAt(route, junctions.front());
+    setDistanceMode(route);
+    Route alone;
+    alone.line1 = route.line1;
+    if (alone.line1.kind == localKind()) alone.mode = DistanceMode::BothLocal;
+    seed_ = seed;
+    for (bool resolved : {false, true}) {
+      resolved_ = resolved;
+      if (resolved) {
+        for (LineData* line : {&route.line1, &route.line2, &alone.line1}) line->resolve(rules);
+      }
+      checkStandAlone(route, rules);
+      checkTwoLineQuestions(route, rules);
+      checkOneLineQuestions(alone, rules);
+      swapLines(route);  // the facts travel with their lines
+      checkStandAlone(route, rules);
+      swapLines(route);
+    }
+    if (HasFailure()) return;
+  }
+  // The generated routes reach every rule, not just the failures.
+  EXPECT_GT(priced_, compared_ / 2);
+  EXPECT_GT(coverage_.cityZone, 100);
+  EXPECT_GT(coverage_.innerYamanote, 100);
+  for (long count : coverage_.rules) EXPECT_GT(count, 100);
+}
+
+}  // namespace
+}  // namespace mizor
