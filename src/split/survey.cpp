@@ -1,6 +1,8 @@
 #include "split/survey.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "split/pricing.hpp"
 
@@ -23,58 +25,68 @@ std::size_t journeyIndex(std::size_t stops, int from, int to) {
   return row * (2 * stops - row - 1) / 2 + static_cast<std::size_t>(to - from - 1);
 }
 
-// The journey's distance and through fare; the rest is the optimum's.
-SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival, Discount discount) {
+// The journey's stops and distance; the rest is the optimum's.
+SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival) {
   const std::vector<Stop>& stops = matrix.stops();
   SurveyJourney journey;
   journey.from = departure;
   journey.to = arrival;
   journey.km10 = ticketKm10(matrix.route(), stops[static_cast<std::size_t>(departure)],
                             stops[static_cast<std::size_t>(arrival)]);
-  const FareMatrix::Price through = matrix.price(departure, arrival);
-  journey.priced = through.fare >= 0;
-  if (journey.priced) journey.through = discountedFare(through.fare, through.operatingKm10, discount);
   return journey;
 }
 
 // ---------------------------------------------------------------------------
 // Without a ticket limit: the optimum of every journey to one arrival,
-// worked backwards from it. The best way on from stop i is one 64-bit key,
-// total << 20 | tickets << 10 | the stop its first ticket ends at, so the
-// smallest key is the cheapest, then the fewest tickets, then the nearest
-// next stop. Going on by the nearest next stop at every step gives, of the
-// cheapest ways with the fewest tickets, the one whose first differing split
-// station lies nearer the departure: the answer cheapestFrom gives. The inner
-// loop is an add and a minimum that the compiler vectorises.
-using WayKey = std::int64_t;
-constexpr int StopBits = 10;  // stops and tickets up to 1023: a route holds at most 599 stops
-constexpr WayKey StopMask = (WayKey{1} << StopBits) - 1;
-constexpr WayKey OneTicket = WayKey{1} << StopBits;
-constexpr int TotalShift = 2 * StopBits;
-constexpr WayKey NoWay = WayKey{1} << 61;  // not for sale, or no way on; two of them still add up
+// worked backwards from it. The best way on from stop i is a key, its total
+// times 1024 plus its tickets, and the stop its first ticket ends at: of the
+// stops that give the smallest key, the nearest. Going on by the nearest next
+// stop at every step gives, of the cheapest ways with the fewest tickets, the
+// one whose first differing split station lies nearer the departure: the
+// answer cheapestFrom gives. A journey's optimum costs no more than its
+// through ticket, at most MaxFare, so a way on that costs more is part of no
+// answer and counts as none; the keys stay within 32 bits, and the smallest
+// key is one vectorised loop.
+using WayKey = std::int32_t;
+constexpr int TicketBits = 10;  // tickets up to 1023: a route holds at most 599 stops
+constexpr WayKey TicketMask = (WayKey{1} << TicketBits) - 1;
+constexpr WayKey MaxFare = 32767;         // a fare is 16-bit
+constexpr WayKey NoWay = WayKey{1} << 29;  // not for sale, or no way on; two of them still add up
 
-WayKey totalOf(WayKey key) { return key >> TotalShift; }
-int ticketsOf(WayKey key) { return static_cast<int>((key >> StopBits) & StopMask); }
-int nextStopOf(WayKey key) { return static_cast<int>(key & StopMask); }
+int totalOf(WayKey key) { return key >> TicketBits; }
+int ticketsOf(WayKey key) { return key & TicketMask; }
 
-// Every ticket of a FareMatrix as a key after the discount (its fare, one
-// ticket, and the stop it ends at), row by row: keys[i * n + k] is the
-// ticket from stop i to stop k.
-std::vector<WayKey> ticketKeys(const FareMatrix& matrix, Discount discount) {
-  const std::size_t n = static_cast<std::size_t>(matrix.size());
-  std::vector<WayKey> keys(n * n, NoWay);
-  for (int i = 0; i < matrix.size(); ++i) {
-    for (int k = i + 1; k < matrix.size(); ++k) {
-      const FareMatrix::Price price = matrix.price(i, k);
-      if (price.fare < 0) continue;
-      const WayKey fare = discountedFare(price.fare, price.operatingKm10, discount);
-      keys[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(k)] = (fare << TotalShift) | OneTicket | k;
+// The loops below take eight keys at a time (one vector), so a row of the
+// ticket keys is a whole number of vectors long.
+constexpr int Lanes = 8;
+using WayLanes = WayKey __attribute__((vector_size(Lanes * sizeof(WayKey))));
+using WayLaneWords = std::uint64_t __attribute__((vector_size(Lanes * sizeof(WayKey))));
+
+int wholeLanes(int count) { return (count + Lanes - 1) / Lanes * Lanes; }
+
+// Every ticket of a FareMatrix as a key after the discount (its fare and one
+// ticket), row by row: keys[i * stride + k] is the ticket from stop i to stop
+// k; NoWay where there is none, k <= i included.
+struct TicketKeys {
+  TicketKeys(const FareMatrix& matrix, Discount discount)
+      : stride(wholeLanes(matrix.size())), keys(static_cast<std::size_t>(matrix.size()) * stride, NoWay) {
+    for (int i = 0; i < matrix.size(); ++i) {
+      for (int k = i + 1; k < matrix.size(); ++k) {
+        const FareMatrix::Price price = matrix.price(i, k);
+        if (price.fare < 0) continue;
+        const WayKey fare = discountedFare(price.fare, price.operatingKm10, discount);
+        keys[static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(k)] = (fare << TicketBits) | 1;
+      }
     }
   }
-  return keys;
-}
+  const WayKey* row(int i) const { return &keys[static_cast<std::size_t>(i) * stride]; }
+  WayKey key(int i, int k) const { return row(i)[k]; }
 
-// On x86-64 the loop is also built for AVX2 and chosen when the program loads.
+  std::size_t stride;
+  std::vector<WayKey> keys;
+};
+
+// On x86-64 the loops are also built for AVX2 and chosen when the program loads.
 #if defined(__x86_64__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
 #define MIZOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
@@ -84,56 +96,102 @@ std::vector<WayKey> ticketKeys(const FareMatrix& matrix, Discount discount) {
 #define MIZOR_VECTOR_CLONES
 #endif
 
-// The smallest ticket[k] + onward[k] for k in [from, to).
+// The smallest ticket[k] + onward[k] for k in [from, to), both multiples of Lanes.
 MIZOR_VECTOR_CLONES WayKey smallestWay(const WayKey* ticket, const WayKey* onward, int from, int to) {
-  WayKey smallest = 2 * NoWay;
+  WayLanes smallest = WayLanes{} + 2 * NoWay;
 #pragma GCC unroll 4
-  for (int k = from; k < to; ++k) {
-    const WayKey way = ticket[k] + onward[k];
+  for (int k = from; k < to; k += Lanes) {
+    WayLanes tickets, onwards;
+    std::memcpy(&tickets, ticket + k, sizeof tickets);
+    std::memcpy(&onwards, onward + k, sizeof onwards);
+    const WayLanes way = tickets + onwards;
     smallest = way < smallest ? way : smallest;
   }
-  return smallest;
+  WayKey lanes[Lanes];
+  std::memcpy(lanes, &smallest, sizeof lanes);
+  WayKey best = lanes[0];
+  for (int m = 1; m < Lanes; ++m) best = lanes[m] < best ? lanes[m] : best;
+  return best;
 }
 
-// The best way on from every stop before `arrival` (NoWay where there is
-// none). A ticket's key names the stop it ends at, so what it is added to
-// (`onward`) holds the same keys without their next stops; the arrival's
-// own is 0 yen in 0 tickets.
-struct WaysTo {
-  explicit WaysTo(int stops) : ways(static_cast<std::size_t>(stops), NoWay), onward(ways) {}
+// The first k from `from` (a multiple of Lanes) with ticket[k] + onward[k] ==
+// way, which lies before `to`: up to the lanes that hold it, then one by one.
+MIZOR_VECTOR_CLONES int firstWay(const WayKey* ticket, const WayKey* onward, int from, int to, WayKey way) {
+  const WayLanes wanted = WayLanes{} + way;
+  int k = from;
+  for (; k + Lanes <= to; k += Lanes) {
+    WayLanes tickets, onwards;
+    std::memcpy(&tickets, ticket + k, sizeof tickets);
+    std::memcpy(&onwards, onward + k, sizeof onwards);
+    const WayLanes equal = tickets + onwards == wanted;
+    WayLaneWords words;
+    std::memcpy(&words, &equal, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+  }
+  while (k < to && ticket[k] + onward[k] != way) ++k;
+  return k;
+}
 
-  void find(int arrival, const std::vector<WayKey>& tickets) {
-    const std::size_t n = ways.size();
-    ways[static_cast<std::size_t>(arrival)] = onward[static_cast<std::size_t>(arrival)] = 0;
+// The best way on from every stop before an arrival: its key (NoWay where
+// there is none) and the stop its first ticket ends at; the arrival's own is
+// 0 yen in 0 tickets. The loops run over whole vectors: the lanes before
+// i + 1 meet NoWay tickets, and those after the arrival keys not yet found
+// (NoWay, the arrivals being taken in route order), so neither can be the
+// smallest or the first way; nor can the through ticket when the best way has
+// more than one ticket.
+struct WaysTo {
+  explicit WaysTo(const TicketKeys& tickets) : keys(tickets.stride + Lanes, NoWay), next(keys.size(), 0) {}
+
+  void find(int arrival, const TicketKeys& tickets) {
+    keys[static_cast<std::size_t>(arrival)] = 0;
+    const int to = wholeLanes(arrival + 1);
     for (int i = arrival - 1; i >= 0; --i) {
-      WayKey best = smallestWay(&tickets[static_cast<std::size_t>(i) * n], onward.data(), i + 1, arrival + 1);
-      if (best >= NoWay) best = NoWay;
-      ways[static_cast<std::size_t>(i)] = best;
-      onward[static_cast<std::size_t>(i)] = best & ~StopMask;
+      const WayKey* row = tickets.row(i);
+      const int from = (i + 1) / Lanes * Lanes;
+      const WayKey best = smallestWay(row, keys.data(), from, to);
+      const std::size_t slot = static_cast<std::size_t>(i);
+      if (totalOf(best) > MaxFare) {
+        keys[slot] = NoWay;
+        continue;
+      }
+      keys[slot] = best;
+      // One ticket is the through ticket; else the nearest stop on a best way.
+      next[slot] = ticketsOf(best) == 1 ? arrival : firstWay(row, keys.data(), from, to, best);
     }
   }
-  WayKey way(int stop) const { return ways[static_cast<std::size_t>(stop)]; }
 
-  std::vector<WayKey> ways;
-  std::vector<WayKey> onward;
+  std::vector<WayKey> keys;
+  std::vector<int> next;
 };
 
 void surveyUnlimited(Survey& survey, const FareMatrix& matrix, Discount discount, const SurveyProgress& progress) {
   const int n = matrix.size();
-  const std::vector<WayKey> tickets = ticketKeys(matrix, discount);
-  WaysTo ways(n);
+  const std::size_t stops = static_cast<std::size_t>(n);
+  const TicketKeys tickets(matrix, discount);
+  std::vector<std::size_t> firstOfRow(stops);  // the place of each departure's first journey
+  for (int departure = 0; departure < n; ++departure) {
+    firstOfRow[static_cast<std::size_t>(departure)] = journeyIndex(stops, departure, departure + 1);
+  }
+  WaysTo ways(tickets);
   for (int arrival = 1; arrival < n; ++arrival) {
     ways.find(arrival, tickets);
     for (int departure = 0; departure < arrival; ++departure) {
-      SurveyJourney journey = journeyBase(matrix, departure, arrival, discount);
+      SurveyJourney& journey = survey.journeys[firstOfRow[static_cast<std::size_t>(departure)] +
+                                               static_cast<std::size_t>(arrival - departure - 1)];
+      journey = journeyBase(matrix, departure, arrival);
+      const WayKey through = tickets.key(departure, arrival);
+      journey.priced = through != NoWay;
       if (journey.priced) {
-        const WayKey way = ways.way(departure);
-        journey.cheapest = static_cast<int>(totalOf(way));
+        const WayKey way = ways.keys[static_cast<std::size_t>(departure)];
+        journey.through = totalOf(through);
+        journey.cheapest = totalOf(way);
         journey.tickets = ticketsOf(way);
         journey.firstSplit = static_cast<int>(survey.splitStops.size());
-        for (int at = nextStopOf(way); at != arrival; at = nextStopOf(ways.way(at))) survey.splitStops.push_back(at);
+        for (int at = ways.next[static_cast<std::size_t>(departure)]; at != arrival;
+             at = ways.next[static_cast<std::size_t>(at)]) {
+          survey.splitStops.push_back(at);
+        }
       }
-      survey.journeys[journeyIndex(survey.stops.size(), departure, arrival)] = journey;
     }
     if (progress) progress(arrival, n - 1);
   }
@@ -146,8 +204,11 @@ void surveyLimited(Survey& survey, const FareMatrix& matrix, const CheapestOptio
   for (int departure = 0; departure + 1 < n; ++departure) {
     const CheapestPass pass = cheapestFrom(matrix, departure, options);
     for (int arrival = departure + 1; arrival < n; ++arrival) {
-      SurveyJourney journey = journeyBase(matrix, departure, arrival, options.discount);
+      SurveyJourney journey = journeyBase(matrix, departure, arrival);
+      const FareMatrix::Price through = matrix.price(departure, arrival);
+      journey.priced = through.fare >= 0;
       if (journey.priced) {
+        journey.through = discountedFare(through.fare, through.operatingKm10, options.discount);
         journey.cheapest = pass.total(arrival);
         journey.tickets = pass.ticketCount(arrival);
         journey.firstSplit = static_cast<int>(survey.splitStops.size());

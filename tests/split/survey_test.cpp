@@ -174,15 +174,17 @@ struct EvenLine {
   RuleTables rules;
 };
 
-// Each journey's figures as cheapestTickets gives them for it alone.
-void expectAsCheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options) {
+// Each journey's figures as cheapestTickets gives them for it alone; at
+// least `saving` of them cheaper split.
+void expectAsCheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options,
+                             int saving = 2) {
   Survey survey = surveyRoute(route, rules, {options, {}});
-  int saving = 0;
   for (const SurveyJourney& j : survey.journeys) {
     Stop from = survey.stops[static_cast<std::size_t>(j.from)];
     Stop to = survey.stops[static_cast<std::size_t>(j.to)];
     CheapestAnswer answer = cheapestTickets(route, rules, from, to, options);
-    ASSERT_TRUE(answer.found());
+    ASSERT_EQ(j.priced, answer.found());
+    if (!j.priced) continue;
     EXPECT_EQ(j.through, answer.through.fare);
     EXPECT_EQ(j.cheapest, answer.total);
     EXPECT_EQ(j.tickets, static_cast<int>(answer.tickets.size()));
@@ -193,16 +195,28 @@ void expectAsCheapestTickets(const Route& route, const RuleTables& rules, const 
       answerSplits.push_back(asOnLineOne(route, answer.tickets[t].ticket.from.stop));
     }
     EXPECT_EQ(splits, answerSplits);
-    saving += j.saves() ? 1 : 0;
+    saving -= j.saves() ? 1 : 0;
   }
-  EXPECT_GT(saving, 1);
+  EXPECT_LE(saving, 0);
 }
+
+// Stations so far apart that two tickets cost more than any one fare: 乙-丙
+// 1570 km and 乙-丁 1576 km are for sale, 甲-丙 and 甲-丁 are beyond the
+// table, and the ways on from 甲 cost more than 32767 yen.
+struct FarLine {
+  FarLine() { route.line1 = lineOf("遠", "幹線", {{"甲", 0}, {"乙", 17000}, {"丙", 32700}, {"丁", 32760}}); }
+  Route route;
+  RuleTables rules;
+};
 
 // The survey and the one-journey answer are the same engine (ties broken
 // alike), unlimited, with a limit and with each discount.
 TEST(Survey, EveryJourneyAsCheapestTicketsAnswersIt) {
   TwoLineRoute two;
   EvenLine even;
+  FarLine far;
+  expectAsCheapestTickets(far.route, far.rules, {}, 0);
+  expectAsCheapestTickets(far.route, far.rules, {0, Discount::Child}, 0);
   const std::vector<CheapestOptions> variants{{0, Discount::None}, {2, Discount::None}, {0, Discount::Child},
                                               {3, Discount::Student}};
   for (const CheapestOptions& options : variants) {
