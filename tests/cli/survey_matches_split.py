@@ -6,9 +6,10 @@ journey that `mizor survey --csv -` lists has the figures that
 Usage: survey_matches_split.py MIZOR SOURCE_ROOT
 
 Every journey of the hand-worked line, and a sample of the journeys of
-bundled two-line routes (a junction inside line 1; a trunk and a local
-line). Journeys with a station whose name the route holds twice are left
-out: `mizor split` looks a name up where the dialogue finds it first."""
+bundled routes: two lines (a junction inside line 1; a trunk and a local
+line) and lines alone (a local line, a loop). Journeys with a station whose
+name the route holds twice are left out: `mizor split` looks a name up where
+the dialogue finds it first."""
 import collections
 import csv
 import io
@@ -27,6 +28,8 @@ CASES = [
     ("data", ["東海道", "御殿場"], ["-k", "2", "--student"], 53),
     ("data", ["中央", "八高"], [], 19),
     ("data", ["中央", "八高"], ["--child", "-k", "3"], 29),
+    ("data", ["八高"], [], 1),
+    ("data", ["大阪環状"], ["--student"], 7),
 ]
 
 
