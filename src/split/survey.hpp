@@ -5,8 +5,10 @@
 // saving and the split stations. Computed without any output.
 //
 // Every ticket stands alone, so each pair of stops is priced once (a
-// FareMatrix) and the optimum to every arrival comes from one pass per
-// departure; each journey's figures are those cheapestTickets gives for it.
+// FareMatrix) and the optimum of every journey comes from one pass an
+// arrival (worked backwards from it; with a ticket limit, cheapestFrom's
+// pass a departure); each journey's figures are those cheapestTickets gives
+// for it.
 // A journey whose through ticket lies beyond the fare tables is listed with
 // no fare. A RunTimeError (a 16-bit step that overflows) propagates.
 #pragma once
