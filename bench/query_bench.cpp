@@ -254,7 +254,8 @@ const BenchCase cases[] = {
     {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
     {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 0, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
-    {"SurveyTwoLinesFullTables", make<SurveyTwoLinesFullTables>, 200'000'000, 0, nullptr, 0, 1},
+    {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,
+     .laterRepetitions = 2},
 };
 
 }  // namespace
