@@ -21,6 +21,7 @@
 #include "dialogue/report.hpp"
 #include "split/cheapest.hpp"
 #include "split/split_search.hpp"
+#include "split/survey.hpp"
 #include "terminal/renderer.hpp"
 #include "text/sjis.hpp"
 
@@ -220,6 +221,26 @@ class LoadFullRuleFiles final : public Workload {
   std::size_t sink_ = 0;
 };
 
+// mizor survey of 甲線 + 乙线: every journey between two of the 599 stops
+// (179,101), every ticket priced once, then one pass a departure.
+class SurveyTwoLinesFullTables final : public Workload {
+ public:
+  SurveyTwoLinesFullTables() : data_(RuleFill::Full) {
+    data_.loadLines(LineA, LineB);
+    joinAt(data_.route, junctionCandidates(data_.route).front());
+    setDistanceMode(data_.route);
+  }
+  void iterate() override {
+    Survey survey = surveyRoute(data_.route, data_.rules);
+    requireTrue(survey.journeys.size() == 599 * 598 / 2, "not every journey surveyed");
+    sink_ += static_cast<std::size_t>(survey.journeys.back().cheapest);
+  }
+
+ private:
+  LoadedData data_;
+  std::size_t sink_ = 0;
+};
+
 // One row a case: its name, its work, the instructions a repetition may take,
 // how much dearer than a later one the first may be, a case it is bounded
 // against and how many times, and (a field named .laterRepetitions) how many
@@ -233,6 +254,8 @@ const BenchCase cases[] = {
     {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
     {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 0, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
+    {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,
+     .laterRepetitions = 2},
 };
 
 }  // namespace

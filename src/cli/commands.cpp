@@ -24,7 +24,7 @@ constexpr const char* Footer =
     "インストールされたデータ (<prefix>/share/mizor)。";
 
 std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
-  return {addSplitCommand(program, global)};
+  return {addSplitCommand(program, global), addSurveyCommand(program, global)};
 }
 
 // The help in the program's language; sub-commands inherit it.
@@ -65,9 +65,9 @@ int parseFailure(CLI::App& program, const CLI::ParseError& error, int argc, cons
   return ExitUsageError;
 }
 
-int usageFailure(const UsageError& error, const Streams& io) {
+int usageFailure(const UsageError& error, const std::string& command, const Streams& io) {
   io.err << "mizor: " << messageText(error.what()) << "\n"
-         << "mizor: 使い方は mizor split --help で表示します\n";
+         << "mizor: 使い方は mizor " << command << " --help で表示します\n";
   return ExitUsageError;
 }
 
@@ -105,7 +105,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
     try {
       invocation.status = command.run(io);
     } catch (const UsageError& error) {
-      invocation.status = usageFailure(error, io);
+      invocation.status = usageFailure(error, command.app->get_name(), io);
     } catch (const std::bad_alloc&) {
       invocation.status = reportJourneyError(io, "メモリが足りません");
     } catch (const std::exception& error) {

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The survey and `mizor split` are two front ends of one engine: every
+journey that `mizor survey --csv -` lists has the figures that
+`mizor split FROM TO --json` gives for it, with the same lines and options.
+
+Usage: survey_matches_split.py MIZOR SOURCE_ROOT
+
+Every journey of the hand-worked line, and a sample of the journeys of
+bundled routes: two lines (a junction inside line 1; a trunk and a local
+line) and lines alone (a local line, a loop). Journeys with a station whose
+name the route holds twice are left out: `mizor split` looks a name up where
+the dialogue finds it first."""
+import collections
+import csv
+import io
+import json
+import subprocess
+import sys
+
+MIZOR, ROOT = sys.argv[1], sys.argv[2]
+
+CASES = [
+    # data directory, lines, options, every n-th journey
+    ("tests/cli/survey_line", ["本線"], [], 1),
+    ("tests/cli/survey_line", ["本線"], ["--child"], 1),
+    ("tests/cli/survey_line", ["本線"], ["-k", "1"], 1),
+    ("data", ["東海道", "御殿場"], [], 41),
+    ("data", ["東海道", "御殿場"], ["-k", "2", "--student"], 53),
+    ("data", ["中央", "八高"], [], 19),
+    ("data", ["中央", "八高"], ["--child", "-k", "3"], 29),
+    ("data", ["八高"], [], 1),
+    ("data", ["大阪環状"], ["--student"], 7),
+]
+
+
+def run(arguments):
+    return subprocess.run([MIZOR] + arguments, capture_output=True, text=True)
+
+
+def line_arguments(lines):
+    return [a for line in lines for a in ("-l", line)]
+
+
+def check_row(directory, lines, options, row):
+    journey = f"{row['from']}-{row['to']} on {'+'.join(lines)} {' '.join(options)}"
+    result = run(["split", row["from"], row["to"], *line_arguments(lines), *options, "--json", "-d", directory])
+    if row["through"] == "":
+        if result.returncode != 1 or "運賃表を超えます" not in result.stderr:
+            return [f"{journey}: survey has no fare, split gave {result.returncode} {result.stderr.strip()}"]
+        return []
+    if result.returncode != 0:
+        return [f"{journey}: split failed: {result.stderr.strip()}"]
+    answer = json.loads(result.stdout)
+    tickets = answer["cheapest"]["tickets"]
+    split = {
+        "km": f"{answer['route']['km']:.1f}",
+        "through": str(answer["through"]["fare"]),
+        "cheapest": str(answer["cheapest"]["total"]),
+        "saving": str(answer["cheapest"]["saving"]),
+        "tickets": str(answer["cheapest"]["count"]),
+        "splits": "-".join(t["from"] for t in tickets[1:]),
+    }
+    return [f"{journey}: {key} survey {row[key]} split {value}" for key, value in split.items() if row[key] != value]
+
+
+def main():
+    failures, checked, saving = [], 0, 0
+    for data, lines, options, step in CASES:
+        directory = f"{ROOT}/{data}"
+        result = run(["survey", *line_arguments(lines), *options, "--csv", "-", "-d", directory])
+        if result.returncode != 0:
+            print(f"survey of {lines} failed: {result.stderr}")
+            return 1
+        rows = list(csv.DictReader(io.StringIO(result.stdout)))
+        stations = {r["from"] for r in rows} | {r["to"] for r in rows}
+        # A name held once is in n - 1 journeys of the n stops.
+        journeys = collections.Counter(n for r in rows for n in {r["from"], r["to"]})
+        twice = {s for s in stations if journeys[s] != len(stations) - 1}
+        for row in rows[::step]:
+            if row["from"] in twice or row["to"] in twice:
+                continue
+            saving += row["saving"] not in ("", "0")
+            failures += check_row(directory, lines, options, row)
+            checked += 1
+    for failure in failures:
+        print(failure)
+    print(f"{checked} journeys checked ({saving} of them cheaper split), {len(failures)} differences")
+    return 1 if failures or saving == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
