@@ -252,7 +252,7 @@ const BenchCase cases[] = {
     {"SingleLineQueryFullTables", make<SingleLineQuery>, 0, 1.10},
     {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
     {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
-    {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 0, 0, nullptr, 0, 1},
+    {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 40'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
     {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,
      .laterRepetitions = 2},
