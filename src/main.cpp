@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_line.hpp"
+#include "cli/data_directory.hpp"
 #include "headless/headless.hpp"
 #include "terminal/terminal.hpp"
 #include "dialogue/program.hpp"
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mizor: %s\n", missing->c_str());
     return 1;
   }
-  mizor::cli::Invocation invocation = mizor::cli::runCommandLine(argc, argv);
+  // Without arguments the dialogue starts on the data it finds: there is no
+  // command line to parse (which would build every sub-command's parser).
+  mizor::cli::Invocation invocation = argc <= 1 ? mizor::cli::Invocation{true, mizor::cli::resolveDataDirectory({})}
+                                                : mizor::cli::runCommandLine(argc, argv);
   if (!invocation.dialogue) return invocation.status;
   std::unique_ptr<mizor::Backend> backend;
   if (mizor::terminalAvailable()) {
