@@ -86,12 +86,12 @@ void Screen::nextRow() {
   if (listener_) listener_->rowLeaves(grid_[0]);
   ++scrolls_;
   for (int r = 0; r + 1 < windowRows(); ++r) grid_[r] = grid_[r + 1];
-  grid_[windowRows() - 1] = blankRow();
+  grid_[windowRows() - 1].fill(Cell{});
 }
 
 void Screen::clear() {
   if (listener_) listener_->windowCleared(*this);
-  for (int r = 0; r < windowRows(); ++r) grid_[r] = blankRow();
+  for (int r = 0; r < windowRows(); ++r) grid_[r].fill(Cell{});
   row_ = 1;
   column_ = 1;
 }
