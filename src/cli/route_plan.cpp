@@ -24,11 +24,18 @@ Names namesOf(DataSet& data, const JourneyRequest& request) {
 
 std::string lineLabel(DataSet& data, const LineData& line) { return data.toUtf8(line.lineName); }
 
+// One line alone, in the mode the dialogue's one-line screen gives it.
+Route routeAlong(const LineData& line) {
+  Route route;
+  route.line1 = line;
+  if (line.kind == localKind()) route.mode = DistanceMode::BothLocal;
+  return route;
+}
+
 // A journey along `line` alone, as the dialogue's one-line screen asks it.
 PlannedJourney alongLine(DataSet& data, const LineData& line, const Names& names) {
   PlannedJourney plan;
-  plan.route.line1 = line;
-  if (line.kind == localKind()) plan.route.mode = DistanceMode::BothLocal;
+  plan.route = routeAlong(line);
   for (const auto& [name, sjisName] : {std::pair{names.from, names.sjisFrom}, std::pair{names.to, names.sjisTo}}) {
     if (line.find(sjisName) == 0) throw JourneyError("駅 " + name + " は " + lineLabel(data, line) + " にありません");
   }
@@ -37,15 +44,23 @@ PlannedJourney alongLine(DataSet& data, const LineData& line, const Names& names
   return plan;
 }
 
-JunctionCandidate chooseJunction(DataSet& data, const Route& route, const Names& names) {
+// Two lines joined at their first junction or at `via`, the mode chosen.
+Route routeOver(DataSet& data, const LineData& line1, const LineData& line2, const std::string& via) {
+  Route route;
+  route.line1 = line1;
+  route.line2 = line2;
   std::vector<JunctionCandidate> candidates = junctionCandidates(route);
   std::string lines = lineLabel(data, route.line1) + " と " + lineLabel(data, route.line2);
   if (candidates.empty()) throw JourneyError(lines + " には接続駅がありません");
-  if (names.via.empty()) return candidates.front();
-  for (const JunctionCandidate& candidate : candidates) {
-    if (route.line1.station(candidate.station1).name == names.sjisVia) return candidate;
+  auto chosen = candidates.begin();
+  if (!via.empty()) {
+    const std::string sjisVia = data.toSjis(via, "駅名");
+    while (chosen != candidates.end() && route.line1.station(chosen->station1).name != sjisVia) ++chosen;
+    if (chosen == candidates.end()) throw JourneyError("駅 " + via + " は " + lines + " の接続駅ではありません");
   }
-  throw JourneyError("駅 " + names.via + " は " + lines + " の接続駅ではありません");
+  joinAt(route, *chosen);
+  setDistanceMode(route);
+  return route;
 }
 
 // The station that lies on neither line, named in the error.
@@ -59,11 +74,8 @@ JunctionCandidate chooseJunction(DataSet& data, const Route& route, const Names&
 
 PlannedJourney overTwoLines(DataSet& data, const LineData& line1, const LineData& line2, const Names& names) {
   PlannedJourney plan;
+  plan.route = routeOver(data, line1, line2, names.via);
   Route& route = plan.route;
-  route.line1 = line1;
-  route.line2 = line2;
-  joinAt(route, chooseJunction(data, route, names));
-  setDistanceMode(route);
   StationQuery query;
   if (locateStations(route, names.sjisFrom, names.sjisTo, query) == StationRefusal::None) {
     plan.departure = Stop{1, static_cast<std::int16_t>(query.departureIndex)};
@@ -95,6 +107,11 @@ PlannedJourney planJourney(DataSet& data, const JourneyRequest& request) {
   }
   if (plan.departure == plan.arrival) throw JourneyError("発駅と着駅が同じ駅 " + names.from + " です");
   return plan;
+}
+
+Route plannedRoute(DataSet& data, const std::vector<std::string>& lines, const std::string& via) {
+  if (lines.size() == 1) return routeAlong(data.line(lines.front()));
+  return routeOver(data, data.line(lines.front()), data.line(lines.back()), via);
 }
 
 }  // namespace mizor::cli

@@ -6,6 +6,9 @@
 // junction as an end) is answered on a route of that one line alone.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cli/data_set.hpp"
 #include "cli/journey.hpp"
 #include "route/route.hpp"
@@ -24,5 +27,10 @@ struct PlannedJourney {
 // on no line of the route, two lines without a junction (there), the same
 // station at both ends.
 PlannedJourney planJourney(DataSet& data, const JourneyRequest& request);
+
+// The route of one line alone, or of two lines joined at their first junction
+// or at `via` (UTF-8; empty: the first), its mode chosen. Throws JourneyError
+// for a line file, two lines without a junction, a `via` that is not one.
+Route plannedRoute(DataSet& data, const std::vector<std::string>& lines, const std::string& via);
 
 }  // namespace mizor::cli

@@ -11,7 +11,7 @@
 #include "cli/progress_bar.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/survey_report.hpp"
-#include "cli/survey_route.hpp"
+#include "cli/route_plan.hpp"
 #include "cli/svg.hpp"
 #include "text/run_time_error.hpp"
 
@@ -72,7 +72,7 @@ struct SurveyRun {
 
 std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
   auto run = std::make_unique<SurveyRun>();
-  run->route = surveyedRoute(data, arguments.lines, arguments.via);
+  run->route = plannedRoute(data, arguments.lines, arguments.via);
   const CheapestOptions options = cheapestOptions(arguments);
   {
     ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
