@@ -73,6 +73,17 @@ inline void lookUpOtherLine(SegmentEnd& end, const LineData& own, const LineData
   if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
 }
 
+// The same for a caller that took the reach's difference (the junction's
+// stored km10 less the journey end's) once for many ends: it is checked
+// where the reach would have been measured.
+inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, int reachDifference, const RuleTables& rules) {
+  using namespace city_zones;
+  if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
+  if (int16::distance(reachDifference, 0, site::ZoneSetUp) <= OtherLineReachKm10) {
+    findCentre(end, other, CentreOnOtherLine, rules);
+  }
+}
+
 namespace city_zones {
 
 // An end over the junction: its own line first, then the other.
