@@ -259,12 +259,10 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop 
 
 namespace {
 
-// The junction's stored km10 less that of station `near` on `line`; 0 where
-// the line does not hold both (a journey on one line never asks).
-int reachDifference(const LineData& line, int junction, int near) {
-  int count = line.stationCount();
-  if (junction < 1 || junction > count || near < 1 || near > count) return 0;
-  return line.station(junction).km10 - line.station(near).km10;
+// The stored km10 of station `number` of `line`; 0 where the line does not
+// hold it (a journey on one line never asks of the other line or the junction).
+int storedKm10(const LineData& line, int number) {
+  return number >= 1 && number <= line.stationCount() ? line.station(number).km10 : 0;
 }
 
 }  // namespace
@@ -274,8 +272,10 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
       facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
       departureKm10_(rowOf(route_, departure).km10), arrivalKm10_(rowOf(route_, arrival).km10),
       departureLeg_(route_.junctionKm1 - query_.departureKm10), arrivalLeg_(query_.arrivalKm10 - route_.junctionKm2),
-      departureReach_(reachDifference(route_.line1, route_.junction1, query_.departureIndex)),
-      arrivalReach_(reachDifference(route_.line2, route_.junction2, query_.arrivalIndex)),
+      departureReach_(storedKm10(route_.line1, route_.junction1) - storedKm10(route_.line1, query_.departureIndex)),
+      arrivalReach_(storedKm10(route_.line2, route_.junction2) - storedKm10(route_.line2, query_.arrivalIndex)),
+      departureCentreLeg_(storedKm10(route_.line1, route_.junction1) - through.start.refKm),
+      arrivalCentreLeg_(through.end.refKm - storedKm10(route_.line2, route_.junction2)),
       toSplitMark_(onLineMark(route_, departure.line)), fromSplitMark_(onLineMark(route_, arrival.line)) {
   SegmentFare carried;
   setCarriedEnd(carried.start, through.start, route_, rules_, departure);
@@ -332,7 +332,9 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
                                   site::TicketDistance);
     segment.end = end;
     lookUpOtherLine(segment.end, route_.line1, arrivalReach_, rules_);
-    applyTwoLinesZoneDistance(segment, route_);
+    applyTwoLinesZoneDistance(
+        segment, route_, [&] { return departureCentreLeg_; },
+        [&] { return city_zones::endCentreLeg(segment.end, route_); });
     finish(segment, departure_, split, overJunctionMark(segment, route_), ticket);
   }
 }
@@ -351,7 +353,9 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
                                   int16::distance(arrivalLeg_, 0, site::TicketDistance), site::TicketDistance);
     segment.start = end;
     lookUpOtherLine(segment.start, route_.line2, departureReach_, rules_);
-    applyTwoLinesZoneDistance(segment, route_);
+    applyTwoLinesZoneDistance(
+        segment, route_, [&] { return city_zones::startCentreLeg(segment.start, route_); },
+        [&] { return arrivalCentreLeg_; });
     finish(segment, split, arrival_, overJunctionMark(segment, route_), ticket);
   }
 }

@@ -115,6 +115,8 @@ class SplitPricer {
   int arrivalLeg_;      // the arrival less the junction, in the route's unit
   int departureReach_;  // the junction less the departure, stored km10 on line 1
   int arrivalReach_;    // the junction less the arrival, stored km10 on line 2
+  int departureCentreLeg_;  // the carried ends' legs from the junction (city_zones::startCentreLeg, endCentreLeg)
+  int arrivalCentreLeg_;
   TicketMark toSplitMark_;    // of a ticket on one line, unless a special rule prices it
   TicketMark fromSplitMark_;
   // A candidate's ticket as it starts out: on the line of the journey's end
