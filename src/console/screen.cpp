@@ -45,6 +45,16 @@ void Screen::write(std::string_view text) {
     }
     if (i == size) break;
     auto first = static_cast<std::uint8_t>(bytes[i]);
+    // A double-byte code over two single-byte cells of this row.
+    if (sjis::isLeadByte(first) && i + 1 < size && column < Columns && cells[column - 1].kind == Cell::Kind::Single &&
+        cells[column].kind == Cell::Kind::Single) {
+      auto second = static_cast<std::uint8_t>(bytes[i + 1]);
+      cells[column - 1] = Cell{first, second, colour, Cell::Kind::Lead};
+      cells[column] = Cell{first, second, colour, Cell::Kind::Trail};
+      column += 2;
+      i += 2;
+      continue;
+    }
     column_ = column;
     std::size_t width = sjis::charLength(text, i);
     if (column_ + static_cast<int>(width) - 1 > Columns) nextRow();
