@@ -1,5 +1,7 @@
 #include "console/screen.hpp"
 
+#include <algorithm>
+
 #include "text/sjis.hpp"
 
 namespace mizor {
@@ -32,13 +34,25 @@ void Screen::write(std::string_view text) {
   Cell* cells = grid_[row_ - 1].data();
   int column = column_;
   for (std::size_t i = 0; i < size;) {
+    // A run of single-byte codes over single-byte cells of this row: nothing
+    // to wrap and no double-byte code to break.
+    std::size_t room = column <= Columns ? static_cast<std::size_t>(Columns + 1 - column) : 0;
+    for (std::size_t end = i + std::min(size - i, room); i < end; ++i, ++column) {
+      auto byte = static_cast<std::uint8_t>(bytes[i]);
+      Cell& cell = cells[column - 1];
+      if (sjis::isLeadByte(byte) || cell.kind != Cell::Kind::Single) break;
+      cell = Cell{byte, 0, colour, Cell::Kind::Single};
+    }
+    if (i == size) break;
     auto first = static_cast<std::uint8_t>(bytes[i]);
-    // A single-byte code over a single-byte cell of this row: nothing to
-    // wrap and no double-byte code to break.
-    if (!sjis::isLeadByte(first) && column <= Columns && cells[column - 1].kind == Cell::Kind::Single) {
-      cells[column - 1] = Cell{first, 0, colour, Cell::Kind::Single};
-      ++column;
-      ++i;
+    // A double-byte code over two single-byte cells of this row.
+    if (sjis::isLeadByte(first) && i + 1 < size && column < Columns && cells[column - 1].kind == Cell::Kind::Single &&
+        cells[column].kind == Cell::Kind::Single) {
+      auto second = static_cast<std::uint8_t>(bytes[i + 1]);
+      cells[column - 1] = Cell{first, second, colour, Cell::Kind::Lead};
+      cells[column] = Cell{first, second, colour, Cell::Kind::Trail};
+      column += 2;
+      i += 2;
       continue;
     }
     column_ = column;

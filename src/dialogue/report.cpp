@@ -75,27 +75,29 @@ class SearchPrinter {
     console_.printText(sjis::ruleLine(), true);
     console_.printText(t_.searching);
     console_.setColour(colour::Trace);
-    std::string marks;
-    marks.reserve(result_.candidates.size() * std::max(t_.junctionReject.size(), t_.stationReject.size()));
+    std::string marks(result_.candidates.size() * std::max(t_.junctionReject.size(), t_.stationReject.size()), ' ');
+    char* const start = marks.data();
+    char* end = start;
     for (int i = 0; i < static_cast<int>(result_.candidates.size()); ++i) {
       const SplitCandidate& candidate = result_.candidates[static_cast<std::size_t>(i)];
       if (!candidate.accepted) {
-        appendMark(marks, candidate.atJunction ? t_.junctionReject : t_.stationReject);
+        end = appendMark(end, candidate.atJunction ? t_.junctionReject : t_.stationReject);
         continue;
       }
-      console_.printText(marks);
-      marks.clear();
+      console_.printText(std::string_view(start, static_cast<std::size_t>(end - start)));
+      end = start;
       printAccepted(i);
     }
-    console_.printText(marks);
+    console_.printText(std::string_view(start, static_cast<std::size_t>(end - start)));
   }
 
-  static void appendMark(std::string& marks, const std::string& mark) {
+  // Writes `mark` at `out`, returning the place after it.
+  static char* appendMark(char* out, const std::string& mark) {
     if (mark.size() == 1) {
-      marks.push_back(mark[0]);
-    } else {
-      marks += mark;
+      *out = mark[0];
+      return out + 1;
     }
+    return std::copy(mark.begin(), mark.end(), out);
   }
 
   void printAccepted(int index) {

@@ -73,6 +73,17 @@ inline void lookUpOtherLine(SegmentEnd& end, const LineData& own, const LineData
   if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
 }
 
+// The same for a caller that took the reach's difference (the junction's
+// stored km10 less the journey end's) once for many ends: it is checked
+// where the reach would have been measured.
+inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, int reachDifference, const RuleTables& rules) {
+  using namespace city_zones;
+  if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
+  if (int16::distance(reachDifference, 0, site::ZoneSetUp) <= OtherLineReachKm10) {
+    findCentre(end, other, CentreOnOtherLine, rules);
+  }
+}
+
 namespace city_zones {
 
 // An end over the junction: its own line first, then the other.
@@ -105,13 +116,23 @@ inline std::int16_t foundSum(const SegmentFare& ticket) {
   return int16::add(ticket.start.zoneFound, ticket.end.zoneFound, site::ZoneSetUp);
 }
 
+// The junction less the start's reference point on line 1, and the end's
+// reference point less the junction on line 2: differences of stored km10.
+inline int startCentreLeg(const SegmentEnd& start, const Route& route) {
+  return route.line1.station(route.junction1).km10 - start.refKm;
+}
+inline int endCentreLeg(const SegmentEnd& end, const Route& route) {
+  return end.refKm - route.line2.station(route.junction2).km10;
+}
+
 // The threshold tests of a ticket over the junction whose reference points
 // lie on their own lines: judged on operating distances, priced in the
-// route's unit.
-inline void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route) {
-  std::int16_t centreDistance =
-      int16::add(int16::distance(route.line1.station(route.junction1).km10, ticket.start.refKm, site::ZoneSetUp),
-                 int16::distance(ticket.end.refKm, route.line2.station(route.junction2).km10, site::ZoneSetUp), site::ZoneSetUp);
+// route's unit. `startLeg` and `endLeg` are the legs of the reference points
+// from the junction in stored km10 (startCentreLeg, endCentreLeg), checked
+// as they are summed.
+inline void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route, int startLeg, int endLeg) {
+  std::int16_t centreDistance = int16::add(int16::distance(startLeg, 0, site::ZoneSetUp),
+                                           int16::distance(endLeg, 0, site::ZoneSetUp), site::ZoneSetUp);
   std::int16_t startKm10 =
       route.mode == DistanceMode::Line1Converted ? toFareKm10(ticket.start.refKm) : ticket.start.refKm;
   std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(ticket.end.refKm) : ticket.end.refKm;
@@ -156,8 +177,13 @@ inline void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, con
   applyZoneDistance(ticket);
 }
 
-// The zone distance rule of a ticket over the junction whose ends are looked up.
-inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {
+// The zone distance rule of a ticket over the junction whose ends are looked
+// up; `startLeg` and `endLeg` give the legs of its reference points from the
+// junction (city_zones::startCentreLeg, endCentreLeg), asked only when those
+// lie on their own lines.
+template <typename StartLeg, typename EndLeg>
+[[gnu::always_inline]] inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route,
+                                                             StartLeg startLeg, EndLeg endLeg) {
   using namespace city_zones;
   std::int16_t sum = foundSum(ticket);
   if (sum < 0) {
@@ -166,8 +192,15 @@ inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {
     // taken directly, in stored operating km10.
     applyZoneDistance(ticket);
   } else if (sum > 0) {
-    applyJunctionZoneDistance(ticket, route);
+    applyJunctionZoneDistance(ticket, route, startLeg(), endLeg());
   }
+}
+
+inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {
+  using namespace city_zones;
+  applyTwoLinesZoneDistance(
+      ticket, route, [&] { return startCentreLeg(ticket.start, route); },
+      [&] { return endCentreLeg(ticket.end, route); });
 }
 
 // The start lies on line 1 and the end on line 2: the ticket passes the

@@ -257,9 +257,26 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop 
   return priced;
 }
 
+namespace {
+
+// The stored km10 of station `number` of `line`; 0 where the line does not
+// hold it (a journey on one line never asks of the other line or the junction).
+int storedKm10(const LineData& line, int number) {
+  return number >= 1 && number <= line.stationCount() ? line.station(number).km10 : 0;
+}
+
+}  // namespace
+
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
     : route_(context.route), query_(context.query), rules_(context.rules), departure_(departure), arrival_(arrival),
-      facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)} {
+      facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
+      departureKm10_(rowOf(route_, departure).km10), arrivalKm10_(rowOf(route_, arrival).km10),
+      departureLeg_(route_.junctionKm1 - query_.departureKm10), arrivalLeg_(query_.arrivalKm10 - route_.junctionKm2),
+      departureReach_(storedKm10(route_.line1, route_.junction1) - storedKm10(route_.line1, query_.departureIndex)),
+      arrivalReach_(storedKm10(route_.line2, route_.junction2) - storedKm10(route_.line2, query_.arrivalIndex)),
+      departureCentreLeg_(storedKm10(route_.line1, route_.junction1) - through.start.refKm),
+      arrivalCentreLeg_(through.end.refKm - storedKm10(route_.line2, route_.junction2)),
+      toSplitMark_(onLineMark(route_, departure.line)), fromSplitMark_(onLineMark(route_, arrival.line)) {
   SegmentFare carried;
   setCarriedEnd(carried.start, through.start, route_, rules_, departure);
   setCarriedEnd(carried.end, through.end, route_, rules_, arrival);
@@ -303,17 +320,21 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
 [[gnu::always_inline]] inline void SplitPricer::toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
   if (split.line == departure_.line) {
     SegmentFare segment = toSplitOnLine_;
-    segment.distance =
-        int16::distance(rowOf(route_, split).km10, rowOf(route_, departure_).km10, site::TicketDistance);
+    segment.distance = int16::distance(rowOf(route_, split).km10, departureKm10_, site::TicketDistance);
     segment.end = end;
     applyZoneDistance(segment);
-    finish(segment, departure_, split, onLineMark(route_, split.line), ticket);
+    finish(segment, departure_, split, toSplitMark_, ticket);
   } else {
     SegmentFare segment = toSplitOverJunction_;
-    segment.distance = overJunctionKm10(route_, query_.departureKm10, routeKm10(route_, 2, split.station));
+    segment.distance = int16::add(int16::distance(departureLeg_, 0, site::TicketDistance),
+                                  int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
+                                                  site::TicketDistance),
+                                  site::TicketDistance);
     segment.end = end;
-    lookUpOtherLine(segment.end, route_.line2, route_.line1, query_.arrivalIndex, route_.junction2, rules_);
-    applyTwoLinesZoneDistance(segment, route_);
+    lookUpOtherLine(segment.end, route_.line1, arrivalReach_, rules_);
+    applyTwoLinesZoneDistance(
+        segment, route_, [&] { return departureCentreLeg_; },
+        [&] { return city_zones::endCentreLeg(segment.end, route_); });
     finish(segment, departure_, split, overJunctionMark(segment, route_), ticket);
   }
 }
@@ -321,16 +342,20 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
 [[gnu::always_inline]] inline void SplitPricer::fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
   if (split.line == arrival_.line) {
     SegmentFare segment = fromSplitOnLine_;
-    segment.distance = int16::distance(rowOf(route_, arrival_).km10, rowOf(route_, split).km10, site::TicketDistance);
+    segment.distance = int16::distance(arrivalKm10_, rowOf(route_, split).km10, site::TicketDistance);
     segment.start = end;
     applyZoneDistance(segment);
-    finish(segment, split, arrival_, onLineMark(route_, split.line), ticket);
+    finish(segment, split, arrival_, fromSplitMark_, ticket);
   } else {
     SegmentFare segment = fromSplitOverJunction_;
-    segment.distance = overJunctionKm10(route_, routeKm10(route_, 1, split.station), query_.arrivalKm10);
+    segment.distance = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
+                                                  site::TicketDistance),
+                                  int16::distance(arrivalLeg_, 0, site::TicketDistance), site::TicketDistance);
     segment.start = end;
-    lookUpOtherLine(segment.start, route_.line1, route_.line2, query_.departureIndex, route_.junction1, rules_);
-    applyTwoLinesZoneDistance(segment, route_);
+    lookUpOtherLine(segment.start, route_.line2, departureReach_, rules_);
+    applyTwoLinesZoneDistance(
+        segment, route_, [&] { return city_zones::startCentreLeg(segment.start, route_); },
+        [&] { return arrivalCentreLeg_; });
     finish(segment, split, arrival_, overJunctionMark(segment, route_), ticket);
   }
 }

@@ -107,6 +107,18 @@ class SplitPricer {
   Stop departure_;
   Stop arrival_;
   const StationFacts* facts_[2];  // of line 1 and line 2 when resolved against the tables, else null
+  // What the candidates share, taken once; a difference is checked where a
+  // ticket would have measured it.
+  std::int16_t departureKm10_;  // stored km10 of the departure, and of the arrival, on their lines
+  std::int16_t arrivalKm10_;
+  int departureLeg_;    // the junction less the departure, in the route's unit
+  int arrivalLeg_;      // the arrival less the junction, in the route's unit
+  int departureReach_;  // the junction less the departure, stored km10 on line 1
+  int arrivalReach_;    // the junction less the arrival, stored km10 on line 2
+  int departureCentreLeg_;  // the carried ends' legs from the junction (city_zones::startCentreLeg, endCentreLeg)
+  int arrivalCentreLeg_;
+  TicketMark toSplitMark_;    // of a ticket on one line, unless a special rule prices it
+  TicketMark fromSplitMark_;
   // A candidate's ticket as it starts out: on the line of the journey's end
   // carried over, or over the junction.
   SegmentFare toSplitOnLine_;
