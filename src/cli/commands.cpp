@@ -73,6 +73,27 @@ int usageFailure(const UsageError& error, const std::string& command, const Stre
 
 }  // namespace
 
+void RouteArguments::checkLines() const {
+  if (lines.empty()) throw UsageError("線名を -l で指定してください");
+  if (lines.size() > 2) throw UsageError("線名 (-l) は 2 つまでです");
+  if (viaOption->count() > 0 && lines.size() != 2) {
+    throw UsageError("経由駅 (--via) は線名 (-l) が 2 つのときだけ指定できます");
+  }
+}
+
+CheapestOptions RouteArguments::cheapestOptions() const {
+  CheapestOptions options;
+  options.maxTickets = maxTickets;
+  if (child) options.discount = Discount::Child;
+  if (student) options.discount = Discount::Student;
+  return options;
+}
+
+std::string RouteArguments::dataDirectory(const GlobalOptions& global) const {
+  if (dataOption->count() > 0) return resolveDataDirectory(data);
+  return resolveDataDirectory(global.dataDirectory());
+}
+
 int reportJourneyError(const Streams& io, const std::string& message) {
   io.err << "mizor: " << messageText(message) << "\n";
   return ExitJourneyError;

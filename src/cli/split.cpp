@@ -8,7 +8,6 @@
 
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
-#include "cli/data_directory.hpp"
 #include "cli/json.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/text_report.hpp"
@@ -20,41 +19,21 @@ namespace {
 // More tickets than any route has stops.
 constexpr int MaxTicketsLimit = 9999;
 
-struct SplitArguments {
+struct SplitArguments : RouteArguments {
   std::string from;
   std::string to;
-  std::vector<std::string> lines;
-  std::string via;
-  int maxTickets = 0;
-  bool child = false;
-  bool student = false;
   bool json = false;
   std::string batch;
-  std::string data;
   CLI::Option* batchOption = nullptr;
-  CLI::Option* viaOption = nullptr;
-  CLI::Option* dataOption = nullptr;
 };
 
 void checkDiscountUsage(const SplitArguments& arguments) {
   if (arguments.child && arguments.student) throw UsageError("--child と --student は同時に指定できません");
 }
 
-JourneyOptions journeyOptions(const SplitArguments& arguments) {
-  JourneyOptions options;
-  options.maxTickets = arguments.maxTickets;
-  if (arguments.child) options.discount = Discount::Child;
-  if (arguments.student) options.discount = Discount::Student;
-  return options;
-}
-
 void checkJourneyUsage(const SplitArguments& arguments) {
   if (arguments.from.empty() || arguments.to.empty()) throw UsageError("発駅と着駅を指定してください");
-  if (arguments.lines.empty()) throw UsageError("線名を -l で指定してください");
-  if (arguments.lines.size() > 2) throw UsageError("線名 (-l) は 2 つまでです");
-  if (arguments.viaOption->count() > 0 && arguments.lines.size() != 2) {
-    throw UsageError("経由駅 (--via) は線名 (-l) が 2 つのときだけ指定できます");
-  }
+  arguments.checkLines();
 }
 
 void checkBatchUsage(const SplitArguments& arguments) {
@@ -63,17 +42,12 @@ void checkBatchUsage(const SplitArguments& arguments) {
   }
 }
 
-std::string dataDirectory(const SplitArguments& arguments, const GlobalOptions& global) {
-  if (arguments.dataOption->count() > 0) return resolveDataDirectory(arguments.data);
-  return resolveDataDirectory(global.dataDirectory());
-}
-
 int runOne(const SplitArguments& arguments, const std::string& directory, const Streams& io) {
   checkJourneyUsage(arguments);
   try {
     DataSet data(directory);
     JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.via};
-    JourneyAnswer answer = answerJourney(data, request, journeyOptions(arguments));
+    JourneyAnswer answer = answerJourney(data, request, arguments.cheapestOptions());
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
   } catch (const JourneyError& error) {
@@ -92,7 +66,7 @@ int runBatchFile(const SplitArguments& arguments, const std::string& directory, 
   std::istream& rows = arguments.batch == "-" ? io.in : file;
   try {
     DataSet data(directory);
-    return runBatch(rows, data, journeyOptions(arguments),
+    return runBatch(rows, data, arguments.cheapestOptions(),
                     arguments.json ? BatchFormat::JsonLines : BatchFormat::Csv, io);
   } catch (const JourneyError& error) {
     return reportJourneyError(io, error.what());
@@ -122,7 +96,7 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   a.dataOption = split->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
   return {split, [arguments, &global](const Streams& io) {
             checkDiscountUsage(*arguments);
-            std::string directory = dataDirectory(*arguments, global);
+            std::string directory = arguments->dataDirectory(global);
             return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, io)
                                                        : runOne(*arguments, directory, io);
           }};

@@ -9,8 +9,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.hpp"
+#include "split/cheapest.hpp"
 
 namespace mizor::cli {
 
@@ -22,6 +24,26 @@ struct GlobalOptions {
   std::optional<std::string> dataDirectory() const {
     return dataOption && dataOption->count() > 0 ? std::optional(data) : std::nullopt;
   }
+};
+
+// The route and pricing options that the sub-commands pricing journeys
+// share (-l, --via, -k, --child, --student, -d), as parsed; each sub-command
+// adds them to its CLI::App with help of its own.
+struct RouteArguments {
+  std::vector<std::string> lines;
+  std::string via;
+  int maxTickets = 0;
+  bool child = false;
+  bool student = false;
+  std::string data;
+  CLI::Option* viaOption = nullptr;
+  CLI::Option* dataOption = nullptr;
+
+  // One or two lines, --via only with two; else UsageError.
+  void checkLines() const;
+  CheapestOptions cheapestOptions() const;
+  // The sub-command's -d, else the program's, else the default place.
+  std::string dataDirectory(const GlobalOptions& global) const;
 };
 
 // A usage error found after parsing (options that do not go together); its

@@ -6,7 +6,6 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/data_directory.hpp"
 #include "cli/journey.hpp"
 #include "cli/progress_bar.hpp"
 #include "cli/subcommand.hpp"
@@ -21,45 +20,20 @@ namespace {
 
 constexpr const char* StandardOutput = "-";
 
-struct SurveyArguments {
-  std::vector<std::string> lines;
-  std::string via;
-  int maxTickets = 0;
-  bool child = false;
-  bool student = false;
+struct SurveyArguments : RouteArguments {
   std::string csv;
   std::string svg;
   int top = 10;
-  std::string data;
-  CLI::Option* viaOption = nullptr;
   CLI::Option* csvOption = nullptr;
   CLI::Option* svgOption = nullptr;
-  CLI::Option* dataOption = nullptr;
 };
 
 void checkUsage(const SurveyArguments& arguments) {
-  if (arguments.lines.empty()) throw UsageError("線名を -l で指定してください");
-  if (arguments.lines.size() > 2) throw UsageError("線名 (-l) は 2 つまでです");
-  if (arguments.viaOption->count() > 0 && arguments.lines.size() != 2) {
-    throw UsageError("経由駅 (--via) は線名 (-l) が 2 つのときだけ指定できます");
-  }
+  arguments.checkLines();
   if (arguments.svgOption->count() > 0 && arguments.svg == StandardOutput &&
       arguments.csvOption->count() > 0 && arguments.csv == StandardOutput) {
     throw UsageError("標準出力 (-) に書けるのは --csv か --svg のどちらか 1 つです");
   }
-}
-
-CheapestOptions cheapestOptions(const SurveyArguments& arguments) {
-  CheapestOptions options;
-  options.maxTickets = arguments.maxTickets;
-  if (arguments.child) options.discount = Discount::Child;
-  if (arguments.student) options.discount = Discount::Student;
-  return options;
-}
-
-std::string dataDirectory(const SurveyArguments& arguments, const GlobalOptions& global) {
-  if (arguments.dataOption->count() > 0) return resolveDataDirectory(arguments.data);
-  return resolveDataDirectory(global.dataDirectory());
 }
 
 // The survey with its names: the route planned, every journey computed, a
@@ -73,7 +47,7 @@ struct SurveyRun {
 std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
   auto run = std::make_unique<SurveyRun>();
   run->route = plannedRoute(data, arguments.lines, arguments.via);
-  const CheapestOptions options = cheapestOptions(arguments);
+  const CheapestOptions options = arguments.cheapestOptions();
   {
     ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
     try {
@@ -152,7 +126,7 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
       ->check(CLI::NonNegativeNumber);
   a.dataOption = survey->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
   return {survey, [arguments, &global](const Streams& io) {
-            return runSurveyCommand(*arguments, dataDirectory(*arguments, global), io);
+            return runSurveyCommand(*arguments, arguments->dataDirectory(global), io);
           }};
 }
 
