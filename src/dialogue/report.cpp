@@ -1,7 +1,7 @@
 #include "dialogue/report.hpp"
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 #include <exception>
 
 #include "text/error_sites.hpp"
@@ -21,13 +21,12 @@ float km(std::int16_t km10) { return static_cast<float>(km10) / 10.0f; }
 struct ShownPlace {
   std::uint64_t row = 0;  // the row + the window's scroll count when taken
   int column = 0;
-  int candidate = 0;
 };
 
 class SearchPrinter {
  public:
   SearchPrinter(Console& console, const Route& route, const SplitResult& result)
-      : console_(console), route_(route), result_(result), t_(dialogueTexts()) {}
+      : console_(console), route_(route), result_(result), t_(dialogueTexts()), remembered_(result.remembered()) {}
 
   void print(const std::string& ordinaryLabel) {
     if (result_.stage == SearchStage::ThroughDistance) return;
@@ -112,8 +111,10 @@ class SearchPrinter {
   }
 
   // The name goes after one blank: on this row, or at the start of the next
-  // (one below the window when the window is about to scroll).
+  // (one below the window when the window is about to scroll). Only the
+  // candidates the search remembers for the highlight are placed.
   void rememberPlace(int index) {
+    if (places_.size() == remembered_.size() || remembered_[places_.size()] != index) return;
     const Screen& screen = console_.screen();
     int row = screen.row();
     int column = screen.column() == Screen::FullState ? Screen::FullState + 1 : screen.column() + 1;
@@ -123,8 +124,7 @@ class SearchPrinter {
       column = column > Screen::Columns ? column - Screen::Columns : 1;
       ++row;
     }
-    if (shown_.size() == MaxShown) shown_.pop_front();
-    shown_.push_back(ShownPlace{static_cast<std::uint64_t>(row) + console_.screen().scrolls(), column, index});
+    places_.push_back(ShownPlace{static_cast<std::uint64_t>(row) + console_.screen().scrolls(), column});
   }
 
   void printReport() {
@@ -179,14 +179,15 @@ class SearchPrinter {
     int row = console_.cursorRow();
     int column = console_.cursorColumn();
     console_.setColour(colour::Highlight);
-    std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(result_.tieCount), shown_.size());
+    std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(result_.tieCount), places_.size());
     std::uint64_t scrolls = console_.screen().scrolls();
     auto windowRows = static_cast<std::uint64_t>(console_.screen().windowRows());
     for (std::size_t i = 0; i < count; ++i) {
-      const ShownPlace& place = shown_[shown_.size() - 1 - i];
+      std::size_t newest = places_.size() - 1 - i;
+      const ShownPlace& place = places_[newest];
       if (place.row <= scrolls || place.row - scrolls > windowRows) continue;  // scrolled away
       console_.locateCursor(static_cast<int>(place.row - scrolls), place.column);
-      console_.printText(stationName(result_.candidates[static_cast<std::size_t>(place.candidate)].split));
+      console_.printText(stationName(result_.candidates[static_cast<std::size_t>(remembered_[newest])].split));
     }
     console_.locateCursor(row, column);
     console_.setColour(colour::Normal);
@@ -196,7 +197,8 @@ class SearchPrinter {
   const Route& route_;
   const SplitResult& result_;
   const DialogueTexts& t_;
-  std::deque<ShownPlace> shown_;  // the newest MaxShown accepted candidates
+  std::vector<int> remembered_;     // the accepted candidates the search remembers, oldest first
+  std::vector<ShownPlace> places_;  // where each of them was printed, so far
 };
 
 }  // namespace
