@@ -26,7 +26,9 @@ struct ShownPlace {
 class SearchPrinter {
  public:
   SearchPrinter(Console& console, const Route& route, const SplitResult& result)
-      : console_(console), route_(route), result_(result), t_(dialogueTexts()), remembered_(result.remembered()) {}
+      : console_(console), route_(route), result_(result), t_(dialogueTexts()), remembered_(result.remembered()) {
+    places_.reserve(remembered_.size());
+  }
 
   void print(const std::string& ordinaryLabel) {
     if (result_.stage == SearchStage::ThroughDistance) return;

@@ -1,6 +1,7 @@
 #include "split/split_search.hpp"
 
 #include <optional>
+#include <algorithm>
 #include <utility>
 
 #include "text/error_sites.hpp"
@@ -93,11 +94,12 @@ void between(int from, int to, Visit visit) {
 }  // namespace
 
 std::vector<int> SplitResult::remembered() const {
-  std::vector<int> accepted;
-  for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+  std::vector<int> accepted;  // newest first, then turned round
+  accepted.reserve(MaxShown);
+  for (int i = static_cast<int>(candidates.size()) - 1; i >= 0 && accepted.size() < MaxShown; --i) {
     if (candidates[static_cast<std::size_t>(i)].accepted) accepted.push_back(i);
   }
-  if (accepted.size() > MaxShown) accepted.erase(accepted.begin(), accepted.end() - MaxShown);
+  std::reverse(accepted.begin(), accepted.end());
   return accepted;
 }
 
