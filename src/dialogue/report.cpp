@@ -149,11 +149,10 @@ class SearchPrinter {
   }
 
   void printBestSplit() {
-    const SplitCandidate& best = result_.candidates[static_cast<std::size_t>(result_.best)];
     console_.printText(t_.open);
-    printTicket(best.ticket1, true);
+    printTicket(result_.bestTickets.first, true);
     console_.printText(t_.plus);
-    printTicket(best.ticket2, false);
+    printTicket(result_.bestTickets.second, false);
     console_.printText(t_.close, true);
   }
 

@@ -93,27 +93,52 @@ inline void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData&
   lookUpOtherLine(end, own, other, near, junction, rules);
 }
 
-inline void writeCityZoneNames(SegmentFare& ticket) {
+// What the zone distance rule makes of a ticket's names.
+enum class ZoneNaming : std::uint8_t {
+  None,           // each end keeps its station's name
+  CityZone,       // an end in a zone takes its city zone's name
+  InnerYamanote,  // an end in a zone takes "山手線内"
+};
+
+// The rule on a centre distance: over 200.0 km the city-zone names, over
+// 100.0 km with a Tokyo-zone end the inner-Yamanote names. `kinds` is the
+// ends' zone kinds summed (codes 0, 1 and -4: no sum leaves 16 bits).
+inline ZoneNaming zoneNaming(std::int16_t centreDistance, int kinds) {
+  if (centreDistance > CityZoneKm10) return ZoneNaming::CityZone;
+  if (centreDistance > InnerYamanoteKm10 && kinds > 0) return ZoneNaming::InnerYamanote;
+  return ZoneNaming::None;
+}
+
+inline int kindsOf(const SegmentEnd& start, const SegmentEnd& end) { return start.zoneKind + end.zoneKind; }
+
+// The ends' zoneFound codes summed (0, 1 and -4: no sum leaves 16 bits).
+inline int foundSum(const SegmentEnd& start, const SegmentEnd& end) { return start.zoneFound + end.zoneFound; }
+
+// Whether an end is ticketed under its zone's name once the rule named the ticket.
+inline bool renamedBy(ZoneNaming naming, const SegmentEnd& end) {
+  return naming != ZoneNaming::None && end.zoneFound != CentreNotFound;
+}
+
+// The names of `naming` written on the ticket.
+inline void writeNames(SegmentFare& ticket, ZoneNaming naming) {
+  if (naming == ZoneNaming::None) return;
   for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (end->zoneFound != CentreNotFound) end->renamed = true;
+    if (renamedBy(naming, *end)) end->renamed = true;
   }
   ticket.zoneApplied = true;
+  ticket.innerYamanote = naming == ZoneNaming::InnerYamanote;
 }
 
-inline void writeInnerYamanoteNames(SegmentFare& ticket) {
-  for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (end->zoneFound != CentreNotFound) end->renamed = true;
-  }
-  ticket.zoneApplied = true;
-  ticket.innerYamanote = true;
-}
-
-inline bool hasTokyoEnd(const SegmentFare& ticket) {
-  return int16::add(ticket.start.zoneKind, ticket.end.zoneKind, site::ZoneSetUp) > 0;
-}
-
-inline std::int16_t foundSum(const SegmentFare& ticket) {
-  return int16::add(ticket.start.zoneFound, ticket.end.zoneFound, site::ZoneSetUp);
+// The zone distance rule on the two ends' reference points as they stand:
+// the names it gives, and the centre distance written over `distance` when
+// it gives any.
+[[gnu::always_inline]] inline ZoneNaming zoneDistanceRule(const SegmentEnd& start, const SegmentEnd& end,
+                                                          std::int16_t& distance) {
+  if (foundSum(start, end) == 0) return ZoneNaming::None;
+  std::int16_t centreDistance = int16::distance(end.refKm, start.refKm, site::ZoneSetUp);
+  ZoneNaming naming = zoneNaming(centreDistance, kindsOf(start, end));
+  if (naming != ZoneNaming::None) distance = centreDistance;
+  return naming;
 }
 
 // The junction less the start's reference point on line 1, and the end's
@@ -129,24 +154,37 @@ inline int endCentreLeg(const SegmentEnd& end, const Route& route) {
 // lie on their own lines: judged on operating distances, priced in the
 // route's unit. `startLeg` and `endLeg` are the legs of the reference points
 // from the junction in stored km10 (startCentreLeg, endCentreLeg), checked
-// as they are summed.
-inline void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route, int startLeg, int endLeg) {
+// as they are summed. Returns the names given, the distance written over
+// `distance` when any are.
+inline ZoneNaming junctionZoneRule(const SegmentEnd& start, const SegmentEnd& end, const Route& route, int startLeg,
+                                   int endLeg, std::int16_t& distance) {
   std::int16_t centreDistance = int16::add(int16::distance(startLeg, 0, site::ZoneSetUp),
                                            int16::distance(endLeg, 0, site::ZoneSetUp), site::ZoneSetUp);
-  std::int16_t startKm10 =
-      route.mode == DistanceMode::Line1Converted ? toFareKm10(ticket.start.refKm) : ticket.start.refKm;
-  std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(ticket.end.refKm) : ticket.end.refKm;
-  auto zoneDistance = [&] {
-    return int16::add(int16::distance(route.junctionKm1, startKm10, site::ZoneSetUp),
-                      int16::distance(endKm10, route.junctionKm2, site::ZoneSetUp), site::ZoneSetUp);
-  };
-  if (centreDistance > CityZoneKm10) {
-    ticket.distance = zoneDistance();
-    writeCityZoneNames(ticket);
-  } else if (centreDistance > InnerYamanoteKm10 && hasTokyoEnd(ticket)) {
-    ticket.distance = zoneDistance();
-    writeInnerYamanoteNames(ticket);
+  std::int16_t startKm10 = route.mode == DistanceMode::Line1Converted ? toFareKm10(start.refKm) : start.refKm;
+  std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(end.refKm) : end.refKm;
+  ZoneNaming naming = zoneNaming(centreDistance, kindsOf(start, end));
+  if (naming != ZoneNaming::None) {
+    distance = int16::add(int16::distance(route.junctionKm1, startKm10, site::ZoneSetUp),
+                          int16::distance(endKm10, route.junctionKm2, site::ZoneSetUp), site::ZoneSetUp);
   }
+  return naming;
+}
+
+// The zone distance rule of a ticket over the junction whose ends are looked
+// up; `startLeg` and `endLeg` give the legs of its reference points from the
+// junction (startCentreLeg, endCentreLeg), asked only when those lie on their
+// own lines.
+template <typename StartLeg, typename EndLeg>
+[[gnu::always_inline]] inline ZoneNaming twoLinesZoneRule(const SegmentEnd& start, const SegmentEnd& end,
+                                                          const Route& route, StartLeg startLeg, EndLeg endLeg,
+                                                          std::int16_t& distance) {
+  int sum = foundSum(start, end);
+  // Both reference points on one line (or, when both ends found their
+  // centres on the other line, each on the other): their difference is
+  // taken directly, in stored operating km10.
+  if (sum < 0) return zoneDistanceRule(start, end, distance);
+  if (sum > 0) return junctionZoneRule(start, end, route, startLeg(), endLeg(), distance);
+  return ZoneNaming::None;
 }
 
 }  // namespace city_zones
@@ -156,15 +194,7 @@ inline void applyJunctionZoneDistance(SegmentFare& ticket, const Route& route, i
 // inner-Yamanote names; the distance becomes the centre distance.
 inline void applyZoneDistance(SegmentFare& ticket) {
   using namespace city_zones;
-  if (foundSum(ticket) == 0) return;
-  std::int16_t centreDistance = int16::distance(ticket.end.refKm, ticket.start.refKm, site::ZoneSetUp);
-  if (centreDistance > CityZoneKm10) {
-    ticket.distance = centreDistance;
-    writeCityZoneNames(ticket);
-  } else if (centreDistance > InnerYamanoteKm10 && hasTokyoEnd(ticket)) {
-    ticket.distance = centreDistance;
-    writeInnerYamanoteNames(ticket);
-  }
+  writeNames(ticket, zoneDistanceRule(ticket.start, ticket.end, ticket.distance));
 }
 
 // Both ends lie on `line`.
@@ -177,23 +207,12 @@ inline void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, con
   applyZoneDistance(ticket);
 }
 
-// The zone distance rule of a ticket over the junction whose ends are looked
-// up; `startLeg` and `endLeg` give the legs of its reference points from the
-// junction (city_zones::startCentreLeg, endCentreLeg), asked only when those
-// lie on their own lines.
+// The zone distance rule of a ticket over the junction, written on it (city_zones::twoLinesZoneRule).
 template <typename StartLeg, typename EndLeg>
 [[gnu::always_inline]] inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route,
                                                              StartLeg startLeg, EndLeg endLeg) {
   using namespace city_zones;
-  std::int16_t sum = foundSum(ticket);
-  if (sum < 0) {
-    // Both reference points lie on one line (or, when both ends found their
-    // centres on the other line, each on the other): their difference is
-    // taken directly, in stored operating km10.
-    applyZoneDistance(ticket);
-  } else if (sum > 0) {
-    applyJunctionZoneDistance(ticket, route, startLeg(), endLeg());
-  }
+  writeNames(ticket, twoLinesZoneRule(ticket.start, ticket.end, route, startLeg, endLeg, ticket.distance));
 }
 
 inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {

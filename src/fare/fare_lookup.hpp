@@ -12,6 +12,12 @@
 
 namespace mizor {
 
+// The fare and the rule that priced a ticket.
+struct FareOutcome {
+  std::int16_t fare = 0;
+  FareRule rule = FareRule::Ordinary;
+};
+
 namespace fare_lookup {
 
 inline constexpr std::int16_t SpecialRulesKm10 = 1400;    // 140.0 km, the train-zone table's last row
@@ -20,53 +26,78 @@ inline constexpr std::int16_t LoopTableKm10 = 200;        // 20.0 km, the loop t
 inline constexpr int BothInTokyoZone = 2 * TokyoZone;
 inline constexpr int BothInOsakaZone = 2 * OsakaZone;
 
-// An end's id among the special sections' ends: its station's, or that of
-// the zone name it was renamed to.
-inline std::int16_t sectionEndOf(const SegmentFare& ticket, const SegmentEnd& end, const RuleTables& rules) {
-  return end.renamed ? rules.sectionEndOf(ticketedName(ticket, end)) : end.facts.sectionEnd;
+// An end's id among the special sections' ends, and whether it is in the
+// train zone: its station's, or those of the zone name it is ticketed under
+// (`names.renamed(end)`, `names.nameOf(end)`), looked up by that name.
+template <typename Names>
+inline std::int16_t sectionEndOf(const SegmentEnd& end, const Names& names, const RuleTables& rules) {
+  return names.renamed(end) ? rules.sectionEndOf(names.nameOf(end)) : end.facts.sectionEnd;
 }
 
-inline bool inTrainZone(const SegmentFare& ticket, const SegmentEnd& end, const RuleTables& rules) {
-  return end.renamed ? rules.inTrainZone(ticketedName(ticket, end)) : end.facts.inTrainZone;
+template <typename Names>
+inline bool inTrainZone(const SegmentEnd& end, const Names& names, const RuleTables& rules) {
+  return names.renamed(end) ? rules.inTrainZone(names.nameOf(end)) : end.facts.inTrainZone;
 }
 
-// The special rules; true when one of them priced the ticket.
-inline bool applySpecialRules(SegmentFare& ticket, const RuleTables& rules) {
-  // Within the special rules' 140.0 km, so the loop and train-zone tables
-  // hold every distance asked of them.
-  if (ticket.distance <= SpecialSectionKm10) {
-    if (auto fare = rules.specialSectionFare(sectionEndOf(ticket, ticket.start, rules),
-                                             sectionEndOf(ticket, ticket.end, rules))) {
-      ticket.fare = *fare;
-      ticket.rule = FareRule::SpecialSectionRule;
+// The special rules on a ticket of `distance` (at most the special rules'
+// 140.0 km, so the loop and train-zone tables hold every distance asked of
+// them); true, with `out` written, when one of them priced it.
+template <typename Names>
+[[gnu::always_inline]] inline bool applySpecialRules(std::int16_t distance, const SegmentEnd& start,
+                                                     const SegmentEnd& end, const Names& names,
+                                                     const RuleTables& rules, FareOutcome& out) {
+  if (distance <= SpecialSectionKm10) {
+    if (auto fare = rules.specialSectionFare(sectionEndOf(start, names, rules), sectionEndOf(end, names, rules))) {
+      out = FareOutcome{*fare, FareRule::SpecialSectionRule};
       return true;
     }
   }
-  int kinds = ticket.start.zoneKind + ticket.end.zoneKind;
-  if (ticket.distance <= LoopTableKm10 && (kinds == BothInTokyoZone || kinds == BothInOsakaZone)) {
-    ticket.fare = loopFare(ticket.distance);
-    ticket.rule = FareRule::LoopTableRule;
+  int kinds = start.zoneKind + end.zoneKind;
+  if (distance <= LoopTableKm10 && (kinds == BothInTokyoZone || kinds == BothInOsakaZone)) {
+    out = FareOutcome{loopFare(distance), FareRule::LoopTableRule};
     return true;
   }
-  if (inTrainZone(ticket, ticket.start, rules) && inTrainZone(ticket, ticket.end, rules)) {
-    ticket.fare = trainZoneFare(ticket.distance);
-    ticket.rule = FareRule::TrainZoneRule;
+  if (inTrainZone(start, names, rules) && inTrainZone(end, names, rules)) {
+    out = FareOutcome{trainZoneFare(distance), FareRule::TrainZoneRule};
     return true;
   }
   return false;
 }
 
+// The names of a SegmentFare's ends as its zone set-up wrote them.
+struct WrittenNames {
+  const SegmentFare& ticket;
+  bool renamed(const SegmentEnd& end) const { return end.renamed; }
+  const std::string& nameOf(const SegmentEnd& end) const { return ticketedName(ticket, end); }
+};
+
 }  // namespace fare_lookup
+
+// The fare look-up of a ticket of `distance` between `start` and `end`, the
+// special rules tried when it lies wholly on trunk lines, else (or when none
+// prices it) the ordinary table, the local one when `local`. Throws
+// DistanceBeyondTable when that table refuses the distance.
+template <typename Names>
+[[gnu::always_inline]] inline FareOutcome fareOf(std::int16_t distance, bool whollyTrunk, bool local,
+                                                 const SegmentEnd& start, const SegmentEnd& end, const Names& names,
+                                                 const RuleTables& rules) {
+  using namespace fare_lookup;
+  FareOutcome out;
+  if (distance <= SpecialRulesKm10 && whollyTrunk && applySpecialRules(distance, start, end, names, rules, out)) {
+    return out;
+  }
+  return FareOutcome{ordinaryFare(distance, local), FareRule::Ordinary};
+}
 
 // Writes `fare` and `rule` of the ticket and nothing else. Throws
 // DistanceBeyondTable when the ordinary table refuses the distance.
 inline void lookUpFare(SegmentFare& ticket, DistanceMode mode, const RuleTables& rules) {
-  using namespace fare_lookup;
-  ticket.rule = FareRule::Ordinary;
   bool whollyTrunk = mode == DistanceMode::BothOperating || ticket.trunkSegment;
-  if (ticket.distance <= SpecialRulesKm10 && whollyTrunk && applySpecialRules(ticket, rules)) return;
   bool local = ticket.localTable || mode == DistanceMode::BothLocal;
-  ticket.fare = ordinaryFare(ticket.distance, local);
+  FareOutcome out = fareOf(ticket.distance, whollyTrunk, local, ticket.start, ticket.end,
+                           fare_lookup::WrittenNames{ticket}, rules);
+  ticket.fare = out.fare;
+  ticket.rule = out.rule;
 }
 
 }  // namespace mizor

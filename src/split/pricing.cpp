@@ -57,10 +57,17 @@ TicketMark markFor(FareRule rule, TicketMark mark) {
   return mark;
 }
 
-[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, const SegmentFare& segment) {
+// The naming a zone set-up wrote on `segment`.
+city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
+  using city_zones::ZoneNaming;
+  if (!segment.zoneApplied) return ZoneNaming::None;
+  return segment.innerYamanote ? ZoneNaming::InnerYamanote : ZoneNaming::CityZone;
+}
+
+[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, city_zones::ZoneNaming naming) {
   TicketEnd result{stop};
-  if (!segment.zoneApplied || end.zoneFound == CentreNotFound) return result;
-  result.as = segment.innerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
+  if (!city_zones::renamedBy(naming, end)) return result;
+  result.as = naming == city_zones::ZoneNaming::InnerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
   result.centre = &end.centre->name;
   return result;
 }
@@ -82,8 +89,8 @@ TicketMark markFor(FareRule rule, TicketMark mark) {
 // The ticket as its zone set-up left it: ends, distance, zone.
 [[gnu::always_inline]] inline Ticket setUpTicket(const SegmentFare& segment, Stop from, Stop to) {
   Ticket ticket;
-  ticket.from = ticketEnd(from, segment.start, segment);
-  ticket.to = ticketEnd(to, segment.end, segment);
+  ticket.from = ticketEnd(from, segment.start, namingOf(segment));
+  ticket.to = ticketEnd(to, segment.end, namingOf(segment));
   ticket.km10 = segment.distance;
   ticket.zoneApplied = segment.zoneApplied;
   return ticket;
@@ -101,11 +108,15 @@ TicketMark markFor(FareRule rule, TicketMark mark) {
 // The mark a ticket over the junction keeps after its zone set-up: " 計" on a
 // mixed route, lost when a zone rule applied with a centre found on the other
 // line.
-TicketMark overJunctionMark(const SegmentFare& segment, const Route& route) {
-  bool otherLine = segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0;
+TicketMark overJunctionMark(city_zones::ZoneNaming naming, const SegmentEnd& start, const SegmentEnd& end,
+                            const Route& route) {
+  bool otherLine = naming != city_zones::ZoneNaming::None && city_zones::foundSum(start, end) < 0;
   return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
 }
 
+TicketMark overJunctionMark(const SegmentFare& segment, const Route& route) {
+  return overJunctionMark(namingOf(segment), segment.start, segment.end, route);
+}
 
 TicketMark onLineMark(const Route& route, int line) {
   return isLocalOfMixed(route, line) ? TicketMark::LocalLine : TicketMark::None;
@@ -276,25 +287,16 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
       arrivalReach_(storedKm10(route_.line2, route_.junction2) - storedKm10(route_.line2, query_.arrivalIndex)),
       departureCentreLeg_(storedKm10(route_.line1, route_.junction1) - through.start.refKm),
       arrivalCentreLeg_(through.end.refKm - storedKm10(route_.line2, route_.junction2)),
-      toSplitMark_(onLineMark(route_, departure.line)), fromSplitMark_(onLineMark(route_, arrival.line)) {
-  SegmentFare carried;
-  setCarriedEnd(carried.start, through.start, route_, rules_, departure);
-  setCarriedEnd(carried.end, through.end, route_, rules_, arrival);
-  // The departure's half, then the arrival's: each with the split station's
-  // end still to come, on one line (that line's table and rules) or over
-  // the junction.
-  toSplitOnLine_ = carried;
-  toSplitOnLine_.zoneLookup = ZoneLookup::EndOnly;
-  toSplitOnLine_.localTable = isLocalOfMixed(route_, departure.line);
-  toSplitOnLine_.trunkSegment = isMixed(route_) && !toSplitOnLine_.localTable;
-  toSplitOverJunction_ = carried;
-  toSplitOverJunction_.zoneLookup = ZoneLookup::EndOnly;
-  fromSplitOnLine_ = carried;
-  fromSplitOnLine_.zoneLookup = ZoneLookup::StartOnly;
-  fromSplitOnLine_.localTable = isLocalOfMixed(route_, arrival.line);
-  fromSplitOnLine_.trunkSegment = isMixed(route_) && !fromSplitOnLine_.localTable;
-  fromSplitOverJunction_ = carried;
-  fromSplitOverJunction_.zoneLookup = ZoneLookup::StartOnly;
+      toSplitLocal_(isLocalOfMixed(route_, departure.line) || route_.mode == DistanceMode::BothLocal),
+      toSplitWhollyTrunk_(route_.mode == DistanceMode::BothOperating ||
+                          (isMixed(route_) && !isLocalOfMixed(route_, departure.line))),
+      toSplitMark_(onLineMark(route_, departure.line)),
+      fromSplitLocal_(isLocalOfMixed(route_, arrival.line) || route_.mode == DistanceMode::BothLocal),
+      fromSplitWhollyTrunk_(route_.mode == DistanceMode::BothOperating ||
+                            (isMixed(route_) && !isLocalOfMixed(route_, arrival.line))),
+      fromSplitMark_(onLineMark(route_, arrival.line)) {
+  setCarriedEnd(departureEnd_, through.start, route_, rules_, departure);
+  setCarriedEnd(arrivalEnd_, through.end, route_, rules_, arrival);
 }
 
 [[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
@@ -308,78 +310,114 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   return end;
 }
 
-[[gnu::always_inline]] inline void SplitPricer::finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const {
-  ticket.from = ticketEnd(from, segment.start, segment);
-  ticket.to = ticketEnd(to, segment.end, segment);
-  ticket.km10 = segment.distance;
-  ticket.operatingKm10 = 0;
-  ticket.zoneApplied = segment.zoneApplied;
-  lookUp(ticket, segment, mark, route_, rules_);
-}
+namespace {
 
-[[gnu::always_inline]] inline void SplitPricer::toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
+// The names a zone naming gives a candidate's ticket, for the fare look-up.
+struct CandidateNames {
+  city_zones::ZoneNaming naming;
+  bool renamed(const SegmentEnd& end) const { return city_zones::renamedBy(naming, end); }
+  const std::string& nameOf(const SegmentEnd& end) const {
+    return naming == city_zones::ZoneNaming::InnerYamanote ? innerYamanoteName() : end.centre->zoneName;
+  }
+};
+
+}  // namespace
+
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(Stop split, const SegmentEnd& end) const {
+  Half half;
+  half.split = end;
   if (split.line == departure_.line) {
-    SegmentFare segment = toSplitOnLine_;
-    segment.distance = int16::distance(rowOf(route_, split).km10, departureKm10_, site::TicketDistance);
-    segment.end = end;
-    applyZoneDistance(segment);
-    finish(segment, departure_, split, toSplitMark_, ticket);
+    half.km10 = int16::distance(end.station->km10, departureKm10_, site::TicketDistance);
+    half.naming = city_zones::zoneDistanceRule(departureEnd_, half.split, half.km10);
+    half.price = fareOf(half.km10, toSplitWhollyTrunk_, toSplitLocal_, departureEnd_, half.split,
+                        CandidateNames{half.naming}, rules_);
+    half.plainMark = toSplitMark_;
+    half.localTable = toSplitLocal_;
   } else {
-    SegmentFare segment = toSplitOverJunction_;
-    segment.distance = int16::add(int16::distance(departureLeg_, 0, site::TicketDistance),
-                                  int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
-                                                  site::TicketDistance),
-                                  site::TicketDistance);
-    segment.end = end;
-    lookUpOtherLine(segment.end, route_.line1, arrivalReach_, rules_);
-    applyTwoLinesZoneDistance(
-        segment, route_, [&] { return departureCentreLeg_; },
-        [&] { return city_zones::endCentreLeg(segment.end, route_); });
-    finish(segment, departure_, split, overJunctionMark(segment, route_), ticket);
+    half.km10 = int16::add(int16::distance(departureLeg_, 0, site::TicketDistance),
+                           int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
+                                           site::TicketDistance),
+                           site::TicketDistance);
+    lookUpOtherLine(half.split, route_.line1, arrivalReach_, rules_);
+    half.naming = city_zones::twoLinesZoneRule(
+        departureEnd_, half.split, route_, [&] { return departureCentreLeg_; },
+        [&] { return city_zones::endCentreLeg(half.split, route_); }, half.km10);
+    half.localTable = route_.mode == DistanceMode::BothLocal;
+    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, departureEnd_,
+                        half.split, CandidateNames{half.naming}, rules_);
+    half.plainMark = overJunctionMark(half.naming, departureEnd_, half.split, route_);
   }
+  return half;
 }
 
-[[gnu::always_inline]] inline void SplitPricer::fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const {
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(Stop split, const SegmentEnd& end) const {
+  Half half;
+  half.split = end;
   if (split.line == arrival_.line) {
-    SegmentFare segment = fromSplitOnLine_;
-    segment.distance = int16::distance(arrivalKm10_, rowOf(route_, split).km10, site::TicketDistance);
-    segment.start = end;
-    applyZoneDistance(segment);
-    finish(segment, split, arrival_, fromSplitMark_, ticket);
+    half.km10 = int16::distance(arrivalKm10_, end.station->km10, site::TicketDistance);
+    half.naming = city_zones::zoneDistanceRule(half.split, arrivalEnd_, half.km10);
+    half.price = fareOf(half.km10, fromSplitWhollyTrunk_, fromSplitLocal_, half.split, arrivalEnd_,
+                        CandidateNames{half.naming}, rules_);
+    half.plainMark = fromSplitMark_;
+    half.localTable = fromSplitLocal_;
   } else {
-    SegmentFare segment = fromSplitOverJunction_;
-    segment.distance = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
-                                                  site::TicketDistance),
-                                  int16::distance(arrivalLeg_, 0, site::TicketDistance), site::TicketDistance);
-    segment.start = end;
-    lookUpOtherLine(segment.start, route_.line2, departureReach_, rules_);
-    applyTwoLinesZoneDistance(
-        segment, route_, [&] { return city_zones::startCentreLeg(segment.start, route_); },
-        [&] { return arrivalCentreLeg_; });
-    finish(segment, split, arrival_, overJunctionMark(segment, route_), ticket);
+    half.km10 = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
+                                           site::TicketDistance),
+                           int16::distance(arrivalLeg_, 0, site::TicketDistance), site::TicketDistance);
+    lookUpOtherLine(half.split, route_.line2, departureReach_, rules_);
+    half.naming = city_zones::twoLinesZoneRule(
+        half.split, arrivalEnd_, route_, [&] { return city_zones::startCentreLeg(half.split, route_); },
+        [&] { return arrivalCentreLeg_; }, half.km10);
+    half.localTable = route_.mode == DistanceMode::BothLocal;
+    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, half.split,
+                        arrivalEnd_, CandidateNames{half.naming}, rules_);
+    half.plainMark = overJunctionMark(half.naming, half.split, arrivalEnd_, route_);
   }
+  return half;
+}
+
+Ticket SplitPricer::ticketOf(const Half& half, Stop from, const SegmentEnd& start, Stop to,
+                             const SegmentEnd& end) const {
+  Ticket ticket;
+  ticket.from = ticketEnd(from, start, half.naming);
+  ticket.to = ticketEnd(to, end, half.naming);
+  ticket.km10 = half.km10;
+  ticket.fare = half.price.fare;
+  ticket.rule = half.price.rule;
+  ticket.localTable = half.localTable;
+  ticket.zoneApplied = half.naming != city_zones::ZoneNaming::None;
+  ticket.mark = markFor(half.price.rule, half.plainMark);
+  return ticket;
+}
+
+CandidateFares SplitPricer::fares(Stop split) const {
+  Stop to = onLine(route_, split, departure_.line);
+  Stop from = onLine(route_, split, arrival_.line);
+  SegmentEnd end = splitEnd(to);
+  std::int16_t first = toSplit(to, end).price.fare;
+  return CandidateFares{first, fromSplit(from, from == to ? end : splitEnd(from)).price.fare};
 }
 
 void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
   Stop to = onLine(route_, split, departure_.line);
   Stop from = onLine(route_, split, arrival_.line);
   SegmentEnd end = splitEnd(to);
-  toSplit(to, end, first);
-  if (from == to) {
-    fromSplit(from, end, second);
-  } else {
-    fromSplit(from, splitEnd(from), second);
-  }
+  Half half = toSplit(to, end);
+  first = ticketOf(half, departure_, departureEnd_, to, half.split);
+  half = fromSplit(from, from == to ? end : splitEnd(from));
+  second = ticketOf(half, from, half.split, arrival_, arrivalEnd_);
 }
 
 void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, departure_.line);
-  toSplit(split, splitEnd(split), ticket);
+  Half half = toSplit(split, splitEnd(split));
+  ticket = ticketOf(half, departure_, departureEnd_, split, half.split);
 }
 
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, arrival_.line);
-  fromSplit(split, splitEnd(split), ticket);
+  Half half = fromSplit(split, splitEnd(split));
+  ticket = ticketOf(half, split, half.split, arrival_, arrivalEnd_);
 }
 
 Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "fare/city_zones.hpp"
+#include "fare/fare_lookup.hpp"
 #include "fare/segment_fare.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
@@ -79,15 +81,25 @@ class StandAlonePricer {
 // line its operating distance, over the junction in the route's unit.
 std::int16_t ticketKm10(const Route& route, Stop from, Stop to);
 
+// The fares of a candidate's two tickets.
+struct CandidateFares {
+  std::int16_t first = 0;
+  std::int16_t second = 0;
+};
+
 // The candidates of one search priced against what they share, made once:
 // the journey's two ends carried over from the through ticket and the lines'
-// station facts. The route, the query and the tables must outlive it.
+// station facts. A candidate is priced on its split station's end and the
+// shared figures alone; its tickets are written out only when asked for.
+// The route, the query and the tables must outlive it.
 class SplitPricer {
  public:
   SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival);
-  // Both tickets of the candidate at `split`, the first priced fully before
-  // the second; the split station is looked up once when both tickets take
-  // it on the same line.
+  // The fares of the candidate at `split`, the first ticket priced fully
+  // before the second; the split station is looked up once when both
+  // tickets take it on the same line.
+  CandidateFares fares(Stop split) const;
+  // The same candidate's two tickets in full.
   void price(Stop split, Ticket& first, Ticket& second) const;
   // A candidate's first ticket, the departure to `split`, written over `ticket`.
   void toSplit(Stop split, Ticket& ticket) const;
@@ -95,11 +107,22 @@ class SplitPricer {
   void fromSplit(Stop split, Ticket& ticket) const;
 
  private:
+  // One ticket of a candidate as priced: what its zone set-up and fare
+  // look-up decided, with the split station's end as the ticket took it.
+  struct Half {
+    std::int16_t km10 = 0;
+    FareOutcome price;
+    city_zones::ZoneNaming naming = city_zones::ZoneNaming::None;
+    TicketMark plainMark = TicketMark::None;
+    bool localTable = false;
+    SegmentEnd split;
+  };
   // The split station's end (on the line a ticket takes it), looked up on that line.
   SegmentEnd splitEnd(Stop split) const;
-  void toSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const;
-  void fromSplit(Stop split, const SegmentEnd& end, Ticket& ticket) const;
-  void finish(SegmentFare& segment, Stop from, Stop to, TicketMark mark, Ticket& ticket) const;
+  Half toSplit(Stop split, const SegmentEnd& end) const;
+  Half fromSplit(Stop split, const SegmentEnd& end) const;
+  // The ticket a half describes, from `from` (its start end) to `to`.
+  Ticket ticketOf(const Half& half, Stop from, const SegmentEnd& start, Stop to, const SegmentEnd& end) const;
 
   const Route& route_;
   const StationQuery& query_;
@@ -107,6 +130,10 @@ class SplitPricer {
   Stop departure_;
   Stop arrival_;
   const StationFacts* facts_[2];  // of line 1 and line 2 when resolved against the tables, else null
+  // The journey's ends as the through ticket's zone set-up left them, under
+  // their stations' own names.
+  SegmentEnd departureEnd_;
+  SegmentEnd arrivalEnd_;
   // What the candidates share, taken once; a difference is checked where a
   // ticket would have measured it.
   std::int16_t departureKm10_;  // stored km10 of the departure, and of the arrival, on their lines
@@ -117,14 +144,15 @@ class SplitPricer {
   int arrivalReach_;    // the junction less the arrival, stored km10 on line 2
   int departureCentreLeg_;  // the carried ends' legs from the junction (city_zones::startCentreLeg, endCentreLeg)
   int arrivalCentreLeg_;
-  TicketMark toSplitMark_;    // of a ticket on one line, unless a special rule prices it
+  // How a ticket wholly on the line of the departure, or of the arrival, is
+  // priced: its table, whether the special rules apply, its mark unless a
+  // special rule prices it.
+  bool toSplitLocal_;
+  bool toSplitWhollyTrunk_;
+  TicketMark toSplitMark_;
+  bool fromSplitLocal_;
+  bool fromSplitWhollyTrunk_;
   TicketMark fromSplitMark_;
-  // A candidate's ticket as it starts out: on the line of the journey's end
-  // carried over, or over the junction.
-  SegmentFare toSplitOnLine_;
-  SegmentFare toSplitOverJunction_;
-  SegmentFare fromSplitOnLine_;
-  SegmentFare fromSplitOverJunction_;
 };
 
 // A candidate's first ticket: the through ticket's departure half to `split`.

@@ -43,6 +43,7 @@ class SplitSearch {
     } catch (...) {
       result_.failure = std::current_exception();
     }
+    writeBestTickets();
     return std::move(result_);
   }
 
@@ -53,8 +54,8 @@ class SplitSearch {
     try {
       candidate.split = stop(line, station);
       candidate.atJunction = atJunction;
-      pricer_->price(candidate.split, candidate.ticket1, candidate.ticket2);
-      candidate.total = int16::add(candidate.ticket1.fare, candidate.ticket2.fare, site::SplitTotal);
+      CandidateFares fares = pricer_->fares(candidate.split);
+      candidate.total = int16::add(fares.first, fares.second, site::SplitTotal);
     } catch (...) {
       result_.candidates.pop_back();
       throw;
@@ -63,6 +64,14 @@ class SplitSearch {
   }
 
  private:
+  // The best candidate's tickets, priced again in full: it was priced
+  // without failing, so it prices the same again.
+  void writeBestTickets() {
+    if (result_.best < 0) return;
+    const SplitCandidate& best = result_.candidates[static_cast<std::size_t>(result_.best)];
+    pricer_->price(best.split, result_.bestTickets.first, result_.bestTickets.second);
+  }
+
   // Accepted when no dearer than the cheapest so far; it then becomes the
   // cheapest, and a tie of it when it costs the same.
   void judge(SplitCandidate& candidate) {

@@ -24,10 +24,14 @@ inline constexpr std::size_t MaxShown = 30;
 struct SplitCandidate {
   Stop split;             // the split station (the junction as (1, junction1))
   bool atJunction = false;
-  Ticket ticket1;         // departure to the split station
-  Ticket ticket2;         // split station to the arrival
-  std::int16_t total = 0;
+  std::int16_t total = 0; // the fares of its two tickets
   bool accepted = false;  // as cheap as the cheapest so far, or cheaper
+};
+
+// The two tickets of a split.
+struct SplitTickets {
+  Ticket first;   // departure to the split station
+  Ticket second;  // split station to the arrival
 };
 
 // How far a search got before it failed.
@@ -45,6 +49,7 @@ struct SplitResult {
   std::vector<SplitCandidate> candidates;  // in trace order
   std::int16_t bestTotal = 0;              // the through fare when no split is cheaper
   int best = -1;                           // index of the cheapest candidate tried last, or -1
+  SplitTickets bestTickets;                // the tickets of candidate `best`, when there is one
   int tieCount = 1;                        // candidates (or the through ticket) at bestTotal, counted as judged
   SearchStage stage = SearchStage::Done;
   std::exception_ptr failure;              // DistanceBeyondTable or RunTimeError, when stage is not Done

@@ -83,12 +83,12 @@ TEST(SplitSearchResult, JudgesEachCandidateAgainstTheCheapestSoFar) {
   EXPECT_EQ(result.tieCount, 2);  // S3 and S4
   EXPECT_TRUE(result.cheaperSplit());
   EXPECT_EQ(result.remembered(), (std::vector<int>{1, 2, 3}));
-  const SplitCandidate& best = result.candidates[3];
-  EXPECT_EQ(best.ticket1.from.stop, (Stop{1, 1}));
-  EXPECT_EQ(best.ticket1.to.stop, (Stop{1, 5}));
-  EXPECT_EQ(best.ticket2.from.stop, (Stop{1, 5}));
-  EXPECT_EQ(best.ticket2.to.stop, (Stop{1, 7}));
-  EXPECT_EQ(best.ticket1.fare + best.ticket2.fare, 900);
+  const SplitTickets& best = result.bestTickets;
+  EXPECT_EQ(best.first.from.stop, (Stop{1, 1}));
+  EXPECT_EQ(best.first.to.stop, (Stop{1, 5}));
+  EXPECT_EQ(best.second.from.stop, (Stop{1, 5}));
+  EXPECT_EQ(best.second.to.stop, (Stop{1, 7}));
+  EXPECT_EQ(best.first.fare + best.second.fare, 900);
 }
 
 TEST(SplitSearchResult, ASplitAtTheThroughFareIsATieOfTheThroughTicket) {
