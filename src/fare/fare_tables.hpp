@@ -6,8 +6,8 @@
 // covers everything below it). Rows are grouped into blocks; a search may start
 // at the first row of any block. Each built-in table also holds, made at
 // compile time, the row every whole kilometre falls in, so a search is one
-// array read; the ordinary fares are one array of fares a kilometre. Nothing
-// here allocates, prints or changes after start-up.
+// array read; the fares are one array a table with the fare of every tenth
+// of a kilometre. Nothing here allocates, prints or changes after start-up.
 #pragma once
 
 #include <array>
@@ -160,31 +160,34 @@ std::int16_t fareForDistance(const FareTable& table, int startBlock, std::int16_
 // The trunk or the local table.
 const FareTable& ordinaryFareTable(bool localTable);
 
-// The fare of every whole km up to `LimitKm10`: the fare of the row a search
-// from row 1 finds.
+// The fare of every distance 0 .. `LimitKm10` km10: the fare of the row a
+// search from row 1 finds, so that a look-up is one array read.
 template <std::int16_t LimitKm10>
-constexpr std::array<std::int16_t, LimitKm10 / 10 + 1> faresAtKm(const FareTable& table) {
-  static_assert(LimitKm10 % 10 == 0, "a limit between two whole km");
-  std::array<std::int16_t, LimitKm10 / 10 + 1> fares{};
-  for (std::size_t km = 0; km < fares.size(); ++km) {
-    fares[km] = table.rows[static_cast<std::size_t>(table.rowAtKm[km])].fare;
+constexpr std::array<std::int16_t, LimitKm10 + 1> faresAtKm10(const FareTable& table) {
+  std::array<std::int16_t, LimitKm10 + 1> fares{};
+  for (int km10 = 0; km10 <= LimitKm10; ++km10) {
+    fares[static_cast<std::size_t>(km10)] =
+        table.rows[static_cast<std::size_t>(table.rowAtKm[static_cast<std::size_t>(kmAbove(static_cast<std::int16_t>(km10)))])].fare;
   }
   return fares;
 }
 
 static_assert(trunkRowAtKm.size() > trunkLimitKm10 / 10 && localRowAtKm.size() > localLimitKm10 / 10,
               "the limits lie within the rows that fit 16 bits");
-inline constexpr auto trunkFares = faresAtKm<trunkLimitKm10>(trunkFareTable);
-inline constexpr auto localFares = faresAtKm<localLimitKm10>(localFareTable);
+inline constexpr auto trunkFares = faresAtKm10<trunkLimitKm10>(trunkFareTable);
+inline constexpr auto localFares = faresAtKm10<localLimitKm10>(localFareTable);
 // The two special tables up to their last rows (140.0 and 20.0 km), every
 // distance they are asked.
-inline constexpr auto trainZoneFares = faresAtKm<1400>(trainZoneFareTable);
-inline constexpr auto loopFares = faresAtKm<200>(loopFareTable);
+inline constexpr auto trainZoneFares = faresAtKm10<1400>(trainZoneFareTable);
+inline constexpr auto loopFares = faresAtKm10<200>(loopFareTable);
 
-// fareForDistance from block 1 of the train-zone table, for 0 <= km10 <= 1400.
-inline std::int16_t trainZoneFare(std::int16_t km10) { return trainZoneFares[static_cast<std::size_t>(kmAbove(km10))]; }
-// fareForDistance from block 1 of the loop table, for 0 <= km10 <= 200.
-inline std::int16_t loopFare(std::int16_t km10) { return loopFares[static_cast<std::size_t>(kmAbove(km10))]; }
+// A distance as an index of those arrays: below 0 prices as 0.
+constexpr std::size_t fareIndex(std::int16_t km10) { return km10 < 0 ? 0 : static_cast<std::size_t>(km10); }
+
+// fareForDistance from block 1 of the train-zone table, for km10 <= 1400.
+inline std::int16_t trainZoneFare(std::int16_t km10) { return trainZoneFares[fareIndex(km10)]; }
+// fareForDistance from block 1 of the loop table, for km10 <= 200.
+inline std::int16_t loopFare(std::int16_t km10) { return loopFares[fareIndex(km10)]; }
 
 // The block an ordinary search starts at for `km10`, chosen by distance band;
 // throws DistanceBeyondTable over the table's limit.
@@ -194,7 +197,7 @@ int ordinaryStartBlock(std::int16_t km10, bool localTable);
 // table; throws DistanceBeyondTable over the table's limit.
 inline std::int16_t ordinaryFare(std::int16_t km10, bool localTable) {
   if (km10 > (localTable ? localLimitKm10 : trunkLimitKm10)) [[unlikely]] throw DistanceBeyondTable(km10);
-  return (localTable ? localFares.data() : trunkFares.data())[kmAbove(km10)];
+  return (localTable ? localFares.data() : trunkFares.data())[fareIndex(km10)];
 }
 
 }  // namespace mizor
