@@ -73,15 +73,14 @@ inline void lookUpOtherLine(SegmentEnd& end, const LineData& own, const LineData
   if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
 }
 
-// The same for a caller that took the reach's difference (the junction's
-// stored km10 less the journey end's) once for many ends: it is checked
-// where the reach would have been measured.
-inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, int reachDifference, const RuleTables& rules) {
+// The same for a caller that measured the reach (the junction's stored km10
+// less the journey end's) once for many ends: it fails where the reach would
+// have been measured.
+inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, const int16::MeasuredDistance& reach,
+                            const RuleTables& rules) {
   using namespace city_zones;
   if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
-  if (int16::distance(reachDifference, 0, site::ZoneSetUp) <= OtherLineReachKm10) {
-    findCentre(end, other, CentreOnOtherLine, rules);
-  }
+  if (reach.at(site::ZoneSetUp) <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
 }
 
 namespace city_zones {
@@ -150,16 +149,18 @@ inline int endCentreLeg(const SegmentEnd& end, const Route& route) {
   return end.refKm - route.line2.station(route.junction2).km10;
 }
 
+// The magnitude of a leg from the junction, checked where a zone set-up takes it.
+inline std::int16_t legKm10(int leg) { return int16::distance(leg, 0, site::ZoneSetUp); }
+
 // The threshold tests of a ticket over the junction whose reference points
 // lie on their own lines: judged on operating distances, priced in the
-// route's unit. `startLeg` and `endLeg` are the legs of the reference points
-// from the junction in stored km10 (startCentreLeg, endCentreLeg), checked
-// as they are summed. Returns the names given, the distance written over
-// `distance` when any are.
-inline ZoneNaming junctionZoneRule(const SegmentEnd& start, const SegmentEnd& end, const Route& route, int startLeg,
-                                   int endLeg, std::int16_t& distance) {
-  std::int16_t centreDistance = int16::add(int16::distance(startLeg, 0, site::ZoneSetUp),
-                                           int16::distance(endLeg, 0, site::ZoneSetUp), site::ZoneSetUp);
+// route's unit. `startLeg` and `endLeg` are the lengths of the reference
+// points' legs from the junction in stored km10 (legKm10 of startCentreLeg,
+// endCentreLeg), checked as they are summed. Returns the names given, the
+// distance written over `distance` when any are.
+inline ZoneNaming junctionZoneRule(const SegmentEnd& start, const SegmentEnd& end, const Route& route,
+                                   std::int16_t startLeg, std::int16_t endLeg, std::int16_t& distance) {
+  std::int16_t centreDistance = int16::add(startLeg, endLeg, site::ZoneSetUp);
   std::int16_t startKm10 = route.mode == DistanceMode::Line1Converted ? toFareKm10(start.refKm) : start.refKm;
   std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(end.refKm) : end.refKm;
   ZoneNaming naming = zoneNaming(centreDistance, kindsOf(start, end));
@@ -171,9 +172,9 @@ inline ZoneNaming junctionZoneRule(const SegmentEnd& start, const SegmentEnd& en
 }
 
 // The zone distance rule of a ticket over the junction whose ends are looked
-// up; `startLeg` and `endLeg` give the legs of its reference points from the
-// junction (startCentreLeg, endCentreLeg), asked only when those lie on their
-// own lines.
+// up; `startLeg` and `endLeg` give the lengths of its reference points' legs
+// from the junction (as junctionZoneRule takes them), asked only when those
+// lie on their own lines.
 template <typename StartLeg, typename EndLeg>
 [[gnu::always_inline]] inline ZoneNaming twoLinesZoneRule(const SegmentEnd& start, const SegmentEnd& end,
                                                           const Route& route, StartLeg startLeg, EndLeg endLeg,
@@ -218,8 +219,8 @@ template <typename StartLeg, typename EndLeg>
 inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {
   using namespace city_zones;
   applyTwoLinesZoneDistance(
-      ticket, route, [&] { return startCentreLeg(ticket.start, route); },
-      [&] { return endCentreLeg(ticket.end, route); });
+      ticket, route, [&] { return legKm10(startCentreLeg(ticket.start, route)); },
+      [&] { return legKm10(endCentreLeg(ticket.end, route)); });
 }
 
 // The start lies on line 1 and the end on line 2: the ticket passes the

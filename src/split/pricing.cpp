@@ -282,11 +282,11 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
     : route_(context.route), query_(context.query), rules_(context.rules), departure_(departure), arrival_(arrival),
       facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
       departureKm10_(rowOf(route_, departure).km10), arrivalKm10_(rowOf(route_, arrival).km10),
-      departureLeg_(route_.junctionKm1 - query_.departureKm10), arrivalLeg_(query_.arrivalKm10 - route_.junctionKm2),
-      departureReach_(storedKm10(route_.line1, route_.junction1) - storedKm10(route_.line1, query_.departureIndex)),
-      arrivalReach_(storedKm10(route_.line2, route_.junction2) - storedKm10(route_.line2, query_.arrivalIndex)),
-      departureCentreLeg_(storedKm10(route_.line1, route_.junction1) - through.start.refKm),
-      arrivalCentreLeg_(through.end.refKm - storedKm10(route_.line2, route_.junction2)),
+      departureLeg_(route_.junctionKm1, query_.departureKm10), arrivalLeg_(query_.arrivalKm10, route_.junctionKm2),
+      departureReach_(storedKm10(route_.line1, route_.junction1), storedKm10(route_.line1, query_.departureIndex)),
+      arrivalReach_(storedKm10(route_.line2, route_.junction2), storedKm10(route_.line2, query_.arrivalIndex)),
+      departureCentreLeg_(storedKm10(route_.line1, route_.junction1), through.start.refKm),
+      arrivalCentreLeg_(through.end.refKm, storedKm10(route_.line2, route_.junction2)),
       toSplitLocal_(isLocalOfMixed(route_, departure.line) || route_.mode == DistanceMode::BothLocal),
       toSplitWhollyTrunk_(route_.mode == DistanceMode::BothOperating ||
                           (isMixed(route_) && !isLocalOfMixed(route_, departure.line))),
@@ -334,14 +334,14 @@ struct CandidateNames {
     half.plainMark = toSplitMark_;
     half.localTable = toSplitLocal_;
   } else {
-    half.km10 = int16::add(int16::distance(departureLeg_, 0, site::TicketDistance),
+    half.km10 = int16::add(departureLeg_.at(site::TicketDistance),
                            int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
                                            site::TicketDistance),
                            site::TicketDistance);
     lookUpOtherLine(half.split, route_.line1, arrivalReach_, rules_);
     half.naming = city_zones::twoLinesZoneRule(
-        departureEnd_, half.split, route_, [&] { return departureCentreLeg_; },
-        [&] { return city_zones::endCentreLeg(half.split, route_); }, half.km10);
+        departureEnd_, half.split, route_, [&] { return departureCentreLeg_.at(site::ZoneSetUp); },
+        [&] { return city_zones::legKm10(city_zones::endCentreLeg(half.split, route_)); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, departureEnd_,
                         half.split, CandidateNames{half.naming}, rules_);
@@ -363,11 +363,11 @@ struct CandidateNames {
   } else {
     half.km10 = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
                                            site::TicketDistance),
-                           int16::distance(arrivalLeg_, 0, site::TicketDistance), site::TicketDistance);
+                           arrivalLeg_.at(site::TicketDistance), site::TicketDistance);
     lookUpOtherLine(half.split, route_.line2, departureReach_, rules_);
     half.naming = city_zones::twoLinesZoneRule(
-        half.split, arrivalEnd_, route_, [&] { return city_zones::startCentreLeg(half.split, route_); },
-        [&] { return arrivalCentreLeg_; }, half.km10);
+        half.split, arrivalEnd_, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(half.split, route_)); },
+        [&] { return arrivalCentreLeg_.at(site::ZoneSetUp); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, half.split,
                         arrivalEnd_, CandidateNames{half.naming}, rules_);

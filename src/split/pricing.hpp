@@ -14,6 +14,7 @@
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/ticket.hpp"
+#include "text/int16.hpp"
 
 namespace mizor {
 
@@ -138,12 +139,13 @@ class SplitPricer {
   // ticket would have measured it.
   std::int16_t departureKm10_;  // stored km10 of the departure, and of the arrival, on their lines
   std::int16_t arrivalKm10_;
-  int departureLeg_;    // the junction less the departure, in the route's unit
-  int arrivalLeg_;      // the arrival less the junction, in the route's unit
-  int departureReach_;  // the junction less the departure, stored km10 on line 1
-  int arrivalReach_;    // the junction less the arrival, stored km10 on line 2
-  int departureCentreLeg_;  // the carried ends' legs from the junction (city_zones::startCentreLeg, endCentreLeg)
-  int arrivalCentreLeg_;
+  int16::MeasuredDistance departureLeg_;    // the junction to the departure, in the route's unit
+  int16::MeasuredDistance arrivalLeg_;      // the junction to the arrival, in the route's unit
+  int16::MeasuredDistance departureReach_;  // the junction to the departure, stored km10 on line 1
+  int16::MeasuredDistance arrivalReach_;    // the junction to the arrival, stored km10 on line 2
+  // The carried ends' legs from the junction (city_zones::startCentreLeg, endCentreLeg).
+  int16::MeasuredDistance departureCentreLeg_;
+  int16::MeasuredDistance arrivalCentreLeg_;
   // How a ticket wholly on the line of the departure, or of the arrival, is
   // priced: its table, whether the special rules apply, its mark unless a
   // special rule prices it.

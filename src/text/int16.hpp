@@ -19,4 +19,21 @@ inline std::int16_t distance(int a, int b, ErrorSite site = {}) {
   return static_cast<std::int16_t>(difference < 0 ? -difference : difference);
 }
 
+// distance(a, b) taken once for many uses: each use yields it or, when it
+// does not fit, fails at the use's own site, as measuring it there would.
+class MeasuredDistance {
+ public:
+  MeasuredDistance(long long a, long long b) : fits_(a - b >= -32767 && a - b <= 32767) {
+    if (fits_) value_ = static_cast<std::int16_t>(a < b ? b - a : a - b);
+  }
+  std::int16_t at(ErrorSite site) const {
+    if (!fits_) [[unlikely]] throwOverflow(site);
+    return value_;
+  }
+
+ private:
+  bool fits_;
+  std::int16_t value_ = 0;
+};
+
 }  // namespace mizor::int16
