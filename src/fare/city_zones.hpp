@@ -42,13 +42,18 @@ inline bool takeZone(SegmentEnd& end, const RuleTables& rules) {
   return true;
 }
 
-// Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
-inline bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found, const RuleTables& rules) {
-  int index = line.centreStation(end.centre->id, rules);
+// Step 3 once the centre's station on `line` is known (`index`, 0: none):
+// its stored km10.
+inline bool takeCentre(SegmentEnd& end, const LineData& line, int index, std::int16_t found) {
   if (index == 0) return false;
   end.refKm = line.station(index).km10;
   end.zoneFound = found;
   return true;
+}
+
+// Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
+inline bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found, const RuleTables& rules) {
+  return takeCentre(end, line, line.centreStation(end.centre->id, rules), found);
 }
 
 }  // namespace city_zones

@@ -68,6 +68,10 @@ class LineData {
   int centreStation(int centre, const RuleTables& rules) const {
     return resolvedAgainst(rules) ? centreStations_[centre - 1] : find(rules.centre(centre).name);
   }
+  // Those stations of every centre (by id - 1) when resolved against `rules`, else null.
+  const std::int16_t* resolvedCentreStations(const RuleTables& rules) const {
+    return resolvedAgainst(rules) ? centreStations_.data() : nullptr;
+  }
 
  private:
   bool resolvedAgainst(const RuleTables& rules) const {

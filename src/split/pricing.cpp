@@ -281,6 +281,7 @@ int storedKm10(const LineData& line, int number) {
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
     : route_(context.route), query_(context.query), rules_(context.rules), departure_(departure), arrival_(arrival),
       facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
+      centreStations_{route_.line1.resolvedCentreStations(rules_), route_.line2.resolvedCentreStations(rules_)},
       departureKm10_(rowOf(route_, departure).km10), arrivalKm10_(rowOf(route_, arrival).km10),
       departureLeg_(route_.junctionKm1, query_.departureKm10), arrivalLeg_(query_.arrivalKm10, route_.junctionKm2),
       departureReach_(storedKm10(route_.line1, route_.junction1), storedKm10(route_.line1, query_.departureIndex)),
@@ -301,12 +302,19 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
 
 [[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
   const LineData& line = route_.line(split.line);
-  const StationFacts* facts = facts_[split.line - 1];
   SegmentEnd end;
   end.station = &line.station(split.station);
-  end.facts = facts ? facts[split.station - 1] : line.facts(split.station, rules_);
   end.refKm = end.station->km10;
-  lookUpOneLine(end, line, rules_);
+  const StationFacts* facts = facts_[split.line - 1];
+  if (!facts) {  // looked up by name
+    end.facts = line.facts(split.station, rules_);
+    lookUpOneLine(end, line, rules_);
+    return end;
+  }
+  end.facts = facts[split.station - 1];
+  if (city_zones::takeZone(end, rules_)) {
+    city_zones::takeCentre(end, line, centreStations_[split.line - 1][end.centre->id - 1], CentreOnOwnLine);
+  }
   return end;
 }
 

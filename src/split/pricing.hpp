@@ -130,7 +130,10 @@ class SplitPricer {
   const RuleTables& rules_;
   Stop departure_;
   Stop arrival_;
-  const StationFacts* facts_[2];  // of line 1 and line 2 when resolved against the tables, else null
+  // Of line 1 and line 2 when resolved against the tables, else null: the
+  // stations' facts, and each zone centre's station.
+  const StationFacts* facts_[2];
+  const std::int16_t* centreStations_[2];
   // The journey's ends as the through ticket's zone set-up left them, under
   // their stations' own names.
   SegmentEnd departureEnd_;
