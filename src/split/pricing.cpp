@@ -64,12 +64,18 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
   return segment.innerYamanote ? ZoneNaming::InnerYamanote : ZoneNaming::CityZone;
 }
 
-[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, city_zones::ZoneNaming naming) {
+// The end at `stop` as a ticket shows it, its zone's centre found as `found` says.
+[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, std::int16_t found,
+                                                  city_zones::ZoneNaming naming) {
   TicketEnd result{stop};
-  if (!city_zones::renamedBy(naming, end)) return result;
+  if (naming == city_zones::ZoneNaming::None || found == CentreNotFound) return result;
   result.as = naming == city_zones::ZoneNaming::InnerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
   result.centre = &end.centre->name;
   return result;
+}
+
+[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, city_zones::ZoneNaming naming) {
+  return ticketEnd(stop, end, end.zoneFound, naming);
 }
 
 // A ticket wholly on line `line`: its operating distance, the local table on
@@ -333,69 +339,87 @@ struct CandidateNames {
 
 [[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(Stop split, const SegmentEnd& end) const {
   Half half;
-  half.split = end;
   if (split.line == departure_.line) {
     half.km10 = int16::distance(end.station->km10, departureKm10_, site::TicketDistance);
-    half.naming = city_zones::zoneDistanceRule(departureEnd_, half.split, half.km10);
-    half.price = fareOf(half.km10, toSplitWhollyTrunk_, toSplitLocal_, departureEnd_, half.split,
+    half.naming = city_zones::zoneDistanceRule(departureEnd_, end, half.km10);
+    half.price = fareOf(half.km10, toSplitWhollyTrunk_, toSplitLocal_, departureEnd_, end,
                         CandidateNames{half.naming}, rules_);
     half.plainMark = toSplitMark_;
     half.localTable = toSplitLocal_;
+    half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(departureLeg_.at(site::TicketDistance),
                            int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
                                            site::TicketDistance),
                            site::TicketDistance);
-    lookUpOtherLine(half.split, route_.line1, arrivalReach_, rules_);
+    SegmentEnd taken = end;
+    lookUpOtherLine(taken, route_.line1, arrivalReach_, rules_);
     half.naming = city_zones::twoLinesZoneRule(
-        departureEnd_, half.split, route_, [&] { return departureCentreLeg_.at(site::ZoneSetUp); },
-        [&] { return city_zones::legKm10(city_zones::endCentreLeg(half.split, route_)); }, half.km10);
+        departureEnd_, taken, route_, [&] { return departureCentreLeg_.at(site::ZoneSetUp); },
+        [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, departureEnd_,
-                        half.split, CandidateNames{half.naming}, rules_);
-    half.plainMark = overJunctionMark(half.naming, departureEnd_, half.split, route_);
+                        taken, CandidateNames{half.naming}, rules_);
+    half.plainMark = overJunctionMark(half.naming, departureEnd_, taken, route_);
+    half.splitFound = taken.zoneFound;
   }
   return half;
 }
 
 [[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(Stop split, const SegmentEnd& end) const {
   Half half;
-  half.split = end;
   if (split.line == arrival_.line) {
     half.km10 = int16::distance(arrivalKm10_, end.station->km10, site::TicketDistance);
-    half.naming = city_zones::zoneDistanceRule(half.split, arrivalEnd_, half.km10);
-    half.price = fareOf(half.km10, fromSplitWhollyTrunk_, fromSplitLocal_, half.split, arrivalEnd_,
+    half.naming = city_zones::zoneDistanceRule(end, arrivalEnd_, half.km10);
+    half.price = fareOf(half.km10, fromSplitWhollyTrunk_, fromSplitLocal_, end, arrivalEnd_,
                         CandidateNames{half.naming}, rules_);
     half.plainMark = fromSplitMark_;
     half.localTable = fromSplitLocal_;
+    half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
                                            site::TicketDistance),
                            arrivalLeg_.at(site::TicketDistance), site::TicketDistance);
-    lookUpOtherLine(half.split, route_.line2, departureReach_, rules_);
+    SegmentEnd taken = end;
+    lookUpOtherLine(taken, route_.line2, departureReach_, rules_);
     half.naming = city_zones::twoLinesZoneRule(
-        half.split, arrivalEnd_, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(half.split, route_)); },
+        taken, arrivalEnd_, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
         [&] { return arrivalCentreLeg_.at(site::ZoneSetUp); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
-    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, half.split,
+    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, taken,
                         arrivalEnd_, CandidateNames{half.naming}, rules_);
-    half.plainMark = overJunctionMark(half.naming, half.split, arrivalEnd_, route_);
+    half.plainMark = overJunctionMark(half.naming, taken, arrivalEnd_, route_);
+    half.splitFound = taken.zoneFound;
   }
   return half;
 }
 
-Ticket SplitPricer::ticketOf(const Half& half, Stop from, const SegmentEnd& start, Stop to,
-                             const SegmentEnd& end) const {
+namespace {
+
+Ticket ticketFrom(TicketEnd from, TicketEnd to, std::int16_t km10, FareOutcome price, city_zones::ZoneNaming naming,
+                  TicketMark plainMark, bool localTable) {
   Ticket ticket;
-  ticket.from = ticketEnd(from, start, half.naming);
-  ticket.to = ticketEnd(to, end, half.naming);
-  ticket.km10 = half.km10;
-  ticket.fare = half.price.fare;
-  ticket.rule = half.price.rule;
-  ticket.localTable = half.localTable;
-  ticket.zoneApplied = half.naming != city_zones::ZoneNaming::None;
-  ticket.mark = markFor(half.price.rule, half.plainMark);
+  ticket.from = from;
+  ticket.to = to;
+  ticket.km10 = km10;
+  ticket.fare = price.fare;
+  ticket.rule = price.rule;
+  ticket.localTable = localTable;
+  ticket.zoneApplied = naming != city_zones::ZoneNaming::None;
+  ticket.mark = markFor(price.rule, plainMark);
   return ticket;
+}
+
+}  // namespace
+
+Ticket SplitPricer::firstTicket(const Half& half, Stop split, const SegmentEnd& end) const {
+  return ticketFrom(ticketEnd(departure_, departureEnd_, half.naming), ticketEnd(split, end, half.splitFound, half.naming),
+                    half.km10, half.price, half.naming, half.plainMark, half.localTable);
+}
+
+Ticket SplitPricer::secondTicket(const Half& half, Stop split, const SegmentEnd& end) const {
+  return ticketFrom(ticketEnd(split, end, half.splitFound, half.naming), ticketEnd(arrival_, arrivalEnd_, half.naming),
+                    half.km10, half.price, half.naming, half.plainMark, half.localTable);
 }
 
 CandidateFares SplitPricer::fares(Stop split) const {
@@ -410,22 +434,21 @@ void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
   Stop to = onLine(route_, split, departure_.line);
   Stop from = onLine(route_, split, arrival_.line);
   SegmentEnd end = splitEnd(to);
-  Half half = toSplit(to, end);
-  first = ticketOf(half, departure_, departureEnd_, to, half.split);
-  half = fromSplit(from, from == to ? end : splitEnd(from));
-  second = ticketOf(half, from, half.split, arrival_, arrivalEnd_);
+  first = firstTicket(toSplit(to, end), to, end);
+  if (from != to) end = splitEnd(from);
+  second = secondTicket(fromSplit(from, end), from, end);
 }
 
 void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, departure_.line);
-  Half half = toSplit(split, splitEnd(split));
-  ticket = ticketOf(half, departure_, departureEnd_, split, half.split);
+  SegmentEnd end = splitEnd(split);
+  ticket = firstTicket(toSplit(split, end), split, end);
 }
 
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
   split = onLine(route_, split, arrival_.line);
-  Half half = fromSplit(split, splitEnd(split));
-  ticket = ticketOf(half, split, half.split, arrival_, arrivalEnd_);
+  SegmentEnd end = splitEnd(split);
+  ticket = secondTicket(fromSplit(split, end), split, end);
 }
 
 Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {

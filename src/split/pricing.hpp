@@ -109,21 +109,23 @@ class SplitPricer {
 
  private:
   // One ticket of a candidate as priced: what its zone set-up and fare
-  // look-up decided, with the split station's end as the ticket took it.
+  // look-up decided.
   struct Half {
     std::int16_t km10 = 0;
     FareOutcome price;
     city_zones::ZoneNaming naming = city_zones::ZoneNaming::None;
     TicketMark plainMark = TicketMark::None;
     bool localTable = false;
-    SegmentEnd split;
+    std::int16_t splitFound = CentreNotFound;  // where the split station's centre was found for this ticket
   };
   // The split station's end (on the line a ticket takes it), looked up on that line.
   SegmentEnd splitEnd(Stop split) const;
   Half toSplit(Stop split, const SegmentEnd& end) const;
   Half fromSplit(Stop split, const SegmentEnd& end) const;
-  // The ticket a half describes, from `from` (its start end) to `to`.
-  Ticket ticketOf(const Half& half, Stop from, const SegmentEnd& start, Stop to, const SegmentEnd& end) const;
+  // The ticket a half describes: a candidate's first ticket, to `split`
+  // (whose end is `end`), or its second, from `split`.
+  Ticket firstTicket(const Half& half, Stop split, const SegmentEnd& end) const;
+  Ticket secondTicket(const Half& half, Stop split, const SegmentEnd& end) const;
 
   const Route& route_;
   const StationQuery& query_;
