@@ -286,6 +286,7 @@ int storedKm10(const LineData& line, int number) {
 
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
     : route_(context.route), query_(context.query), rules_(context.rules), departure_(departure), arrival_(arrival),
+      junctions_{static_cast<std::int16_t>(route_.junction1), static_cast<std::int16_t>(route_.junction2)},
       facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
       centreStations_{route_.line1.resolvedCentreStations(rules_), route_.line2.resolvedCentreStations(rules_)},
       departureKm10_(rowOf(route_, departure).km10), arrivalKm10_(rowOf(route_, arrival).km10),
@@ -304,6 +305,11 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
       fromSplitMark_(onLineMark(route_, arrival.line)) {
   setCarriedEnd(departureEnd_, through.start, route_, rules_, departure);
   setCarriedEnd(arrivalEnd_, through.end, route_, rules_, arrival);
+}
+
+[[gnu::always_inline]] inline Stop SplitPricer::onLine(Stop stop, int line) const {
+  if (stop.line == line || stop.station != junctions_[stop.line - 1]) return stop;
+  return Stop{static_cast<std::int8_t>(line), junctions_[line - 1]};
 }
 
 [[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
@@ -423,16 +429,16 @@ Ticket SplitPricer::secondTicket(const Half& half, Stop split, const SegmentEnd&
 }
 
 CandidateFares SplitPricer::fares(Stop split) const {
-  Stop to = onLine(route_, split, departure_.line);
-  Stop from = onLine(route_, split, arrival_.line);
+  Stop to = onLine(split, departure_.line);
+  Stop from = onLine(split, arrival_.line);
   SegmentEnd end = splitEnd(to);
   std::int16_t first = toSplit(to, end).price.fare;
   return CandidateFares{first, fromSplit(from, from == to ? end : splitEnd(from)).price.fare};
 }
 
 void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
-  Stop to = onLine(route_, split, departure_.line);
-  Stop from = onLine(route_, split, arrival_.line);
+  Stop to = onLine(split, departure_.line);
+  Stop from = onLine(split, arrival_.line);
   SegmentEnd end = splitEnd(to);
   first = firstTicket(toSplit(to, end), to, end);
   if (from != to) end = splitEnd(from);
@@ -440,13 +446,13 @@ void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
 }
 
 void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
-  split = onLine(route_, split, departure_.line);
+  split = onLine(split, departure_.line);
   SegmentEnd end = splitEnd(split);
   ticket = firstTicket(toSplit(split, end), split, end);
 }
 
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
-  split = onLine(route_, split, arrival_.line);
+  split = onLine(split, arrival_.line);
   SegmentEnd end = splitEnd(split);
   ticket = secondTicket(fromSplit(split, end), split, end);
 }

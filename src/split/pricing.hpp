@@ -118,6 +118,8 @@ class SplitPricer {
     bool localTable = false;
     std::int16_t splitFound = CentreNotFound;  // where the split station's centre was found for this ticket
   };
+  // The stop on line `line` when it is the junction, else as it stands.
+  Stop onLine(Stop stop, int line) const;
   // The split station's end (on the line a ticket takes it), looked up on that line.
   SegmentEnd splitEnd(Stop split) const;
   Half toSplit(Stop split, const SegmentEnd& end) const;
@@ -132,6 +134,7 @@ class SplitPricer {
   const RuleTables& rules_;
   Stop departure_;
   Stop arrival_;
+  std::int16_t junctions_[2];  // the junction's station number on line 1 and on line 2
   // Of line 1 and line 2 when resolved against the tables, else null: the
   // stations' facts, and each zone centre's station.
   const StationFacts* facts_[2];

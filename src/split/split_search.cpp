@@ -105,8 +105,10 @@ void between(int from, int to, Visit visit) {
 std::vector<int> SplitResult::remembered() const {
   std::vector<int> accepted;  // newest first, then turned round
   accepted.reserve(MaxShown);
-  for (int i = static_cast<int>(candidates.size()) - 1; i >= 0 && accepted.size() < MaxShown; --i) {
-    if (candidates[static_cast<std::size_t>(i)].accepted) accepted.push_back(i);
+  for (int i = static_cast<int>(candidates.size()) - 1; i >= 0; --i) {
+    if (!candidates[static_cast<std::size_t>(i)].accepted) continue;
+    accepted.push_back(i);
+    if (accepted.size() == MaxShown) break;
   }
   std::reverse(accepted.begin(), accepted.end());
   return accepted;
