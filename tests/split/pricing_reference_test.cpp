@@ -512,14 +512,38 @@ class PricingAgainstReference : public ::testing::Test {
     expectSame(expected, actual, "through");
     if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
     PricingContext context{route, query, rules};
+    SplitPricer pricer(context, through.segment, departure, arrival);
     for (Stop split : splits) {
-      expectSame(outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); }),
+      std::string first = outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); });
+      std::string second = outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); });
+      expectSame(first,
                  outcome([&] { return describe(route, priceToSplit(context, through.segment, departure, split)); }),
                  "to the split");
-      expectSame(outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); }),
+      expectSame(second,
                  outcome([&] { return describe(route, priceFromSplit(context, through.segment, split, arrival)); }),
                  "from the split");
+      // Both at once, as the search prices a candidate: the first ticket
+      // before the second, so a failure of the first is the one raised.
+      expectSame(failed(first) ? first : first + " / " + second, outcome([&] {
+                   Ticket a, b;
+                   pricer.price(split, a, b);
+                   return describe(route, a) + " / " + describe(route, b);
+                 }),
+                 "both tickets");
+      std::string fares = outcome([&] {
+        return std::to_string(ref.toSplit(refThrough, query, departure, split).fare) + " / " +
+               std::to_string(ref.fromSplit(refThrough, query, split, arrival).fare);
+      });
+      expectSame(fares, outcome([&] {
+                   CandidateFares f = pricer.fares(split);
+                   return std::to_string(f.first) + " / " + std::to_string(f.second);
+                 }),
+                 "the fares alone");
     }
+  }
+
+  static bool failed(const std::string& outcome) {
+    return outcome.rfind("RunTimeError", 0) == 0 || outcome.rfind("beyond", 0) == 0;
   }
 
   void checkTwoLineQuestions(const Route& route, const RuleTables& rules) {
