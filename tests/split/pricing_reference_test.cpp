@@ -418,7 +418,9 @@ std::string outcome(Price price) {
 
 class RouteMaker {
  public:
-  explicit RouteMaker(unsigned seed) : random_(seed) {}
+  // `wide`: stations anywhere in the 16 bits, so that the distances, the
+  // legs from the junction and the zone set-ups overflow at every step.
+  explicit RouteMaker(unsigned seed, bool wide = false) : random_(seed), wide_(wide) {}
 
   // A line of 3 to 8 stations from the pool, the junction J at a random place
   // when `junction`.
@@ -428,6 +430,7 @@ class RouteMaker {
     std::vector<StationRow> stations;
     int km10 = draw(0, 50);
     for (int i = 1; i <= count; ++i) {
+      if (wide_) km10 = draw(0, 1) == 0 ? draw(-32768, 32767) : draw(-2000, 2000);
       stations.push_back({i == at ? "J" : pick(stationNames_), static_cast<std::int16_t>(km10)});
       km10 += draw(0, 3) == 0 ? draw(0, 60) : draw(100, 1300);
     }
@@ -453,6 +456,7 @@ class RouteMaker {
   }
 
   std::mt19937 random_;
+  bool wide_;
   const std::vector<std::string> stationNames_{"A", "B", "C", "D", "J", sj("東京"), sj("大阪"), sj("小倉"), sj("博多")};
   const std::vector<std::string> zoneValues_{"A", "B", "C", "Z", sj("東京"), sj("大阪"), sj("小倉"), sj("博多"),
                                              sj("山手線"), sj("環状線")};
@@ -470,7 +474,7 @@ std::vector<int> between(int from, int to) {
   return stations;
 }
 
-class PricingAgainstReference : public ::testing::Test {
+class PricingOfRandomRoutes : public ::testing::Test {
  protected:
   // Every stand-alone ticket of the route that runs from line 1 towards line 2.
   void checkStandAlone(const Route& route, const RuleTables& rules) {
@@ -495,12 +499,17 @@ class PricingAgainstReference : public ::testing::Test {
   void checkQuestion(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
                      const std::vector<Stop>& splits) {
     reference::Pricer ref(route, rules, coverage_);
-    StationQuery query{route.line(departure.line).station(departure.station).name,
-                       route.line(arrival.line).station(arrival.station).name,
-                       departure.station,
-                       routeKm10(route, departure.line, departure.station),
-                       arrival.station,
-                       routeKm10(route, arrival.line, arrival.station)};
+    StationQuery query;
+    try {  // a question whose end does not convert is refused as it is asked
+      query = StationQuery{route.line(departure.line).station(departure.station).name,
+                           route.line(arrival.line).station(arrival.station).name,
+                           departure.station,
+                           routeKm10(route, departure.line, departure.station),
+                           arrival.station,
+                           routeKm10(route, arrival.line, arrival.station)};
+    } catch (const RunTimeError&) {
+      return;
+    }
     reference::Segment refThrough;
     PricedSegment through;
     std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
@@ -524,14 +533,16 @@ class PricingAgainstReference : public ::testing::Test {
                  "from the split");
       // Both at once, as the search prices a candidate: the first ticket
       // before the second, so a failure of the first is the one raised.
-      expectSame(failed(first) ? first : first + " / " + second, outcome([&] {
+      std::string both = failed(first) ? first : failed(second) ? second : first + " / " + second;
+      expectSame(both, outcome([&] {
                    Ticket a, b;
                    pricer.price(split, a, b);
                    return describe(route, a) + " / " + describe(route, b);
                  }),
                  "both tickets");
       std::string fares = outcome([&] {
-        return std::to_string(ref.toSplit(refThrough, query, departure, split).fare) + " / " +
+        std::int16_t firstFare = ref.toSplit(refThrough, query, departure, split).fare;
+        return std::to_string(firstFare) + " / " +
                std::to_string(ref.fromSplit(refThrough, query, split, arrival).fare);
       });
       expectSame(fares, outcome([&] {
@@ -570,8 +581,46 @@ class PricingAgainstReference : public ::testing::Test {
     }
   }
 
+  // `count` random routes, every ticket of each on lines that look names up
+  // and on lines resolved against the tables.
+  void checkRoutes(unsigned count, bool wide) {
+    for (unsigned seed = 1; seed <= count; ++seed) {
+      RouteMaker maker(seed, wide);
+      RuleTables rules = maker.rules();
+      Route route;
+      route.line1 = maker.line("L1", true);
+      route.line2 = maker.line("L2", true);
+      std::vector<JunctionCandidate> junctions = junctionCandidates(route);
+      ASSERT_FALSE(junctions.empty());
+      joinAt(route, junctions.front());
+      try {  // a junction that does not convert is refused as the route is set up
+        setDistanceMode(route);
+      } catch (const RunTimeError&) {
+        continue;
+      }
+      Route alone;
+      alone.line1 = route.line1;
+      if (alone.line1.kind == localKind()) alone.mode = DistanceMode::BothLocal;
+      seed_ = seed;
+      for (bool resolved : {false, true}) {
+        resolved_ = resolved;
+        if (resolved) {
+          for (LineData* line : {&route.line1, &route.line2, &alone.line1}) line->resolve(rules);
+        }
+        checkStandAlone(route, rules);
+        checkTwoLineQuestions(route, rules);
+        checkOneLineQuestions(alone, rules);
+        swapLines(route);  // the facts travel with their lines
+        checkStandAlone(route, rules);
+        swapLines(route);
+      }
+      if (HasFailure()) return;
+    }
+  }
+
   void expectSame(const std::string& expected, const std::string& actual, const char* what) {
     ++compared_;
+    if (expected.rfind("RunTimeError 6", 0) == 0) ++overflows_;
     if (expected.rfind("RunTimeError", 0) != 0 && expected.rfind("beyond", 0) != 0) ++priced_;
     if (expected == actual) return;
     ADD_FAILURE() << what << " on route " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << "\n  reference: "
@@ -582,43 +631,28 @@ class PricingAgainstReference : public ::testing::Test {
   bool resolved_ = false;
   long compared_ = 0;
   long priced_ = 0;
+  long overflows_ = 0;
   reference::Coverage coverage_;
 };
 
+class PricingAgainstReference : public PricingOfRandomRoutes {};
+
 TEST_F(PricingAgainstReference, EveryTicketOfRandomRoutes) {
-  for (unsigned seed = 1; seed <= 200; ++seed) {
-    RouteMaker maker(seed);
-    RuleTables rules = maker.rules();
-    Route route;
-    route.line1 = maker.line("L1", true);
-    route.line2 = maker.line("L2", true);
-    std::vector<JunctionCandidate> junctions = junctionCandidates(route);
-    ASSERT_FALSE(junctions.empty());
-    joinAt(route, junctions.front());
-    setDistanceMode(route);
-    Route alone;
-    alone.line1 = route.line1;
-    if (alone.line1.kind == localKind()) alone.mode = DistanceMode::BothLocal;
-    seed_ = seed;
-    for (bool resolved : {false, true}) {
-      resolved_ = resolved;
-      if (resolved) {
-        for (LineData* line : {&route.line1, &route.line2, &alone.line1}) line->resolve(rules);
-      }
-      checkStandAlone(route, rules);
-      checkTwoLineQuestions(route, rules);
-      checkOneLineQuestions(alone, rules);
-      swapLines(route);  // the facts travel with their lines
-      checkStandAlone(route, rules);
-      swapLines(route);
-    }
-    if (HasFailure()) return;
-  }
+  checkRoutes(200, false);
   // The generated routes reach every rule, not just the failures.
   EXPECT_GT(priced_, compared_ / 2);
   EXPECT_GT(coverage_.cityZone, 100);
   EXPECT_GT(coverage_.innerYamanote, 100);
   for (long count : coverage_.rules) EXPECT_GT(count, 100);
+}
+
+// Every 16-bit step that fails, fails where the reference fails: the shared
+// differences a search measures once fail at the ticket that would have
+// measured them.
+TEST_F(PricingAgainstReference, EveryOverflowOfRoutesAcrossTheSixteenBits) {
+  checkRoutes(200, true);
+  EXPECT_GT(overflows_, 1000);
+  EXPECT_GT(priced_, compared_ / 10);
 }
 
 }  // namespace
