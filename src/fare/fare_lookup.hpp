@@ -27,16 +27,16 @@ inline constexpr int BothInTokyoZone = 2 * TokyoZone;
 inline constexpr int BothInOsakaZone = 2 * OsakaZone;
 
 // An end's id among the special sections' ends, and whether it is in the
-// train zone: its station's, or those of the zone name it is ticketed under
-// (`names.renamed(end)`, `names.nameOf(end)`), looked up by that name.
+// train zone: its station's, or those of the zone's name it is ticketed
+// under (`names.renamed(end)`, `names.zoneFacts(end)`).
 template <typename Names>
-inline std::int16_t sectionEndOf(const SegmentEnd& end, const Names& names, const RuleTables& rules) {
-  return names.renamed(end) ? rules.sectionEndOf(names.nameOf(end)) : end.facts.sectionEnd;
+inline std::int16_t sectionEndOf(const SegmentEnd& end, const Names& names) {
+  return names.renamed(end) ? names.zoneFacts(end).sectionEnd : end.facts.sectionEnd;
 }
 
 template <typename Names>
-inline bool inTrainZone(const SegmentEnd& end, const Names& names, const RuleTables& rules) {
-  return names.renamed(end) ? rules.inTrainZone(names.nameOf(end)) : end.facts.inTrainZone;
+inline bool inTrainZone(const SegmentEnd& end, const Names& names) {
+  return names.renamed(end) ? names.zoneFacts(end).inTrainZone : end.facts.inTrainZone;
 }
 
 // The special rules on a ticket of `distance` (at most the special rules'
@@ -47,7 +47,7 @@ template <typename Names>
                                                      const SegmentEnd& end, const Names& names,
                                                      const RuleTables& rules, FareOutcome& out) {
   if (distance <= SpecialSectionKm10) {
-    if (auto fare = rules.specialSectionFare(sectionEndOf(start, names, rules), sectionEndOf(end, names, rules))) {
+    if (auto fare = rules.specialSectionFare(sectionEndOf(start, names), sectionEndOf(end, names))) {
       out = FareOutcome{*fare, FareRule::SpecialSectionRule};
       return true;
     }
@@ -57,18 +57,26 @@ template <typename Names>
     out = FareOutcome{loopFare(distance), FareRule::LoopTableRule};
     return true;
   }
-  if (inTrainZone(start, names, rules) && inTrainZone(end, names, rules)) {
+  if (inTrainZone(start, names) && inTrainZone(end, names)) {
     out = FareOutcome{trainZoneFare(distance), FareRule::TrainZoneRule};
     return true;
   }
   return false;
 }
 
+// The facts of the zone name a renamed end takes: "山手線内", or its centre's city zone.
+inline const ZoneNameFacts& zoneNameFacts(bool innerYamanote, const SegmentEnd& end, const RuleTables& rules) {
+  return innerYamanote ? rules.innerYamanoteFacts() : end.centre->zoneFacts;
+}
+
 // The names of a SegmentFare's ends as its zone set-up wrote them.
 struct WrittenNames {
   const SegmentFare& ticket;
+  const RuleTables& rules;
   bool renamed(const SegmentEnd& end) const { return end.renamed; }
-  const std::string& nameOf(const SegmentEnd& end) const { return ticketedName(ticket, end); }
+  const ZoneNameFacts& zoneFacts(const SegmentEnd& end) const {
+    return zoneNameFacts(ticket.innerYamanote, end, rules);
+  }
 };
 
 }  // namespace fare_lookup
@@ -95,7 +103,7 @@ inline void lookUpFare(SegmentFare& ticket, DistanceMode mode, const RuleTables&
   bool whollyTrunk = mode == DistanceMode::BothOperating || ticket.trunkSegment;
   bool local = ticket.localTable || mode == DistanceMode::BothLocal;
   FareOutcome out = fareOf(ticket.distance, whollyTrunk, local, ticket.start, ticket.end,
-                           fare_lookup::WrittenNames{ticket}, rules);
+                           fare_lookup::WrittenNames{ticket, rules}, rules);
   ticket.fare = out.fare;
   ticket.rule = out.rule;
 }

@@ -68,12 +68,21 @@ std::int16_t RuleTables::centreOf(const std::string& name) const {
       centreIndex_.find(hashName(name), [&](int id) { return centres_[id - 1].name == name; }));
 }
 
+template <typename Note>
+void RuleTables::noteZoneName(const std::string& name, std::uint64_t hash, Note note) {
+  if (name == innerYamanoteName()) note(innerYamanoteFacts_);
+  int id = zoneNameIndex_.find(hash, [&](int i) { return centres_[i - 1].zoneName == name; });
+  for (; id != 0; id = sameZoneName_[id - 1]) note(centres_[id - 1].zoneFacts);
+}
+
 std::int16_t RuleTables::internSectionEnd(const std::string& name) {
   auto next = static_cast<int>(sectionEnds_.size()) + 1;
-  int id = sectionEndIndex_.insert(hashName(name), next, [&](int i) { return sectionEnds_[i - 1] == name; });
+  std::uint64_t hash = hashName(name);
+  int id = sectionEndIndex_.insert(hash, next, [&](int i) { return sectionEnds_[i - 1] == name; });
   if (id != 0) return static_cast<std::int16_t>(id);
   sectionEnds_.push_back(name);
   partners_.emplace_back();
+  noteZoneName(name, hash, [&](ZoneNameFacts& facts) { facts.sectionEnd = static_cast<std::int16_t>(next); });
   return static_cast<std::int16_t>(next);
 }
 
@@ -81,7 +90,16 @@ std::int16_t RuleTables::internCentre(const std::string& name) {
   auto next = static_cast<std::int16_t>(centres_.size() + 1);
   int id = centreIndex_.insert(hashName(name), next, [&](int i) { return centres_[i - 1].name == name; });
   if (id != 0) return static_cast<std::int16_t>(id);
-  centres_.push_back(ZoneCentre{next, name, cityZoneName(name)});
+  std::string zoneName = cityZoneName(name);
+  ZoneNameFacts facts{sectionEndOf(zoneName), inTrainZone(zoneName)};
+  centres_.push_back(ZoneCentre{next, name, std::move(zoneName), facts});
+  sameZoneName_.push_back(0);
+  const std::string& zone = centres_.back().zoneName;
+  int same = zoneNameIndex_.insert(hashName(zone), next, [&](int i) { return centres_[i - 1].zoneName == zone; });
+  if (same != 0) {  // after the last centre of this zone name
+    while (sameZoneName_[same - 1] != 0) same = sameZoneName_[same - 1];
+    sameZoneName_[same - 1] = next;
+  }
   return next;
 }
 
@@ -115,8 +133,10 @@ bool RuleTables::add(CityZone row) {
 bool RuleTables::add(TrainZoneStation row) {
   if (static_cast<int>(trainZoneStations_.size()) == MaxTrainZoneStations) return false;
   int number = static_cast<int>(trainZoneStations_.size()) + 1;
-  trainIndex_.insert(hashName(row.station), number,
-                     [&](int r) { return trainZoneStations_[r - 1].station == row.station; });
+  std::uint64_t hash = hashName(row.station);
+  if (trainIndex_.insert(hash, number, [&](int r) { return trainZoneStations_[r - 1].station == row.station; }) == 0) {
+    noteZoneName(row.station, hash, [](ZoneNameFacts& facts) { facts.inTrainZone = true; });
+  }
   trainZoneStations_.push_back(std::move(row));
   ++rows_;
   return true;

@@ -51,12 +51,21 @@ std::string cityZoneName(const std::string& centre);
 // "山手線内", the name of the inner-Yamanote zone.
 const std::string& innerYamanoteName();
 
+// What the special rules ask of a zone's name, for an end ticketed under it:
+// its id among the special sections' ends (0: none) and whether the train
+// zone lists it. Kept up to date as rows are added, whatever their order.
+struct ZoneNameFacts {
+  std::int16_t sectionEnd = 0;
+  bool inTrainZone = false;
+};
+
 // A zone centre of the city-zone table: a distinct centre name, with the name
 // of its city zone made once as the table loads.
 struct ZoneCentre {
   std::int16_t id = 0;   // from 1, in order of first appearance
   std::string name;      // the centre station's name
   std::string zoneName;  // cityZoneName(name)
+  ZoneNameFacts zoneFacts = {};  // of zoneName
 };
 
 struct TrainZoneStation {
@@ -115,6 +124,8 @@ class RuleTables {
   // City-zone row `row` (from 1), and centre `id` (from 1).
   const CityZone& cityZone(int row) const { return cityZones_[row - 1]; }
   const ZoneCentre& centre(int id) const { return centres_[id - 1]; }
+  // What the special rules ask of "山手線内".
+  const ZoneNameFacts& innerYamanoteFacts() const { return innerYamanoteFacts_; }
   int centreCount() const { return static_cast<int>(centres_.size()); }
   // The rows held in all three tables: it grows with every row added.
   int rowCount() const { return rows_; }
@@ -143,6 +154,10 @@ class RuleTables {
 
   std::int16_t internSectionEnd(const std::string& name);
   std::int16_t internCentre(const std::string& name);
+  // The zone names' facts of `name` (the hash of its bytes), given its new
+  // section-end id or its new place in the train zone.
+  template <typename Note>
+  void noteZoneName(const std::string& name, std::uint64_t hash, Note note);
 
   // The names of the special sections' ends, by id, and the partners of each
   // id in the order of their first rows (a row with equal ends lists its end
@@ -152,11 +167,15 @@ class RuleTables {
   // The distinct centres, by id; reserved to MaxCityZones so that a ticket
   // may point at one.
   std::vector<ZoneCentre> centres_;
+  // By centre id - 1: the next centre whose city zone has the same name, or 0.
+  std::vector<std::int16_t> sameZoneName_;
+  ZoneNameFacts innerYamanoteFacts_;
   int rows_ = 0;
   TablesToken token_;
   // The first row (or id) of each key.
   FirstRowIndex sectionEndIndex_{2 * MaxSpecialSections};
   FirstRowIndex centreIndex_{MaxCityZones};
+  FirstRowIndex zoneNameIndex_{MaxCityZones};  // the first centre of each zone name
   FirstRowIndex zoneIndex_{MaxCityZones};
   FirstRowIndex trainIndex_{MaxTrainZoneStations};
 };

@@ -335,9 +335,10 @@ namespace {
 // The names a zone naming gives a candidate's ticket, for the fare look-up.
 struct CandidateNames {
   city_zones::ZoneNaming naming;
+  const RuleTables& rules;
   bool renamed(const SegmentEnd& end) const { return city_zones::renamedBy(naming, end); }
-  const std::string& nameOf(const SegmentEnd& end) const {
-    return naming == city_zones::ZoneNaming::InnerYamanote ? innerYamanoteName() : end.centre->zoneName;
+  const ZoneNameFacts& zoneFacts(const SegmentEnd& end) const {
+    return fare_lookup::zoneNameFacts(naming == city_zones::ZoneNaming::InnerYamanote, end, rules);
   }
 };
 
@@ -349,7 +350,7 @@ struct CandidateNames {
     half.km10 = int16::distance(end.station->km10, departureKm10_, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(departureEnd_, end, half.km10);
     half.price = fareOf(half.km10, toSplitWhollyTrunk_, toSplitLocal_, departureEnd_, end,
-                        CandidateNames{half.naming}, rules_);
+                        CandidateNames{half.naming, rules_}, rules_);
     half.plainMark = toSplitMark_;
     half.localTable = toSplitLocal_;
     half.splitFound = end.zoneFound;
@@ -365,7 +366,7 @@ struct CandidateNames {
         [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, departureEnd_,
-                        taken, CandidateNames{half.naming}, rules_);
+                        taken, CandidateNames{half.naming, rules_}, rules_);
     half.plainMark = overJunctionMark(half.naming, departureEnd_, taken, route_);
     half.splitFound = taken.zoneFound;
   }
@@ -378,7 +379,7 @@ struct CandidateNames {
     half.km10 = int16::distance(arrivalKm10_, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, arrivalEnd_, half.km10);
     half.price = fareOf(half.km10, fromSplitWhollyTrunk_, fromSplitLocal_, end, arrivalEnd_,
-                        CandidateNames{half.naming}, rules_);
+                        CandidateNames{half.naming, rules_}, rules_);
     half.plainMark = fromSplitMark_;
     half.localTable = fromSplitLocal_;
     half.splitFound = end.zoneFound;
@@ -393,7 +394,7 @@ struct CandidateNames {
         [&] { return arrivalCentreLeg_.at(site::ZoneSetUp); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, taken,
-                        arrivalEnd_, CandidateNames{half.naming}, rules_);
+                        arrivalEnd_, CandidateNames{half.naming, rules_}, rules_);
     half.plainMark = overJunctionMark(half.naming, taken, arrivalEnd_, route_);
     half.splitFound = taken.zoneFound;
   }

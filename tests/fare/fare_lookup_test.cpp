@@ -15,12 +15,14 @@ namespace {
 // Special sections: 仙台-松島 twice (the earlier row written the other way
 // round), 東京-品川, whose ends are also in the train zone, and one keyed by a
 // zone name, 東京都区内-横浜; the train zone lists the zone name 山手線内 too.
+// 新橋 lies in the zone of 東京, whose city zone is 東京都区内.
 RuleTables makeRules() {
   RuleTables rules;
   rules.add(SpecialSection{test::sj("松島"), test::sj("仙台"), 2000});
   rules.add(SpecialSection{test::sj("仙台"), test::sj("松島"), 900});
   rules.add(SpecialSection{test::sj("東京"), test::sj("品川"), 300});
   rules.add(SpecialSection{test::sj("東京都区内"), test::sj("横浜"), 500});
+  rules.add(CityZone{test::sj("新橋"), test::sj("山手線")});
   for (const char* station : {"東京", "品川", "新橋", "上野", "千葉", "山手線内"}) {
     rules.add(TrainZoneStation{test::sj(station)});
   }
@@ -40,7 +42,8 @@ const ZoneCentre* lastingCentre(const char* name) {
   return &centres.emplace_back(ZoneCentre{0, centre, cityZoneName(centre)});
 }
 
-// An end at a station of this name, with the facts the tables give the name.
+// An end at a station of this name, with the facts the tables give the name
+// and its zone centre as the tables hold it (else one outside them).
 SegmentEnd stationEnd(const RuleTables& rules, const char* name, std::int16_t refKm, std::int16_t found,
                       std::int16_t kind, const char* centre) {
   SegmentEnd end;
@@ -49,7 +52,8 @@ SegmentEnd stationEnd(const RuleTables& rules, const char* name, std::int16_t re
   end.refKm = refKm;
   end.zoneFound = found;
   end.zoneKind = kind;
-  end.centre = lastingCentre(centre);
+  int id = rules.centreOf(test::sj(centre));
+  end.centre = id != 0 ? &rules.centre(id) : lastingCentre(centre);
   return end;
 }
 

@@ -3,7 +3,9 @@
 // row was added, or the line after a station changed, are looked up by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,45 @@ void expectFactsByName(const LineData& line, const RuleTables& rules) {
   }
   for (int centre = 1; centre <= rules.centreCount(); ++centre) {
     EXPECT_EQ(line.centreStation(centre, rules), line.find(rules.centre(centre).name));
+  }
+}
+
+// The facts of the zone names (each centre's city zone, and 山手線内) are
+// those of the names themselves, whatever order the rows came in: 小倉 and
+// 北九州 share the zone name 北九州市内.
+TEST(StationFacts, ZoneNamesKeepTheirFactsInAnyOrderOfRows) {
+  enum Kind { Section, Zone, Train };
+  const std::vector<std::pair<Kind, std::vector<std::string>>> rows = {
+      {Section, {sj("北九州市内"), sj("福岡市内")}}, {Section, {sj("山手線内"), sj("横浜")}},
+      {Section, {sj("小倉"), sj("北九州市内")}},    {Zone, {sj("戸畑"), sj("小倉")}},
+      {Zone, {sj("八幡"), sj("北九州")}},           {Zone, {sj("品川"), sj("山手線")}},
+      {Zone, {sj("香椎"), sj("博多")}},             {Train, {sj("北九州市内")}},
+      {Train, {sj("山手線内")}},                    {Train, {sj("福岡市内")}},
+  };
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    std::mt19937 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    RuleTables rules;
+    for (std::size_t i : order) {
+      const auto& [kind, names] = rows[i];
+      if (kind == Section) rules.add(SpecialSection{names[0], names[1], 500});
+      if (kind == Zone) rules.add(CityZone{names[0], names[1]});
+      if (kind == Train) rules.add(TrainZoneStation{names[0]});
+    }
+    SCOPED_TRACE(seed);
+    ASSERT_EQ(rules.centreCount(), 4);
+    for (int id = 1; id <= rules.centreCount(); ++id) {
+      const ZoneCentre& centre = rules.centre(id);
+      SCOPED_TRACE(test::utf8(centre.name));
+      EXPECT_EQ(centre.zoneFacts.sectionEnd, rules.sectionEndOf(centre.zoneName));
+      EXPECT_EQ(centre.zoneFacts.inTrainZone, rules.inTrainZone(centre.zoneName));
+    }
+    EXPECT_NE(rules.centre(rules.centreOf(sj("北九州"))).zoneFacts.sectionEnd, 0);
+    EXPECT_EQ(rules.innerYamanoteFacts().sectionEnd, rules.sectionEndOf(sj("山手線内")));
+    EXPECT_NE(rules.innerYamanoteFacts().sectionEnd, 0);
+    EXPECT_TRUE(rules.innerYamanoteFacts().inTrainZone);
   }
 }
 
