@@ -25,8 +25,8 @@ inline constexpr std::int16_t CentreOnOtherLine = -4;
 
 // zoneKind holds the codes of CityZone::kind: PlainZone, TokyoZone, OsakaZone.
 
-// An end of a ticket. It is priced on what its station's facts say; only an
-// end renamed by a zone rule is looked up again, by its zone's name.
+// An end of a ticket. It is priced on what its station's facts say, or, once
+// a zone rule renamed it, on the facts its zone's name has in the tables.
 struct SegmentEnd {
   const StationRow* station = nullptr;  // the station at this end
   const ZoneCentre* centre = nullptr;   // the zone's centre (in the rule tables), once the zone is taken
