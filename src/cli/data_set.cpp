@@ -47,14 +47,14 @@ std::string DataSet::ruleFailure(const RunTimeError& error) {
   return "規則ファイルを読み込めません: " + toUtf8(error.message());
 }
 
-const LineData& DataSet::line(const std::string& name) {
+SharedLine DataSet::sharedLine(const std::string& name) {
   auto found = lines_.find(name);
   if (found == lines_.end()) {
-    LineData line;
-    std::variant<LineData, std::string> entry;
+    auto line = std::make_shared<LineData>();
+    std::variant<SharedLine, std::string> entry;
     try {
-      loadLineFile(files_, toSjis(name, "線名"), line, rules_);
-      entry = std::move(line);
+      loadLineFile(files_, toSjis(name, "線名"), *line, rules_);
+      entry = SharedLine(std::move(line));
     } catch (const RunTimeError& error) {
       files_.closeAllFiles();
       entry = loadFailure(name, error);
@@ -64,7 +64,7 @@ const LineData& DataSet::line(const std::string& name) {
     found = lines_.emplace(name, std::move(entry)).first;
   }
   if (const auto* failure = std::get_if<std::string>(&found->second)) throw JourneyError(*failure);
-  return std::get<LineData>(found->second);
+  return std::get<SharedLine>(found->second);
 }
 
 std::string DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {

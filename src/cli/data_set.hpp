@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "files/file_input.hpp"
+#include "route/legs.hpp"
 #include "route/line_data.hpp"
 #include "route/rule_tables.hpp"
 #include "text/run_time_error.hpp"
@@ -25,7 +26,9 @@ class DataSet {
   const RuleTables& rules() const { return rules_; }
   // The line of that name (UTF-8); throws JourneyError when its file is
   // missing or does not load (remembered: the file is not read again).
-  const LineData& line(const std::string& name);
+  const LineData& line(const std::string& name) { return *sharedLine(name); }
+  // The same line, shared: it is never changed once loaded.
+  SharedLine sharedLine(const std::string& name);
 
   // A name given by the user (`what`: "駅名", "線名") in Shift-JIS; throws
   // JourneyError when it is not UTF-8 or holds a character CP932 cannot hold.
@@ -41,7 +44,7 @@ class DataSet {
   FileInput files_;
   RuleTables rules_;
   sjis::Cp932 cp932_;
-  std::map<std::string, std::variant<LineData, std::string>> lines_;  // a line, or why it did not load
+  std::map<std::string, std::variant<SharedLine, std::string>> lines_;  // a line, or why it did not load
 };
 
 }  // namespace mizor::cli
