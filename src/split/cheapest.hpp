@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "route/legs.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "split/pricing.hpp"
@@ -94,6 +95,10 @@ std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival)
 // The cheapest tickets from `departure` to `arrival` (see the top of this file).
 CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
                                const CheapestOptions& options = {});
+
+// The cheapest tickets from the first stop of a route of legs to its last
+// (the same rules and ties; every ticket priced by a RoutePricer).
+CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options = {});
 
 // Which side of the junction the whole route's order takes on a line whose
 // junction lies inside it: Longer (the side with more stations, the lower

@@ -29,6 +29,7 @@ enum class TicketedAs : std::uint8_t {
 
 struct TicketEnd {
   Stop stop;
+  std::int16_t position = -1;  // on a route of legs: the stop's place in route order
   TicketedAs as = TicketedAs::Station;
   const std::string* centre = nullptr;  // the zone centre's name (in the rule tables) when not Station
 };
