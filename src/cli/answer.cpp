@@ -52,7 +52,7 @@ class AnswerWriter {
     view.ticketedFrom = data_.toUtf8(ticketedName(route_, ticket.from));
     view.ticketedTo = data_.toUtf8(ticketedName(route_, ticket.to));
     view.km10 = ticket.km10;
-    view.unit = data_.toUtf8(answer.unit ? *answer.unit : ticketUnit(route_, ticket));
+    view.unit = data_.toUtf8(unitLabel(ticket.unit));
     view.rule = ruleName(ticket);
     view.mark = markText(ticket.mark);
     view.fullFare = ticket.fare;

@@ -55,12 +55,13 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
   return fare;
 }
 
-const std::string& ticketUnit(const Route& route, const Ticket& ticket) {
-  Stop from = ticket.from.stop;
-  Stop to = ticket.to.stop;
-  bool oneLine = from.line == to.line || isJunction(route, from) || isJunction(route, to);
-  if (!oneLine) return distanceLabel(route.mode);
-  return distanceLabel(ticket.localTable ? DistanceMode::BothLocal : DistanceMode::BothOperating);
+const std::string& unitLabel(DistanceUnit unit) {
+  switch (unit) {
+    case DistanceUnit::FareCalculation: return distanceLabel(DistanceMode::Line1Converted);
+    case DistanceUnit::LocalOperating: return distanceLabel(DistanceMode::BothLocal);
+    case DistanceUnit::Operating: break;
+  }
+  return distanceLabel(DistanceMode::BothOperating);
 }
 
 std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival) {
@@ -99,15 +100,21 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
 
 // ---------------------------------------------------------------------------
 
+FareMatrix::FareMatrix(const RoutePricer& pricer) : pricer_(&pricer) { priceAll(); }
+
 FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops)
-    : route_(&route), rules_(&rules), stops_(std::move(stops)) {
+    : owned_(std::make_unique<RoutePricer>(legRouteOf(route, stops), rules, kindsOf(route))), pricer_(owned_.get()),
+      stops_(std::move(stops)) {
+  priceAll();
+}
+
+void FareMatrix::priceAll() {
   int n = size();
   std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
   prices_.resize(cells);
-  StandAlonePricer pricer(route, rules);
+  StandAlonePrice* out = prices_.data();
   for (int i = 0; i + 1 < n; ++i) {
-    std::span<const Stop> later(stops_.begin() + i + 1, stops_.end());
-    pricer.priceEach(stops_[static_cast<std::size_t>(i)], later, &prices_[cell(i, i + 1)]);
+    for (int j = i + 1; j < n; ++j) *out++ = pricer_->price(i, j);
   }
 }
 
@@ -117,17 +124,45 @@ Ticket FareMatrix::ticket(int i, int j) const {
     ticket.km10 = beyondKm10(i, j);
     return ticket;
   }
-  Stop from = stops_[static_cast<std::size_t>(i)];
-  Stop to = stops_[static_cast<std::size_t>(j)];
-  ticket = priceStandAlone(*route_, *rules_, from, to).ticket;
-  ticket.from.stop = from;  // the junction as the stop list names it
-  ticket.to.stop = to;
+  ticket = pricer_->ticket(i, j);
+  if (!stops_.empty()) {
+    ticket.from.stop = stops_[static_cast<std::size_t>(i)];
+    ticket.to.stop = stops_[static_cast<std::size_t>(j)];
+  }
   return ticket;
+}
+
+RouteKinds kindsOf(const Route& route) {
+  return RouteKinds{route.mode == DistanceMode::BothOperating,
+                    route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted};
+}
+
+LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops) {
+  SharedLine lines[2] = {std::make_shared<LineData>(route.line1), std::make_shared<LineData>(route.line2)};
+  auto lineOf = [&](std::size_t k) { return static_cast<int>(stops[k].line); };
+  LegRoute legs;
+  for (std::size_t k = 0; k < stops.size(); ++k) {
+    bool junction = isJunction(route, stops[k]);
+    bool hasBefore = k > 0, hasAfter = k + 1 < stops.size();
+    if (junction && hasBefore && hasAfter && lineOf(k - 1) != lineOf(k + 1)) {
+      // The junction between a run on one line and a run on the other.
+      legs.legs.back().exit = route.junction(lineOf(k - 1));
+      int next = lineOf(k + 1);
+      legs.legs.push_back(Leg{lines[next - 1], route.junction(next), route.junction(next)});
+      continue;
+    }
+    int line = lineOf(k);
+    if (junction) line = hasBefore ? lineOf(k - 1) : hasAfter ? lineOf(k + 1) : line;
+    int station = onLine(route, stops[k], line).station;
+    if (legs.legs.empty()) legs.legs.push_back(Leg{lines[line - 1], station, station});
+    legs.legs.back().exit = station;
+  }
+  return legs;
 }
 
 std::size_t FareMatrix::cell(int i, int j) const {
   // Rows before i hold (n-1) + (n-2) + ... + (n-i) cells.
-  std::size_t n = stops_.size();
+  std::size_t n = static_cast<std::size_t>(size());
   std::size_t row = static_cast<std::size_t>(i);
   return row * (2 * n - row - 1) / 2 + static_cast<std::size_t>(j - i - 1);
 }
@@ -249,7 +284,6 @@ std::vector<int> CheapestPass::splits(int arrival) const {
 
 CheapestAnswer CheapestPass::answer(int arrival) const {
   CheapestAnswer result;
-  const Route& route = matrix_->route();
   if (!found(arrival)) {
     result.status = CheapestStatus::ThroughBeyondTable;
     result.beyondKm10 = matrix_->beyondKm10(departure_, arrival);
@@ -257,7 +291,7 @@ CheapestAnswer CheapestPass::answer(int arrival) const {
   }
   auto answerTicket = [&](int i, int j) {
     Ticket t = matrix_->ticket(i, j);
-    return AnswerTicket{t, &ticketUnit(route, t), fareOf(i, j)};
+    return AnswerTicket{t, &unitLabel(t.unit), fareOf(i, j)};
   };
   result.through = answerTicket(departure_, arrival);
   int from = departure_;
@@ -277,6 +311,12 @@ CheapestAnswer CheapestPass::answer(int arrival) const {
 CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
                                const CheapestOptions& options) {
   FareMatrix matrix(route, rules, journeyStops(route, departure, arrival));
+  return cheapestFrom(matrix, 0, options).answer(matrix.size() - 1);
+}
+
+CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options) {
+  RoutePricer pricer(route, rules);
+  FareMatrix matrix(pricer);
   return cheapestFrom(matrix, 0, options).answer(matrix.size() - 1);
 }
 

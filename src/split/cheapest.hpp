@@ -32,6 +32,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "split/pricing.hpp"
+#include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
@@ -62,7 +64,7 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount);
 // One ticket of an answer.
 struct AnswerTicket {
   Ticket ticket;                      // stops, ends as ticketed, km10 priced, rule, mark, full fare
-  const std::string* unit = nullptr;  // the unit of ticket.km10 (ticketUnit)
+  const std::string* unit = nullptr;  // the label of ticket.unit (unitLabel)
   int fare = 0;                       // after the discount (ticket.fare without one)
 };
 
@@ -82,10 +84,8 @@ struct CheapestAnswer {
   bool found() const { return status == CheapestStatus::Found; }
 };
 
-// The unit of a stand-alone ticket's km10: the route's distanceLabel(mode)
-// over the junction; on one line that line's own: "地交線営業ｷﾛ" when priced
-// on the local table, else "営業ｷﾛ".
-const std::string& ticketUnit(const Route& route, const Ticket& ticket);
+// The label of a unit: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (distanceLabel's texts).
+const std::string& unitLabel(DistanceUnit unit);
 
 // The stops of a journey in route order, departure first and arrival last.
 // Throws std::invalid_argument when the two stops are the same or the
@@ -113,21 +113,26 @@ struct RouteSides {
 // line 1 alone, station 1 to its last.
 std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
 
-// Every ticket between two stops of a stop list in route order (stops[i] to
+// Every ticket between two stops of a route in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a
 // price overflows; a ticket beyond the tables is recorded as not for sale.
 // The matrix keeps what a pass reads of each ticket (its price); a whole
-// ticket is priced again when asked for. The route and `rules` must outlive
-// the matrix and stay as they are; its tickets point into `rules` (the zone
-// centres), as every ticket does.
+// ticket is priced again when asked for. The pricer must outlive the matrix;
+// its tickets point into the rule tables (the zone centres), as every ticket
+// does.
 class FareMatrix {
  public:
+  explicit FareMatrix(const RoutePricer& pricer);
+  // A two-line route's stop list in route order (each stop as `stops` names
+  // it, the junction once), priced as the route of legs it makes.
   FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops);
 
-  const Route& route() const { return *route_; }
+  const RoutePricer& pricer() const { return *pricer_; }
+  int size() const { return pricer_->stopCount(); }
+  // The stop list a two-line route's matrix was made from (empty otherwise).
   const std::vector<Stop>& stops() const { return stops_; }
-  int size() const { return static_cast<int>(stops_.size()); }
-  // For i < j. A ticket's ends name their stops as the stop list does.
+  // For i < j. A ticket's ends name their stops by position (and, for a
+  // two-line route's matrix, as its stop list does).
   bool forSale(int i, int j) const { return prices_[cell(i, j)].fare >= 0; }
   // Priced again; one not for sale holds only the distance refused (km10).
   Ticket ticket(int i, int j) const;
@@ -139,12 +144,19 @@ class FareMatrix {
 
  private:
   std::size_t cell(int i, int j) const;
+  void priceAll();
 
-  const Route* route_;
-  const RuleTables* rules_;
+  std::unique_ptr<RoutePricer> owned_;  // for a two-line route's matrix
+  const RoutePricer* pricer_;
   std::vector<Stop> stops_;
   std::vector<Price> prices_;  // row i holds j = i + 1 .. size - 1
 };
+
+// The route of legs a two-line route's stop list in route order makes: a
+// leg a line, the junction joining them.
+LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops);
+// What a two-line route's mode says of all its tickets.
+RouteKinds kindsOf(const Route& route);
 
 // The optimum from one departure to every later stop of a FareMatrix, in one
 // pass. Holds the dynamic programme's table; answers are built on request.

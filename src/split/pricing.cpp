@@ -47,16 +47,6 @@ void setCarriedEnd(SegmentEnd& end, const SegmentEnd& half, const Route& route, 
   end.renamed = false;
 }
 
-TicketMark markFor(FareRule rule, TicketMark mark) {
-  switch (rule) {
-    case FareRule::SpecialSectionRule: return TicketMark::SpecialSection;
-    case FareRule::TrainZoneRule: return TicketMark::TrainZone;
-    case FareRule::LoopTableRule: return TicketMark::LoopTable;
-    case FareRule::Ordinary: break;
-  }
-  return mark;
-}
-
 // The naming a zone set-up wrote on `segment`.
 city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
   using city_zones::ZoneNaming;

@@ -36,13 +36,6 @@
 
 namespace mizor {
 
-// The unit of a ticket's priced distance.
-enum class DistanceUnit : std::uint8_t {
-  Operating,        // "営業ｷﾛ": operating km on the trunk table
-  FareCalculation,  // "運賃計算ｷﾛ": a mixed ticket, local parts converted, on the trunk table
-  LocalOperating,   // "地交線営業ｷﾛ": operating km on the local table
-};
-
 // How a ticket between two stops is priced, decided from its stops alone.
 struct TicketBasis {
   DistanceUnit unit = DistanceUnit::Operating;
@@ -52,12 +45,22 @@ struct TicketBasis {
   TicketMark plainMark = TicketMark::None;  // its mark unless a special rule prices it
 };
 
+// What the whole route a journey is taken from says of every ticket, where
+// that is more than the lines the journey travels (a two-line route's
+// mode): every ticket priced on operating km on the trunk table, and
+// whether the route holds trunk and local lines (the local line's mark).
+struct RouteKinds {
+  bool allOperating = false;
+  bool mixed = false;
+};
+
 // Every stand-alone ticket between two stops of one route, each stop's
 // facts and zone look-ups resolved once as the pricer is made. The lines of
 // the route and the tables must outlive it.
 class RoutePricer {
  public:
   RoutePricer(const LegRoute& route, const RuleTables& rules);
+  RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole);
 
   const LegRoute& route() const { return route_; }
   const RuleTables& rules() const { return *rules_; }
@@ -78,9 +81,45 @@ class RoutePricer {
   // DistanceBeyondTable beyond the tables, RunTimeError 6 on an overflow.
   Ticket ticket(int from, int to) const;
 
+  // What every ticket reads of a leg and of each side of a stop, made once.
+  enum class LegKind : std::uint8_t { Trunk, Local, Other };
+  struct LegData {
+    std::int16_t entryKm = 0;  // stored km10 of the entry and the exit on the leg's line
+    std::int16_t exitKm = 0;
+    LegKind kind = LegKind::Trunk;
+  };
+
+  // One side of a stop: as the start of a ticket (on the later leg at a
+  // junction) or as its end (on the earlier leg).
+  struct StopSide {
+    std::int16_t leg = 0;
+    std::int16_t km = 0;  // stored km10 on that leg's line
+    // From the stop to the leg's junction (the exit for a start, the entry for
+    // an end): operating, and in the mixed unit (converted on a local line).
+    int part = 0;
+    int partMixed = 0;
+    // [0]: looked up on its own leg's line; [1]: its centre found on the
+    // neighbouring leg's line instead (next leg for a start, previous for an
+    // end), when `hasNeighbour`.
+    SegmentEnd end[2];
+    bool hasNeighbour = false;
+    // From each variant's reference point to the junction of its leg that
+    // faces the ticket (operating), and for [0] in the mixed unit.
+    int refPart[2] = {0, 0};
+    int refPartMixed = 0;
+  };
+
+  struct StopData {
+    StopSide start;
+    StopSide end;
+  };
+
  private:
-  struct StopData;  // what every ticket reads of a stop, made once
-  struct LegData;   // what every ticket reads of a leg
+  void setUpStop(int index);
+  void setUpSide(StopSide& side, int leg, int station, bool towardsExit) const;
+  TicketBasis basisOfLegs(int p, int q) const;
+  // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
+  int middle(int firstLeg, int endLeg, bool mixed) const;
   template <typename Out>
   void priceInto(int from, int to, Out& out) const;
 
@@ -89,8 +128,15 @@ class RoutePricer {
   std::vector<RouteStop> stops_;
   std::vector<StopData> stopData_;
   std::vector<LegData> legData_;
+  // By leg (index l: the legs before l): lengths operating and in the mixed
+  // unit, and how many are trunk and local lines.
+  std::vector<int> prefixOp_, prefixMixed_, prefixTrunk_, prefixLocal_;
   bool allOperating_ = false;  // a line of another kind on a route of two or more legs
+  bool routeMixed_ = false;    // trunk and local lines, no other kind
 };
+
+// The name of a ticket's end as the ticket shows it (Shift-JIS).
+std::string ticketedName(const RoutePricer& pricer, const TicketEnd& end);
 
 // The stop of a ticket's end in route order is TicketEnd::position.
 

@@ -10,13 +10,14 @@ namespace mizor {
 
 namespace {
 
-int junctionIndex(const Route& route, const std::vector<Stop>& stops) {
-  if (route.line2.stationCount() == 0) return -1;
-  const Stop junction{1, static_cast<std::int16_t>(route.junction1)};
-  for (std::size_t i = 0; i < stops.size(); ++i) {
-    if (stops[i] == junction) return static_cast<int>(i);
+// The stops that join two legs.
+std::vector<int> junctionIndices(const RoutePricer& pricer) {
+  std::vector<int> junctions;
+  const std::vector<RouteStop>& stops = pricer.stops();
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    if (stops[i + 1].leg != stops[i].leg) junctions.push_back(static_cast<int>(i));
   }
-  return -1;
+  return junctions;
 }
 
 std::size_t journeyIndex(std::size_t stops, int from, int to) {
@@ -27,12 +28,10 @@ std::size_t journeyIndex(std::size_t stops, int from, int to) {
 
 // The journey's stops and distance; the rest is the optimum's.
 SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival) {
-  const std::vector<Stop>& stops = matrix.stops();
   SurveyJourney journey;
   journey.from = departure;
   journey.to = arrival;
-  journey.km10 = ticketKm10(matrix.route(), stops[static_cast<std::size_t>(departure)],
-                            stops[static_cast<std::size_t>(arrival)]);
+  journey.km10 = matrix.pricer().distanceKm10(departure, arrival);
   return journey;
 }
 
@@ -215,7 +214,7 @@ void surveyLimited(Survey& survey, const FareMatrix& matrix, const CheapestOptio
         const std::vector<int> splits = pass.splits(arrival);
         survey.splitStops.insert(survey.splitStops.end(), splits.begin(), splits.end());
       }
-      survey.journeys[journeyIndex(survey.stops.size(), departure, arrival)] = journey;
+      survey.journeys[journeyIndex(static_cast<std::size_t>(survey.stopCount), departure, arrival)] = journey;
     }
     if (progress) progress(departure + 1, n - 1);
   }
@@ -223,7 +222,9 @@ void surveyLimited(Survey& survey, const FareMatrix& matrix, const CheapestOptio
 
 }  // namespace
 
-const SurveyJourney& Survey::journey(int from, int to) const { return journeys[journeyIndex(stops.size(), from, to)]; }
+const SurveyJourney& Survey::journey(int from, int to) const {
+  return journeys[journeyIndex(static_cast<std::size_t>(stopCount), from, to)];
+}
 
 std::span<const int> Survey::splits(const SurveyJourney& journey) const {
   if (journey.tickets < 2) return {};
@@ -231,20 +232,29 @@ std::span<const int> Survey::splits(const SurveyJourney& journey) const {
                                                   static_cast<std::size_t>(journey.tickets - 1));
 }
 
-Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options,
-                   const SurveyProgress& progress) {
+Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, const SurveyProgress& progress) {
   Survey survey;
-  survey.stops = wholeRouteStops(route, options.sides);
-  survey.junction = junctionIndex(route, survey.stops);
-  const std::size_t n = survey.stops.size();
+  survey.stopCount = pricer.stopCount();
+  survey.junctions = junctionIndices(pricer);
+  survey.junction = survey.junctions.empty() ? -1 : survey.junctions.front();
+  const std::size_t n = static_cast<std::size_t>(survey.stopCount);
   if (progress) progress(0, n > 0 ? static_cast<int>(n) - 1 : 0);
-  const FareMatrix matrix(route, rules, survey.stops);
+  const FareMatrix matrix(pricer);
   survey.journeys.resize(n > 0 ? n * (n - 1) / 2 : 0);
   if (options.cheapest.maxTickets == 0) {
     surveyUnlimited(survey, matrix, options.cheapest.discount, progress);
   } else {
     surveyLimited(survey, matrix, options.cheapest, progress);
   }
+  return survey;
+}
+
+Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options,
+                   const SurveyProgress& progress) {
+  std::vector<Stop> stops = wholeRouteStops(route, options.sides);
+  const RoutePricer pricer(legRouteOf(route, stops), rules, kindsOf(route));
+  Survey survey = surveyRoute(pricer, options, progress);
+  survey.stops = std::move(stops);
   return survey;
 }
 

@@ -21,6 +21,7 @@
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "split/cheapest.hpp"
+#include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
@@ -48,8 +49,10 @@ struct SurveyJourney {
 };
 
 struct Survey {
-  std::vector<Stop> stops;  // the route in route order
-  int junction = -1;        // the junction's index in stops; -1 on one line
+  int stopCount = 0;        // the route's stops in route order
+  std::vector<Stop> stops;  // of a two-line route: each stop as wholeRouteStops names it
+  std::vector<int> junctions;  // the junctions' indices among the stops, in route order
+  int junction = -1;           // the first of them; -1 on one line
   // Departure by departure, each arrival in route order: (0,1), (0,2), ...,
   // (1,2), ... (n-2,n-1).
   std::vector<SurveyJourney> journeys;
@@ -66,6 +69,9 @@ struct Survey {
 // one).
 using SurveyProgress = std::function<void(int done, int total)>;
 
+// Every journey along a route of legs, from its first stop to its last.
+Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options = {}, const SurveyProgress& progress = {});
+// The whole of a two-line route (wholeRouteStops, on the sides asked).
 Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options = {},
                    const SurveyProgress& progress = {});
 

@@ -34,6 +34,13 @@ struct TicketEnd {
   const std::string* centre = nullptr;  // the zone centre's name (in the rule tables) when not Station
 };
 
+// The unit of a ticket's priced distance.
+enum class DistanceUnit : std::uint8_t {
+  Operating,        // "営業ｷﾛ": operating km on the trunk table
+  FareCalculation,  // "運賃計算ｷﾛ": a mixed ticket, local parts converted, on the trunk table
+  LocalOperating,   // "地交線営業ｷﾛ": operating km on the local table
+};
+
 // The mark shown beside a ticket of a split.
 enum class TicketMark : std::uint8_t {
   None,
@@ -56,7 +63,19 @@ struct Ticket {
   bool localTable = false;   // priced on the local table (when rule is Ordinary)
   bool zoneApplied = false;  // a zone rule renamed its ends and measured from the centres
   TicketMark mark = TicketMark::None;
+  DistanceUnit unit = DistanceUnit::Operating;  // of km10
 };
+
+// The mark of a ticket priced by `rule`: the special rule's, else `plainMark`.
+inline TicketMark markFor(FareRule rule, TicketMark plainMark) {
+  switch (rule) {
+    case FareRule::SpecialSectionRule: return TicketMark::SpecialSection;
+    case FareRule::TrainZoneRule: return TicketMark::TrainZone;
+    case FareRule::LoopTableRule: return TicketMark::LoopTable;
+    case FareRule::Ordinary: break;
+  }
+  return plainMark;
+}
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS).
 std::string ticketedName(const Route& route, const TicketEnd& end);
