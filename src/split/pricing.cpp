@@ -219,41 +219,6 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
   return priced;
 }
 
-StandAlonePricer::StandAlonePricer(const Route& route, const RuleTables& rules) : route_(route), rules_(rules) {
-  for (int line = 1; line <= 2; ++line) {
-    std::vector<SegmentEnd>& ends = ends_[line - 1];
-    int count = route.line(line).stationCount();
-    ends.reserve(static_cast<std::size_t>(count));
-    for (int station = 1; station <= count; ++station) {
-      ends.push_back(lookedUpEnd(route, rules, Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}));
-    }
-  }
-}
-
-[[gnu::always_inline]] inline StandAlonePrice StandAlonePricer::priceOne(Stop from, Stop to) const {
-  SegmentFare segment;
-  TicketMark mark = TicketMark::None;
-  auto endOf = [&](Stop stop) { return ends_[stop.line - 1][static_cast<std::size_t>(stop.station - 1)]; };
-  int line = setUpSegment(segment, mark, route_, rules_, from, to, endOf);
-  std::int16_t operating = operatingKm10(route_, segment, line, from, to);
-  lookUpFare(segment, route_.mode, rules_);
-  return StandAlonePrice{segment.fare, operating};
-}
-
-StandAlonePrice StandAlonePricer::price(Stop from, Stop to) const { return priceOne(from, to); }
-
-void StandAlonePricer::priceEach(Stop from, std::span<const Stop> to, StandAlonePrice* out) const {
-  for (Stop stop : to) {
-    try {
-      *out = priceOne(from, stop);
-    } catch (const DistanceBeyondTable& beyond) {
-      *out = StandAlonePrice{-1, beyond.km10()};
-    }
-    ++out;
-  }
-}
-
-
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules) {
   lookUp(priced.ticket, priced.segment, priced.plainMark, route, rules);
 }

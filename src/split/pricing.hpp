@@ -55,29 +55,6 @@ struct StandAlonePrice {
   std::int16_t operatingKm10 = 0;
 };
 
-// Stand-alone tickets between many pairs of stations of one route, as
-// priceStandAlone prices them, with every station's end looked up on its
-// line once, as the pricer is made. The route and the tables must outlive it
-// and stay as they are.
-class StandAlonePricer {
- public:
-  StandAlonePricer(const Route& route, const RuleTables& rules);
-  // The fare and the operating distance of priceStandAlone(route, rules,
-  // from, to); it fails as priceStandAlone does.
-  StandAlonePrice price(Stop from, Stop to) const;
-  // The prices from `from` to each stop of `to`, into out[0 .. to.size() - 1],
-  // in that order: a ticket beyond the tables is not for sale, any other
-  // failure is thrown where it arises.
-  void priceEach(Stop from, std::span<const Stop> to, StandAlonePrice* out) const;
-
- private:
-  StandAlonePrice priceOne(Stop from, Stop to) const;
-
-  const Route& route_;
-  const RuleTables& rules_;
-  std::vector<SegmentEnd> ends_[2];  // of line 1 and line 2, by station number - 1
-};
-
 // The distance of a ticket from `from` to `to` before any zone rule: on one
 // line its operating distance, over the junction in the route's unit.
 std::int16_t ticketKm10(const Route& route, Stop from, Stop to);
