@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/route_plan.hpp"
-#include "split/pricing.hpp"
+#include "split/route_pricing.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor::cli {
@@ -40,17 +40,17 @@ std::string kmText(int km10) {
 
 class AnswerWriter {
  public:
-  AnswerWriter(DataSet& data, const Route& route) : data_(data), route_(route) {}
+  AnswerWriter(DataSet& data, const RoutePricer& pricer) : data_(data), pricer_(pricer) {}
 
-  std::string stationName(Stop stop) { return data_.toUtf8(route_.line(stop.line).station(stop.station).name); }
+  std::string stationName(int stop) { return data_.toUtf8(pricer_.station(stop).name); }
 
   TicketView view(const AnswerTicket& answer) {
     const Ticket& ticket = answer.ticket;
     TicketView view;
-    view.from = stationName(ticket.from.stop);
-    view.to = stationName(ticket.to.stop);
-    view.ticketedFrom = data_.toUtf8(ticketedName(route_, ticket.from));
-    view.ticketedTo = data_.toUtf8(ticketedName(route_, ticket.to));
+    view.from = stationName(ticket.from.position);
+    view.to = stationName(ticket.to.position);
+    view.ticketedFrom = data_.toUtf8(ticketedName(pricer_, ticket.from));
+    view.ticketedTo = data_.toUtf8(ticketedName(pricer_, ticket.to));
     view.km10 = ticket.km10;
     view.unit = data_.toUtf8(unitLabel(ticket.unit));
     view.rule = ruleName(ticket);
@@ -60,25 +60,28 @@ class AnswerWriter {
     return view;
   }
 
-  void fillRoute(JourneyAnswer& answer, bool overJunction) {
-    answer.lines.push_back(data_.toUtf8(route_.line1.lineName));
-    if (overJunction) {
-      answer.lines.push_back(data_.toUtf8(route_.line2.lineName));
-      answer.junction = stationName(Stop{1, static_cast<std::int16_t>(route_.junction1)});
+  void fillRoute(JourneyAnswer& answer) {
+    const LegRoute& route = pricer_.route();
+    for (std::size_t l = 0; l < route.legs.size(); ++l) {
+      const Leg& leg = route.legs[l];
+      answer.lines.push_back(data_.toUtf8(leg.line->lineName));
+      answer.legs.push_back(LegView{answer.lines.back(), data_.toUtf8(leg.line->station(leg.entry).name),
+                                    data_.toUtf8(leg.line->station(leg.exit).name), leg.lengthKm10()});
+      if (l > 0) answer.junctions.push_back(answer.legs[l - 1].to);
     }
-    answer.unit = data_.toUtf8(distanceLabel(route_.mode));
+    answer.unit = data_.toUtf8(unitLabel(pricer_.basis(0, pricer_.stopCount() - 1).unit));
   }
 
  private:
   DataSet& data_;
-  const Route& route_;
+  const RoutePricer& pricer_;
 };
 
-CheapestAnswer findCheapest(DataSet& data, const PlannedJourney& plan, const JourneyOptions& options,
+CheapestAnswer findCheapest(DataSet& data, const RoutePricer& pricer, const JourneyOptions& options,
                             std::int16_t& distanceKm10) {
   try {
-    distanceKm10 = ticketKm10(plan.route, plan.departure, plan.arrival);
-    return cheapestTickets(plan.route, data.rules(), plan.departure, plan.arrival, options);
+    distanceKm10 = pricer.distanceKm10(0, pricer.stopCount() - 1);
+    return cheapestTickets(pricer, options);
   } catch (const RunTimeError& error) {
     throw JourneyError("計算できません: " + data.toUtf8(error.message()));
   }
@@ -88,18 +91,19 @@ CheapestAnswer findCheapest(DataSet& data, const PlannedJourney& plan, const Jou
 
 JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options) {
   PlannedJourney plan = planJourney(data, request);
+  const RoutePricer pricer(plan.route, data.rules());
   std::int16_t distanceKm10 = 0;
-  CheapestAnswer cheapest = findCheapest(data, plan, options, distanceKm10);
+  CheapestAnswer cheapest = findCheapest(data, pricer, options, distanceKm10);
   if (!cheapest.found()) {
     throw JourneyError(request.from + "-" + request.to + " の " + kmText(cheapest.beyondKm10) +
                        " km は運賃表を超えます（キロ数が多すぎ計算できません）");
   }
-  AnswerWriter writer(data, plan.route);
+  AnswerWriter writer(data, pricer);
   JourneyAnswer answer;
   answer.from = request.from;
   answer.to = request.to;
   answer.discount = options.discount;
-  writer.fillRoute(answer, plan.overJunction);
+  writer.fillRoute(answer);
   answer.distanceKm10 = distanceKm10;
   answer.through = writer.view(cheapest.through);
   for (const AnswerTicket& ticket : cheapest.tickets) answer.tickets.push_back(writer.view(ticket));

@@ -15,7 +15,7 @@ struct JourneyRequest {
   std::string from;                // UTF-8, as given
   std::string to;
   std::vector<std::string> lines;  // one or two line names
-  std::string via;                 // the junction asked for; empty: the first one offered
+  std::string via;                 // the junction asked for; empty: the one of the shortest route
 };
 
 using JourneyOptions = CheapestOptions;
@@ -36,12 +36,22 @@ struct TicketView {
   int fare = 0;      // yen, after it
 };
 
+// One leg of the route as written: its line, where it enters and leaves it,
+// and its length in operating km.
+struct LegView {
+  std::string line;
+  std::string from;
+  std::string to;
+  int km10 = 0;
+};
+
 struct JourneyAnswer {
   std::string from;
   std::string to;
   Discount discount = Discount::None;
-  std::vector<std::string> lines;       // as travelled: one line, or the departure's line first
-  std::optional<std::string> junction;  // when over two lines
+  std::vector<std::string> lines;       // as travelled, the departure's line first
+  std::vector<std::string> junctions;   // the stations joining the legs, in route order
+  std::vector<LegView> legs;
   std::string unit;                     // "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ"
   int distanceKm10 = 0;                 // the journey's distance in that unit, before any zone rule
   TicketView through;

@@ -34,10 +34,19 @@ std::string line(const Json& object) {
 std::string journeyJson(const JourneyAnswer& answer) {
   Json tickets = Json::array();
   for (const TicketView& ticket : answer.tickets) tickets.push_back(ticketJson(ticket));
+  Json legs = Json::array();
+  for (const LegView& leg : answer.legs) {
+    legs.push_back(Json{{"line", leg.line}, {"from", leg.from}, {"to", leg.to}, {"km", kilometres(leg.km10)}});
+  }
+  // One junction (or none) as a name (or null); the junctions of more legs as a list.
+  Json junction = answer.junctions.size() > 1 ? Json(answer.junctions)
+                  : answer.junctions.empty()  ? Json(nullptr)
+                                              : Json(answer.junctions.front());
   Json route{{"lines", answer.lines},
-             {"junction", answer.junction ? Json(*answer.junction) : Json(nullptr)},
+             {"junction", std::move(junction)},
              {"unit", answer.unit},
-             {"km", kilometres(answer.distanceKm10)}};
+             {"km", kilometres(answer.distanceKm10)},
+             {"legs", std::move(legs)}};
   Json object{{"from", answer.from},
               {"to", answer.to},
               {"discount", discountName(answer.discount)},

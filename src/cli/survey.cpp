@@ -39,20 +39,20 @@ void checkUsage(const SurveyArguments& arguments) {
 // The survey with its names: the route planned, every journey computed, a
 // progress bar on a terminal meanwhile.
 struct SurveyRun {
-  Route route;
+  std::unique_ptr<RoutePricer> pricer;
   Survey survey;
   SurveyView view;
 };
 
 std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
   auto run = std::make_unique<SurveyRun>();
-  run->route = plannedRoute(data, arguments.lines, arguments.via);
+  run->pricer = std::make_unique<RoutePricer>(plannedRoute(data, arguments.lines, arguments.via), data.rules());
+  const RoutePricer& pricer = *run->pricer;
   const CheapestOptions options = arguments.cheapestOptions();
   {
     ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
     try {
-      run->survey = surveyRoute(run->route, data.rules(), {options, {}},
-                                [&bar](int done, int total) { bar.show(done, total); });
+      run->survey = surveyRoute(pricer, {options, {}}, [&bar](int done, int total) { bar.show(done, total); });
     } catch (const RunTimeError& error) {
       throw JourneyError("計算できません: " + data.toUtf8(error.message()));
     }
@@ -60,14 +60,9 @@ std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& argum
   SurveyView& view = run->view;
   view.survey = &run->survey;
   view.options = options;
-  for (const Stop& stop : run->survey.stops) {
-    view.stations.push_back(data.toUtf8(run->route.line(stop.line).station(stop.station).name));
-  }
-  view.lines.push_back(data.toUtf8(run->route.line1.lineName));
-  if (run->route.line2.stationCount() > 0) {
-    view.lines.push_back(data.toUtf8(run->route.line2.lineName));
-    view.junction = data.toUtf8(run->route.line1.station(run->route.junction1).name);
-  }
+  for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
+  for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
+  for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
   return run;
 }
 

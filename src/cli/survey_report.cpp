@@ -44,7 +44,7 @@ std::vector<const SurveyJourney*> largestSavings(const Survey& survey, int top) 
 
 std::string summaryLines(const SurveyView& view, const SurveySummary& summary) {
   const Survey& survey = *view.survey;
-  std::string text = "分割運賃の調査: " + routeTitle(view) + "  " + std::to_string(survey.stops.size()) + " 駅\n" +
+  std::string text = "分割運賃の調査: " + routeTitle(view) + "  " + std::to_string(survey.stopCount) + " 駅\n" +
                      "条件: " + conditionsTitle(view.options) + "\n" +
                      "調査した区間: " + std::to_string(summary.journeys);
   if (summary.priced < summary.journeys) {
@@ -106,8 +106,11 @@ SurveySummary summarise(const Survey& survey) {
 }
 
 std::string routeTitle(const SurveyView& view) {
-  if (!view.junction) return view.lines.front();
-  return view.lines.front() + " ＋ " + view.lines.back() + "【経由: " + *view.junction + "】";
+  if (view.junctions.empty()) return view.lines.front();
+  if (view.junctions.size() == 1) return view.lines.front() + " ＋ " + view.lines.back() + "【経由: " + view.junctions.front() + "】";
+  std::string title = view.lines.front();
+  for (std::size_t l = 1; l < view.lines.size(); ++l) title += " ─" + view.junctions[l - 1] + "─ " + view.lines[l];
+  return title;
 }
 
 std::string conditionsTitle(const CheapestOptions& options) {

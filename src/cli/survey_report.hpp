@@ -15,9 +15,9 @@ namespace mizor::cli {
 // A survey with the names it is shown with.
 struct SurveyView {
   const Survey* survey = nullptr;
-  std::vector<std::string> stations;    // the name of each of survey->stops
-  std::vector<std::string> lines;       // one or two line names
-  std::optional<std::string> junction;  // over two lines
+  std::vector<std::string> stations;   // the name of each stop
+  std::vector<std::string> lines;      // the line of each leg
+  std::vector<std::string> junctions;  // the stations joining them
   CheapestOptions options;
 };
 
@@ -34,7 +34,8 @@ struct SurveySummary {
 
 SurveySummary summarise(const Survey& survey);
 
-// "東海道 ＋ 御殿場【経由: 国府津】", or the one line's name.
+// "東海道 ＋ 御殿場【経由: 国府津】", the one line's name, or over more
+// lines "御殿場 ─国府津─ 東海道 ─東京─ 中央".
 std::string routeTitle(const SurveyView& view);
 // "割引なし、乗車券の枚数に制限なし", "小児、乗車券 2 枚まで", ...
 std::string conditionsTitle(const CheapestOptions& options);

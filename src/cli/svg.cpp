@@ -108,7 +108,7 @@ std::string cellColour(const SurveyJourney& j, const ScaleTop& scale) {
 
 std::string titles(const SurveyView& view, const Layout& l) {
   const Survey& survey = *view.survey;
-  std::string title = "分割運賃の調査: " + routeTitle(view) + "（" + std::to_string(survey.stops.size()) + " 駅、" +
+  std::string title = "分割運賃の調査: " + routeTitle(view) + "（" + std::to_string(survey.stopCount) + " 駅、" +
                       std::to_string(survey.journeys.size()) + " 区間）";
   std::string conditions = conditionsTitle(view.options) + "。色: 通し運賃に対する分割の節約率";
   return format("<text x=\"%d\" y=\"%d\" font-size=\"18\" font-weight=\"bold\">", Margin, Margin + 20) +

@@ -18,9 +18,17 @@ std::string ruleLabel(const std::string& rule) {
   return "幹線";
 }
 
+// One or two legs: the lines and the junction; more: each leg's line between
+// the stations it joins.
 std::string routeLine(const JourneyAnswer& answer) {
-  std::string line = "経路: " + answer.lines.front();
-  if (answer.junction) line += " ＋ " + answer.lines.back() + "【経由: " + *answer.junction + "】";
+  std::string line = "経路: ";
+  if (answer.legs.size() <= 2) {
+    line += answer.lines.front();
+    if (!answer.junctions.empty()) line += " ＋ " + answer.lines.back() + "【経由: " + answer.junctions.front() + "】";
+  } else {
+    line += answer.legs.front().from;
+    for (const LegView& leg : answer.legs) line += " ─" + leg.line + "→ " + leg.to;
+  }
   return line + "  " + km(answer.distanceKm10) + " km " + answer.unit + "\n";
 }
 

@@ -315,7 +315,10 @@ CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop
 }
 
 CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options) {
-  RoutePricer pricer(route, rules);
+  return cheapestTickets(RoutePricer(route, rules), options);
+}
+
+CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options) {
   FareMatrix matrix(pricer);
   return cheapestFrom(matrix, 0, options).answer(matrix.size() - 1);
 }

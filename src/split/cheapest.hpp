@@ -99,6 +99,7 @@ CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop
 // The cheapest tickets from the first stop of a route of legs to its last
 // (the same rules and ties; every ticket priced by a RoutePricer).
 CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options = {});
+CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options = {});
 
 // Which side of the junction the whole route's order takes on a line whose
 // junction lies inside it: Longer (the side with more stations, the lower

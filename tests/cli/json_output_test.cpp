@@ -66,8 +66,21 @@ void checkJourney(const Json& journey, const std::string& discount) {
   EXPECT_EQ(keysOf(journey), (std::vector<std::string>{"from", "to", "discount", "route", "through", "cheapest"}));
   EXPECT_EQ(journey["discount"], discount);
   const Json& route = journey["route"];
-  EXPECT_EQ(keysOf(route), (std::vector<std::string>{"lines", "junction", "unit", "km"}));
+  EXPECT_EQ(keysOf(route), (std::vector<std::string>{"lines", "junction", "unit", "km", "legs"}));
   EXPECT_EQ(route["junction"].is_null(), route["lines"].size() == 1);
+  // A leg a line, each starting where the last ended; the junction a name
+  // over two lines, the list of them over more.
+  const Json& legs = route["legs"];
+  ASSERT_EQ(legs.size(), route["lines"].size());
+  for (std::size_t l = 0; l < legs.size(); ++l) {
+    EXPECT_EQ(keysOf(legs[l]), (std::vector<std::string>{"line", "from", "to", "km"}));
+    EXPECT_EQ(legs[l]["line"], route["lines"][l]);
+    if (l > 0) EXPECT_EQ(legs[l]["from"], legs[l - 1]["to"]);
+  }
+  EXPECT_EQ(legs.front()["from"], journey["from"]);
+  EXPECT_EQ(legs.back()["to"], journey["to"]);
+  if (legs.size() == 2) EXPECT_EQ(route["junction"], legs[0]["to"]);
+  if (legs.size() > 2) EXPECT_EQ(route["junction"].size(), legs.size() - 1);
   checkTicket(journey["through"]);
   EXPECT_EQ(journey["through"]["from"], journey["from"]);
   EXPECT_EQ(journey["through"]["to"], journey["to"]);

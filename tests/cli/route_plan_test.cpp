@@ -1,6 +1,7 @@
 // The route of a journey asked on the command line: the dialogue's junction
 // and station look-up, and the journeys the dialogue refuses on two lines
-// answered along one, on two small lines that meet at 接 and at 丙.
+// answered along one, on two small lines that meet at 接 and at 丙; of two
+// junctions the one of the shorter route.
 #include <gtest/gtest.h>
 
 #include "cli/route_plan.hpp"
@@ -15,7 +16,7 @@ class RoutePlan : public ::testing::Test {
  protected:
   RoutePlan() {
     dir_.writeEmptyRuleFiles();
-    dir_.write("東線.DAT", sj("幹線\r\n0.0,甲\r\n10.0,乙\r\n20.0,接\r\n30.0,丙\r\n"));
+    dir_.write("東線.DAT", sj("幹線\r\n0.0,甲\r\n10.0,乙\r\n20.0,接\r\n30.0,丙\r\n40.0,亥\r\n"));
     dir_.write("西線.DAT", sj("地交線\r\n0.0,接\r\n5.0,丁\r\n12.0,戊\r\n20.0,丙\r\n"));
   }
 
@@ -36,38 +37,36 @@ class RoutePlan : public ::testing::Test {
   test::TempDir dir_;
 };
 
-TEST_F(RoutePlan, JourneysTakeTheRouteTheDialogueGivesThemOrOneLine) {
+// Each leg as "line:entry-exit".
+std::vector<std::string> legsOf(const LegRoute& route) {
+  std::vector<std::string> legs;
+  for (const Leg& leg : route.legs) {
+    legs.push_back(test::utf8(leg.line->lineName) + ":" + test::utf8(leg.line->station(leg.entry).name) + "-" +
+                   test::utf8(leg.line->station(leg.exit).name));
+  }
+  return legs;
+}
+
+TEST_F(RoutePlan, JourneysTakeTheShortestJunctionOrOneLine) {
   const struct {
     const char* from;
     const char* to;
     const char* via;
-    const char* line1;
-    const char* line2;  // "" when along one line
-    int junction1;
-    DistanceMode mode;
+    std::vector<std::string> legs;
   } cases[] = {
-      {"甲", "丁", "", "東線", "西線", 3, DistanceMode::Line2Converted},  // the first junction offered
-      {"丁", "甲", "", "西線", "東線", 1, DistanceMode::Line1Converted},  // departure on line 2: reversed
-      {"甲", "丁", "丙", "東線", "西線", 4, DistanceMode::Line2Converted},
-      {"甲", "丙", "", "東線", "西線", 3, DistanceMode::Line2Converted},   // 丙 looked up on line 2
-      {"甲", "乙", "", "東線", "", 0, DistanceMode::BothOperating},      // both on line 1
-      {"丁", "戊", "", "西線", "", 0, DistanceMode::BothLocal},          // a local line alone
-      {"接", "丁", "", "西線", "", 0, DistanceMode::BothLocal},          // from the junction
-      {"乙", "接", "", "東線", "", 0, DistanceMode::BothOperating},      // to the junction
+      {"甲", "丁", "", {"東線:甲-接", "西線:接-丁"}},     // 25.0 km at 接, 45.0 at 丙
+      {"丁", "甲", "", {"西線:丁-接", "東線:接-甲"}},     // departure on line 2: reversed
+      {"亥", "戊", "", {"東線:亥-丙", "西線:丙-戊"}},     // 18.0 km at 丙, the second junction, 32.0 at 接
+      {"甲", "丁", "丙", {"東線:甲-丙", "西線:丙-丁"}},   // the junction asked for
+      {"甲", "丙", "", {"東線:甲-丙"}},                   // 丙 as the junction: along 東線, shorter than at 接
+      {"甲", "乙", "", {"東線:甲-乙"}},                   // both on line 1
+      {"丁", "戊", "", {"西線:丁-戊"}},                   // a local line alone
+      {"接", "丁", "", {"西線:接-丁"}},                   // from the junction
+      {"乙", "接", "", {"東線:乙-接"}},                   // to the junction
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + "-" + c.to + " via " + c.via);
-    PlannedJourney planned = plan(c.from, c.to, c.via);
-    const Route& route = planned.route;
-    EXPECT_EQ(route.line1.lineName, sj(c.line1));
-    EXPECT_EQ(planned.overJunction, *c.line2 != '\0');
-    if (planned.overJunction) {
-      EXPECT_EQ(route.line2.lineName, sj(c.line2));
-    }
-    EXPECT_EQ(route.junction1, c.junction1);
-    EXPECT_EQ(route.mode, c.mode);
-    EXPECT_EQ(route.line(planned.departure.line).station(planned.departure.station).name, sj(c.from));
-    EXPECT_EQ(route.line(planned.arrival.line).station(planned.arrival.station).name, sj(c.to));
+    EXPECT_EQ(legsOf(plan(c.from, c.to, c.via).route), c.legs);
   }
 }
 
@@ -77,6 +76,13 @@ TEST_F(RoutePlan, RefusalsNameWhatIsWrong) {
   EXPECT_EQ(refusal("甲", "丁", "乙"), "駅 乙 は 東線 と 西線 の接続駅ではありません");
   EXPECT_EQ(refusal("甲", "甲"), "発駅と着駅が同じ駅 甲 です");
   EXPECT_EQ(refusal("", "甲"), "発駅と着駅を指定してください");
+  DataSet data(dir_.path());
+  try {
+    planJourney(data, JourneyRequest{"甲", "乙", {"東線", "東線"}, ""});
+    FAIL() << "a line joined to itself";
+  } catch (const JourneyError& error) {
+    EXPECT_NE(std::string(error.what()).find("同じ線 東線 が続けて"), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(RoutePlan, LinesWithoutASharedNameHaveNoJunction) {
