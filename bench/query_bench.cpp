@@ -4,6 +4,8 @@
 //
 // A case is one row of the table at the end: its name, its work and its
 // target in instructions per repetition.
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "dialogue/dialogue_texts.hpp"
 #include "dialogue/report.hpp"
 #include "split/cheapest.hpp"
+#include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "split/survey.hpp"
 #include "terminal/renderer.hpp"
@@ -165,6 +168,69 @@ class CheapestTicketsFullTables final : public Workload {
   std::size_t sink_ = 0;
 };
 
+// The same journey asked with at most 300 tickets, more than any answer
+// needs: it costs what the unlimited optimum costs.
+class CheapestTicketsLimit300 final : public Workload {
+ public:
+  CheapestTicketsLimit300() : data_(RuleFill::Full) {
+    data_.loadLines(LineA, LineB);
+    joinAt(data_.route, junctionCandidates(data_.route).front());
+    setDistanceMode(data_.route);
+    departure_ = Stop{1, static_cast<std::int16_t>(data_.route.line1.find(sj(Departure)))};
+    arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))};
+  }
+  void iterate() override {
+    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_, {300});
+    requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
+    sink_ += static_cast<std::size_t>(answer.total);
+  }
+
+ private:
+  LoadedData data_;
+  Stop departure_;
+  Stop arrival_;
+  std::size_t sink_ = 0;
+};
+
+// The unlimited optimum over a route of six legs, trunk and local lines in
+// turn with one more trunk line, made of the 599 stations of 甲1 .. 接続 ..
+// 乙300 (whose rows fill the rule tables): each line about a hundred of them
+// and the first of the next, so that consecutive lines meet at that name and
+// a zone's centre often lies on another leg.
+class CheapestTicketsSixLegs final : public Workload {
+ public:
+  CheapestTicketsSixLegs() : data_(RuleFill::Full) {
+    data_.loadLines(LineA, LineB);
+    std::vector<StationRow> names;
+    for (const StationRow& row : data_.route.line1.stations()) names.push_back(row);
+    for (int s = 2; s <= data_.route.line2.stationCount(); ++s) names.push_back(data_.route.line2.station(s));
+    const char* kinds[] = {"幹線", "地交線", "幹線", "地交線", "幹線", "幹線"};
+    const std::size_t legs = 6;
+    const std::size_t per = (names.size() - 1 + legs - 1) / legs;
+    for (std::size_t l = 0; l < legs; ++l) {
+      std::size_t first = l * per;
+      std::size_t last = std::min(names.size() - 1, first + per);
+      std::vector<StationRow> rows;
+      for (std::size_t k = first; k <= last; ++k) {
+        rows.push_back(StationRow{names[k].name, static_cast<std::int16_t>(5 * (k - first))});
+      }
+      auto line = std::make_shared<LineData>(sj("線") + std::to_string(l), sj(kinds[l]), rows);
+      route_.legs.push_back(Leg{line, 1, line->stationCount()});
+    }
+    requireTrue(RoutePricer(route_, data_.rules).stopCount() == static_cast<int>(names.size()), "a stop lost");
+  }
+  void iterate() override {
+    CheapestAnswer answer = cheapestTickets(route_, data_.rules);
+    requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
+    sink_ += static_cast<std::size_t>(answer.total);
+  }
+
+ private:
+  LoadedData data_;
+  LegRoute route_;
+  std::size_t sink_ = 0;
+};
+
 // The pass alone, over the whole route's tickets priced beforehand (甲1 first).
 class CheapestPassFullTables final : public Workload {
  public:
@@ -253,6 +319,8 @@ const BenchCase cases[] = {
     {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
     {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
     {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 40'000'000, 0, nullptr, 0, 1},
+    {"CheapestTicketsLimit300", make<CheapestTicketsLimit300>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
+    {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
     {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,
      .laterRepetitions = 2},

@@ -1,5 +1,6 @@
 #include "split/cheapest.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -175,14 +176,26 @@ CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const Cheape
   if (departure_ < 0 || departure_ >= width_) throw std::invalid_argument("departure outside the matrix");
   int span = width_ - departure_ - 1;
   bool limited = options_.maxTickets > 0 && options_.maxTickets < span;
-  layers_ = limited ? options_.maxTickets : 1;
+  layers_ = 1;
+  table_.assign(static_cast<std::size_t>(width_), Entry{});
+  counts_.assign(static_cast<std::size_t>(width_), 0);
+  runUnlimited();
+  // A limit that every unlimited answer keeps changes none of them: the
+  // cheapest way with the fewest tickets is then within it. Only a limit
+  // below some answer's count needs a layer for each number of tickets.
+  if (!limited || mostTickets() <= options_.maxTickets) return;
+  layers_ = options_.maxTickets;
+  counts_.clear();
   table_.assign(static_cast<std::size_t>(layers_) * static_cast<std::size_t>(width_), Entry{});
-  if (limited) {
-    runLayers();
-  } else {
-    counts_.assign(static_cast<std::size_t>(width_), 0);
-    runUnlimited();
+  runLayers();
+}
+
+int CheapestPass::mostTickets() const {
+  int most = 0;
+  for (int stop = departure_ + 1; stop < width_; ++stop) {
+    if (entry(0, stop).total >= 0) most = std::max(most, counts_[static_cast<std::size_t>(stop)]);
   }
+  return most;
 }
 
 int CheapestPass::fareOf(int i, int j) const {

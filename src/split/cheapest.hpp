@@ -187,6 +187,8 @@ class CheapestPass {
   bool better(const Entry& best, int total, int count, int bestCount, int layer, int via) const;
   void runUnlimited();
   void runLayers();
+  // The most tickets of any unlimited answer.
+  int mostTickets() const;
   int bestLayer(int arrival) const;
 
   const FareMatrix* matrix_;
