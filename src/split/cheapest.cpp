@@ -56,15 +56,6 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
   return fare;
 }
 
-const std::string& unitLabel(DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::FareCalculation: return distanceLabel(DistanceMode::Line1Converted);
-    case DistanceUnit::LocalOperating: return distanceLabel(DistanceMode::BothLocal);
-    case DistanceUnit::Operating: break;
-  }
-  return distanceLabel(DistanceMode::BothOperating);
-}
-
 std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival) {
   if (isJunction(route, departure)) departure = onLine(route, departure, arrival.line);
   if (isJunction(route, arrival)) arrival = onLine(route, arrival, departure.line);
@@ -304,7 +295,7 @@ CheapestAnswer CheapestPass::answer(int arrival) const {
   }
   auto answerTicket = [&](int i, int j) {
     Ticket t = matrix_->ticket(i, j);
-    return AnswerTicket{t, &unitLabel(t.unit), fareOf(i, j)};
+    return AnswerTicket{t, fareOf(i, j)};
   };
   result.through = answerTicket(departure_, arrival);
   int from = departure_;

@@ -64,7 +64,6 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount);
 // One ticket of an answer.
 struct AnswerTicket {
   Ticket ticket;                      // stops, ends as ticketed, km10 priced, rule, mark, full fare
-  const std::string* unit = nullptr;  // the label of ticket.unit (unitLabel)
   int fare = 0;                       // after the discount (ticket.fare without one)
 };
 
@@ -84,8 +83,6 @@ struct CheapestAnswer {
   bool found() const { return status == CheapestStatus::Found; }
 };
 
-// The label of a unit: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (distanceLabel's texts).
-const std::string& unitLabel(DistanceUnit unit);
 
 // The stops of a journey in route order, departure first and arrival last.
 // Throws std::invalid_argument when the two stops are the same or the

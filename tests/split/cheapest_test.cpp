@@ -300,22 +300,22 @@ TEST(CheapestTickets, TicketsShowTheirUnitTableAndMark) {
                          line(localKind(), {{"j", 0}, {"b", 100}, {"c", 200}}), "j");
   struct Case {
     Stop from, to;
-    DistanceMode unit;
+    DistanceUnit unit;
     bool localTable;
     TicketMark mark;
     std::int16_t km10;
   };
   const std::vector<Case> cases = {
-      {at(1, 1), at(1, 2), DistanceMode::BothOperating, false, TicketMark::None, 100},
-      {at(1, 2), at(2, 3), DistanceMode::BothLocal, true, TicketMark::LocalLine, 200},
-      {at(1, 1), at(2, 2), DistanceMode::Line2Converted, false, TicketMark::OverJunction, 210},
+      {at(1, 1), at(1, 2), DistanceUnit::Operating, false, TicketMark::None, 100},
+      {at(1, 2), at(2, 3), DistanceUnit::LocalOperating, true, TicketMark::LocalLine, 200},
+      {at(1, 1), at(2, 2), DistanceUnit::FareCalculation, false, TicketMark::OverJunction, 210},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.from) + " to " + show(c.to));
     CheapestAnswer answer = cheapestTickets(route, RuleTables{}, c.from, c.to, {1});
     ASSERT_EQ(answer.tickets.size(), 1u);
     const AnswerTicket& t = answer.tickets[0];
-    EXPECT_EQ(*t.unit, distanceLabel(c.unit));
+    EXPECT_EQ(t.ticket.unit, c.unit);
     EXPECT_EQ(t.ticket.localTable, c.localTable);
     EXPECT_EQ(t.ticket.mark, c.mark);
     EXPECT_EQ(t.ticket.km10, c.km10);
@@ -374,7 +374,7 @@ TEST(Discounts, StudentCountsOperatingKilometres) {
   EXPECT_EQ(overJunction.tickets[0].ticket.operatingKm10, 955);
   EXPECT_EQ(overJunction.tickets[0].ticket.fare, 1850);
   EXPECT_EQ(overJunction.tickets[0].fare, 1850);
-  EXPECT_EQ(*overJunction.tickets[0].unit, distanceLabel(DistanceMode::Line1Converted));
+  EXPECT_EQ(overJunction.tickets[0].ticket.unit, DistanceUnit::FareCalculation);
 }
 
 // The optimum prices the discount into every ticket: a split that pays at
