@@ -3,10 +3,14 @@
 namespace mizor {
 
 std::vector<JunctionCandidate> junctionCandidates(const Route& route) {
+  return junctionCandidates(route.line1, route.line2);
+}
+
+std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const LineData& line2) {
   std::vector<JunctionCandidate> candidates;
-  for (int a = 1; a <= route.line1.stationCount(); ++a) {
-    const std::string& name = route.line1.station(a).name;
-    for (int b = route.line2.find(name); b != 0; b = route.line2.findAfter(name, b)) {
+  for (int a = 1; a <= line1.stationCount(); ++a) {
+    const std::string& name = line1.station(a).name;
+    for (int b = line2.find(name); b != 0; b = line2.findAfter(name, b)) {
       candidates.push_back({a, b});
     }
   }
