@@ -105,6 +105,9 @@ TEST(BundledNetwork, RefusesWhatNoRouteJoins) {
       {"東京", "成田", {}, RouteRefusalCode::StationUnknown, "成田"},
       // Round the loop from 大阪 and back to it: 大阪 twice.
       {"福山", "東京", {"京橋"}, RouteRefusalCode::ViaNotPassable, "京橋"},
+      // 熱海 lies out along 東海道 (and 伊東) alone: every way back passes a name twice.
+      {"東京", "大宮", {"熱海"}, RouteRefusalCode::ViaNotPassable, "熱海"},
+      {"新宿", "大宮", {"川崎", "熱海", "立川"}, RouteRefusalCode::ViaNotPassable, "熱海"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
