@@ -16,7 +16,9 @@
 #include "files/file_input.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
+#include "route/network.hpp"
 #include "route/route.hpp"
+#include "route/route_search.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "dialogue/dialogue_texts.hpp"
@@ -307,6 +309,40 @@ class SurveyTwoLinesFullTables final : public Workload {
   std::size_t sink_ = 0;
 };
 
+// The network of the bundled lines (data/, loaded once) built, and one
+// shortest route found over it: 伊東 to 高麗川 (five legs), or 福山 to 大宮
+// through 御殿場 and 代々木 (six legs, the search through vias).
+template <bool ThroughVias>
+class BundledNetworkRoute final : public Workload {
+ public:
+  BundledNetworkRoute() {
+    FileInput files(MIZOR_BUNDLED_DATA);
+    for (const char* name : {"中央", "伊東", "八高", "南武", "大阪環状", "山手", "山陽", "御殿場", "東北", "東海道",
+                             "横浜", "相模", "鹿児島"}) {
+      auto line = std::make_shared<LineData>();
+      loadLineFile(files, sj(name), *line);
+      lines_.push_back(std::move(line));
+    }
+    if (ThroughVias) {
+      from_ = sj("福山"), to_ = sj("大宮"), vias_ = {sj("御殿場"), sj("代々木")};
+    } else {
+      from_ = sj("伊東"), to_ = sj("高麗川");
+    }
+  }
+  void iterate() override {
+    Network network(lines_);
+    RouteResult result = shortestRoute(network, from_, to_, vias_);
+    requireTrue(result.found() && result.route.legCount() == (ThroughVias ? 6 : 5), "not the expected route");
+    sink_ += static_cast<std::size_t>(result.route.lengthKm10());
+  }
+
+ private:
+  std::vector<SharedLine> lines_;
+  std::string from_, to_;
+  std::vector<std::string> vias_;
+  std::size_t sink_ = 0;
+};
+
 // One row a case: its name, its work, the instructions a repetition may take,
 // how much dearer than a later one the first may be, a case it is bounded
 // against and how many times, and (a field named .laterRepetitions) how many
@@ -324,6 +360,8 @@ const BenchCase cases[] = {
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
     {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,
      .laterRepetitions = 2},
+    {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
+    {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
 };
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "cli/data_set.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "cli/data_directory.hpp"
 #include "cli/journey.hpp"
+#include "cli/route_messages.hpp"
 #include "files/host_path.hpp"
 #include "text/run_time_error.hpp"
 
@@ -20,6 +23,23 @@ constexpr int PathNotFound = 76;
 bool isDirectory(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
+}
+
+// The entries of `directory` named *.DAT, the extension in any case, sorted
+// by bytes (nothing when it cannot be listed).
+std::vector<std::string> lineFileEntries(const std::string& directory) {
+  constexpr std::string_view extension = ".DAT";
+  std::vector<std::string> entries;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= extension.size()) continue;
+    std::string tail = name.substr(name.size() - extension.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (tail == extension) entries.push_back(std::move(name));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 }  // namespace
@@ -65,6 +85,37 @@ SharedLine DataSet::sharedLine(const std::string& name) {
   }
   if (const auto* failure = std::get_if<std::string>(&found->second)) throw JourneyError(*failure);
   return std::get<SharedLine>(found->second);
+}
+
+std::vector<std::string> DataSet::lineNames() {
+  std::vector<std::string> names;
+  const std::string base = directory_.empty() ? "." : directory_;
+  for (const std::string& entry : lineFileEntries(directory_)) {
+    std::string name = entry.substr(0, entry.size() - 4);
+    sjis::Cp932::Conversion typed = cp932_.encodeUtf8(name + ".DAT");
+    if (!typed.converted) continue;
+    try {
+      if (resolveHostPath(*typed.converted, directory_) == base + "/" + entry) names.push_back(std::move(name));
+    } catch (const RunTimeError&) {
+      // A name the dialogue cannot type, or one that opens another file.
+    }
+  }
+  return names;
+}
+
+const Network& DataSet::network() {
+  if (!network_) {
+    try {
+      std::vector<SharedLine> lines;
+      for (const std::string& name : lineNames()) lines.push_back(sharedLine(name));
+      if (std::optional<RouteRefusal> refused = refusedLine(lines)) throw JourneyError(routeRefusalMessage(*this, *refused));
+      network_.emplace(std::in_place_type<Network>, std::move(lines));
+    } catch (const JourneyError& error) {
+      network_.emplace(std::in_place_type<std::string>, std::string("路線網: ") + error.what());
+    }
+  }
+  if (const auto* failure = std::get_if<std::string>(&*network_)) throw JourneyError(*failure);
+  return std::get<Network>(*network_);
 }
 
 std::string DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {

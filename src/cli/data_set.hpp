@@ -5,12 +5,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "files/file_input.hpp"
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
+#include "route/network.hpp"
 #include "route/rule_tables.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
@@ -30,6 +34,15 @@ class DataSet {
   // The same line, shared: it is never changed once loaded.
   SharedLine sharedLine(const std::string& name);
 
+  // The names (UTF-8) of every line the directory holds, in the order of
+  // their files' names (bytes of UTF-8): each file NAME.DAT (the extension
+  // in any case) that the loader opens when NAME is typed as a line name.
+  std::vector<std::string> lineNames();
+  // The network of those lines, each loaded by sharedLine. Throws JourneyError
+  // naming the first line file that does not load, or a line the network
+  // refuses (its distances do not rise); built once (a failure too).
+  const Network& network();
+
   // A name given by the user (`what`: "駅名", "線名") in Shift-JIS; throws
   // JourneyError when it is not UTF-8 or holds a character CP932 cannot hold.
   std::string toSjis(const std::string& utf8, const char* what);
@@ -45,6 +58,7 @@ class DataSet {
   RuleTables rules_;
   sjis::Cp932 cp932_;
   std::map<std::string, std::variant<SharedLine, std::string>> lines_;  // a line, or why it did not load
+  std::optional<std::variant<Network, std::string>> network_;          // once built: it, or why not
 };
 
 }  // namespace mizor::cli

@@ -16,7 +16,7 @@ struct JunctionCandidate {
 
 // Every pair of stations of `route` that share a name, in offer order.
 std::vector<JunctionCandidate> junctionCandidates(const Route& route);
-// The same of two lines, `line1` first.
+// The same of two lines (station1 on `line1`, station2 on `line2`).
 std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const LineData& line2);
 
 // Joins the lines at `candidate`: its station numbers and their stored

@@ -88,5 +88,52 @@ TEST(DataSet, RuleFileErrorsAreTheErrorReportsMessage) {
   }
 }
 
+// Every file the loader opens for a typed line name, and no other: the
+// extension in any case; not a name the loader would fold onto another
+// file, one too long to type, one with a second dot, nor a directory.
+TEST(DataSet, TheNetworkHoldsEveryLineFileALineNameOpens) {
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n10.0,乙\r\n");
+  dir.write("西線.dat", sj("幹線\r\n0.0,乙\r\n5.0,丙\r\n"));
+  writeLine(dir, "AB", "地交線\r\n0.0,子\r\n5.0,甲\r\n");
+  for (const char* unopened : {"ab.DAT", "長すぎる線名です.DAT", "線.名.DAT"}) dir.write(unopened, "junk");
+  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "北線.DAT");
+  DataSet data(dir.path());
+  EXPECT_EQ(data.lineNames(), (std::vector<std::string>{"AB", "東線", "西線"}));
+  const Network& network = data.network();
+  EXPECT_EQ(network.stationNames(), (std::vector<std::string>{sj("子"), sj("甲"), sj("乙"), sj("丙")}));
+  ASSERT_EQ(network.lineCount(), 3);
+  EXPECT_EQ(network.lines()[1], data.sharedLine("東線")) << "a line is loaded once";
+  EXPECT_EQ(&data.network(), &network);
+}
+
+TEST(DataSet, TheNetworkIsNeverBuiltFromPartOfTheDirectory) {
+  const struct {
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"幹線\r\n0.0,甲\r\n6.8", "路線網: 切線.DAT を読み込めません: ファイルの終わりに達しました(ERR=62)"},
+      {"幹線\r\n0.0,甲\r\n6.8,乙\r\n6.8,丙\r\n", "路線網: 切線.DAT の 3 番目の駅 丙 のキロ程が前の駅より大きくありません"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    dir.writeEmptyRuleFiles();
+    writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n10.0,乙\r\n");
+    writeLine(dir, "切線", c.body);
+    DataSet data(dir.path());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        data.network();
+        ADD_FAILURE() << "built";
+      } catch (const JourneyError& error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+      }
+      writeLine(dir, "切線", "幹線\r\n0.0,甲\r\n");  // the failure is remembered
+    }
+    EXPECT_EQ(data.line("東線").stationCount(), 2);
+  }
+}
+
 }  // namespace
 }  // namespace mizor::cli
