@@ -50,7 +50,7 @@ BatchRow parseRow(int number, std::string_view text) {
     return row;
   }
   request.lines.assign(fields.begin() + 2, fields.begin() + std::min<std::size_t>(fields.size(), 4));
-  if (fields.size() == 5) request.via = fields[4];
+  if (fields.size() == 5 && !fields[4].empty()) request.vias = {fields[4]};
   return row;
 }
 

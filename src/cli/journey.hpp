@@ -14,8 +14,8 @@ namespace mizor::cli {
 struct JourneyRequest {
   std::string from;                // UTF-8, as given
   std::string to;
-  std::vector<std::string> lines;  // one or two line names
-  std::string via;                 // the junction asked for; empty: the one of the shortest route
+  std::vector<std::string> lines;  // the lines in travel order; none: the shortest route over the network
+  std::vector<std::string> vias;   // the stations passed in order (with lines: the junctions)
 };
 
 using JourneyOptions = CheapestOptions;

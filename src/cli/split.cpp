@@ -46,7 +46,8 @@ int runOne(const SplitArguments& arguments, const std::string& directory, const 
   checkJourneyUsage(arguments);
   try {
     DataSet data(directory);
-    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.via};
+    JourneyRequest request{arguments.from, arguments.to, arguments.lines, {}};
+    if (!arguments.via.empty()) request.vias = {arguments.via};
     JourneyAnswer answer = answerJourney(data, request, arguments.cheapestOptions());
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
