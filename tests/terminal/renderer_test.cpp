@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -300,7 +301,7 @@ TEST(Renderer, FramesKeepTheTerminalEqualToTheGrid) {
 // made once must never leave the terminal behind the grid.
 TEST(Renderer, RandomEditsKeepTheTerminalEqualToTheGrid) {
   std::mt19937 random(7);
-  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto below = [&](int n) { return test::uniformInt(random, 0, n - 1); };
   Screen screen(25);
   Renderer renderer;
   VirtualTerminal incremental;
