@@ -53,7 +53,8 @@ build-fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 fuzz: build-fuzz
-	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call run-fuzzer,$(t));)
+	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call run-fuzzer,$(t));) \
+	echo "fuzz: $(words $(FUZZ_TARGETS)) passed, 0 failed"
 
 # Inputs long enough for whole data directories and dialogues.
 FUZZ_OPTIONS_fuzz_dialogue := -len_control=0 -max_len=4096

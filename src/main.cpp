@@ -1,14 +1,17 @@
 // The program: chooses the terminal back end when standard input and output
 // are both terminals, the headless back end otherwise, and runs the dialogue;
-// first of all it checks that the CP932 conversions are there.
+// first of all it checks that the CP932 conversions are there. The
+// environment is read here, once: NO_COLOR for the terminal's colours.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "cli/command_line.hpp"
 #include "cli/data_directory.hpp"
+#include "console/colours.hpp"
 #include "headless/headless.hpp"
 #include "terminal/terminal.hpp"
 #include "dialogue/program.hpp"
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<mizor::Backend> backend;
   if (mizor::terminalAvailable()) {
     try {
-      backend = mizor::openTerminal();
+      backend = mizor::openTerminal({.colours = mizor::colour::wanted(std::getenv("NO_COLOR"))});
     } catch (const mizor::TerminalTooSmall& error) {
       std::fprintf(stderr, "mizor: %s\n", error.what());
       return 1;

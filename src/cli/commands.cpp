@@ -1,12 +1,17 @@
 // The program's arguments (CLI11): the options of the program itself, the
 // sub-commands (each a file of its own, listed in addCommands), the help and
-// the version; parse errors become usage errors (exit status 2).
+// the version; parse errors become usage errors (exit status 2) in the words
+// of usage.hpp, and the shared route options are declared here once.
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "cli/data_directory.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/subcommand.hpp"
+#include "cli/usage.hpp"
 
 namespace mizor::cli {
 
@@ -16,62 +21,87 @@ constexpr const char* Description =
     "最低分割運賃計算プログラム MIZOR\n"
     "引数なし（または -d DIR だけ）では対話の画面を開きます。";
 
-constexpr const char* Footer =
-    "例:\n"
-    "  mizor split 東京 御殿場 -l 東海道 -l 御殿場\n"
-    "  mizor split --batch journeys.csv --json\n"
+constexpr const char* DataDirectoryNote =
     "データのディレクトリ: -d DIR、なければ現在のディレクトリ、そこに規則ファイルがなければ\n"
     "インストールされたデータ (<prefix>/share/mizor)。";
 
+const CommandHelp ProgramHelp{
+    {"mizor [-d DIR]", "mizor サブコマンド [引数]"},
+    {"mizor -d data", "mizor split 東京 御殿場 -l 東海道 -l 御殿場", "mizor survey -l 東海道 --svg tokaido.svg",
+     "mizor help split"},
+    DataDirectoryNote};
+
 std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
-  return {addSplitCommand(program, global), addSurveyCommand(program, global), addStationsCommand(program, global)};
+  return {addSplitCommand(program, global), addSurveyCommand(program, global), addStationsCommand(program, global),
+          addHelpCommand(program)};
 }
 
-// The help in the program's language; sub-commands inherit it.
+// The help in the program's language; sub-commands inherit the groups and
+// the help flag, and set their own usages and examples.
 void localise(CLI::App& program) {
-  auto formatter = program.get_formatter();
-  formatter->label("Usage", "使い方");
-  formatter->label("OPTIONS", "オプション");
-  formatter->label("SUBCOMMAND", "サブコマンド");
-  formatter->label("SUBCOMMANDS", "サブコマンド");
-  formatter->label("Positionals", "引数");
-  formatter->label("REQUIRED", "（必須）");
-  formatter->label("Excludes", "同時に指定できない");
-  formatter->label("Needs", "必要");
-  formatter->column_width(30);
+  setHelp(program, ProgramHelp);
   program.option_defaults()->group("オプション");
   program.set_help_flag("-h,--help", "この説明を表示して終わります");
 }
 
-// The first argument when it names no sub-command, or nothing.
-std::optional<std::string> unknownCommand(const CLI::App& program, int argc, const char* const* argv) {
-  if (argc < 2 || argv[1][0] == '-' || !program.get_subcommands().empty()) return std::nullopt;
-  return std::string(argv[1]);
+std::vector<std::string> argumentsOf(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
 }
 
-int parseFailure(CLI::App& program, const CLI::ParseError& error, int argc, const char* const* argv,
-                 const Streams& io) {
+int parseFailure(CLI::App& program, const CLI::ParseError& error, int argc, const Streams& io) {
   if (error.get_exit_code() == 0) {  // --help, --version
+    if (dynamic_cast<const CLI::CallForVersion*>(&error) && argc > 2) {
+      io.err << usageErrorLines("--version はほかの引数と一緒には指定できません", "mizor");
+      return ExitUsageError;
+    }
     program.exit(error, io.out, io.err);
     return ExitSuccess;
   }
-  if (auto name = unknownCommand(program, argc, argv)) {
-    io.err << "mizor: サブコマンド " << messageText(*name) << " はありません\n"
-           << "mizor: 使い方は mizor --help で表示します\n";
-    return ExitUsageError;
-  }
-  io.err << "mizor: 引数が正しくありません: " << messageText(error.what()) << "\n"
-         << "mizor: 使い方は mizor --help と mizor split --help で表示します\n";
+  program.exit(error, io.out, io.err);  // the failure message of CLI::App::failure_message
   return ExitUsageError;
 }
 
 int usageFailure(const UsageError& error, const std::string& command, const Streams& io) {
-  io.err << "mizor: " << messageText(error.what()) << "\n"
-         << "mizor: 使い方は mizor " << command << " --help で表示します\n";
+  io.err << usageErrorLines(error.what(), command);
   return ExitUsageError;
 }
 
+// The dialogue's data directory, when -d names one, must be a directory the
+// program can read: the dialogue would only show the loaders' error.
+std::optional<std::string> dialogueDirectoryProblem(const GlobalOptions& global) {
+  std::optional<std::string> given = global.dataDirectory();
+  if (!given) return std::nullopt;
+  std::error_code error;
+  const std::string shown = messageText(*given);
+  if (!std::filesystem::exists(*given, error)) return "データのディレクトリ " + shown + " がありません";
+  if (!std::filesystem::is_directory(*given, error)) return shown + " はディレクトリではありません";
+  std::filesystem::directory_iterator entries(*given, error);
+  if (error) return "データのディレクトリ " + shown + " を読めません";
+  return std::nullopt;
+}
+
 }  // namespace
+
+void RouteArguments::addRouteOptions(CLI::App& command) {
+  command.add_option("-l,--line", lines, "線名（1 回: その線に沿って。2 回: 線名1 と線名2 を接続駅で結んで）")
+      ->type_name("LINE")
+      ->allow_extra_args(false);
+  viaOption = command.add_option("--via", via, "接続駅（線名が 2 つのとき。既定: 最初に見つかる接続駅）")
+                  ->type_name("STATION");
+  command.add_option("-k,--max-tickets", maxTickets, "乗車券は N 枚まで（既定: 制限なし。2: 1 回だけ分割）")
+      ->type_name("N")
+      ->check(wholeNumberAtLeast(1, "-k には 1 以上の整数を指定してください"));
+  CLI::Option* childFlag = command.add_flag("--child", child, "小児運賃（半額、10 円未満切り捨て）");
+  CLI::Option* studentFlag =
+      command.add_flag("--student", student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
+  childFlag->excludes(studentFlag);
+}
+
+void RouteArguments::addDataOption(CLI::App& command) {
+  dataOption = command.add_option("-d,--data", data, "データのディレクトリ")->type_name("DIR");
+}
 
 void RouteArguments::checkLines() const {
   if (lines.empty()) throw UsageError("線名を -l で指定してください");
@@ -102,7 +132,10 @@ int reportJourneyError(const Streams& io, const std::string& message) {
 Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) {
   CLI::App program(Description, "mizor");
   localise(program);
-  program.footer(Footer);
+  const std::vector<std::string> arguments = argumentsOf(argc, argv);
+  program.failure_message([&arguments](const CLI::App* app, const CLI::Error& error) {
+    return usageErrorLines(parseErrorMessage(*app, error, arguments), commandBeingParsed(*app));
+  });
   GlobalOptions global;
   global.dataOption = program.add_option("-d,--data", global.data, "データのディレクトリ（既定: 現在のディレクトリ）")
                           ->type_name("DIR");
@@ -118,7 +151,10 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
   try {
     program.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    invocation.status = parseFailure(program, error, argc, argv, io);
+    invocation.status = parseFailure(program, error, argc, io);
+    return invocation;
+  } catch (const UsageError& error) {  // a value an option's check refused
+    invocation.status = usageFailure(error, commandBeingParsed(program), io);
     return invocation;
   }
   for (const Subcommand& command : commands) {
@@ -126,12 +162,16 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
     try {
       invocation.status = command.run(io);
     } catch (const UsageError& error) {
-      invocation.status = usageFailure(error, command.app->get_name(), io);
+      invocation.status = usageFailure(error, "mizor " + command.app->get_name(), io);
     } catch (const std::bad_alloc&) {
       invocation.status = reportJourneyError(io, "メモリが足りません");
     } catch (const std::exception& error) {
       invocation.status = reportJourneyError(io, std::string("内部の誤り: ") + error.what());
     }
+    return invocation;
+  }
+  if (std::optional<std::string> problem = dialogueDirectoryProblem(global)) {
+    invocation.status = reportJourneyError(io, *problem);
     return invocation;
   }
   invocation.dialogue = true;

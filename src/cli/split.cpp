@@ -11,13 +11,11 @@
 #include "cli/json.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/text_report.hpp"
+#include "cli/usage.hpp"
 
 namespace mizor::cli {
 
 namespace {
-
-// More tickets than any route has stops.
-constexpr int MaxTicketsLimit = 9999;
 
 struct SplitArguments : RouteArguments {
   std::string from;
@@ -26,10 +24,6 @@ struct SplitArguments : RouteArguments {
   std::string batch;
   CLI::Option* batchOption = nullptr;
 };
-
-void checkDiscountUsage(const SplitArguments& arguments) {
-  if (arguments.child && arguments.student) throw UsageError("--child と --student は同時に指定できません");
-}
 
 void checkJourneyUsage(const SplitArguments& arguments) {
   if (arguments.from.empty() || arguments.to.empty()) throw UsageError("発駅と着駅を指定してください");
@@ -80,23 +74,19 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<SplitArguments>();
   SplitArguments& a = *arguments;
   CLI::App* split = program.add_subcommand("split", "最も安い乗車券の買い方（分割）を求めます");
+  setHelp(*split, {{"mizor split FROM TO -l LINE [-l LINE] [--via STATION] [オプション]",
+                    "mizor split --batch FILE [オプション]"},
+                   {"mizor split 東京 御殿場 -l 東海道 -l 御殿場", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
+                    "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
+                   "バッチファイルの行: FROM,TO,LINE1[,LINE2[,VIA]]（UTF-8。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
   split->add_option("TO", a.to, "着駅")->type_name("");
-  split->add_option("-l,--line", a.lines, "線名（1 回: その線に沿って。2 回: 線名1 と線名2 を接続駅で結んで）")
-      ->type_name("LINE")
-      ->allow_extra_args(false);
-  a.viaOption = split->add_option("--via", a.via, "接続駅（既定: 最初に見つかる接続駅）")->type_name("STATION");
-  split->add_option("-k,--max-tickets", a.maxTickets, "乗車券は N 枚まで（既定: 制限なし。2: 1 回だけ分割）")
-      ->type_name("N")
-      ->check(CLI::Range(1, MaxTicketsLimit).description(""));
-  split->add_flag("--child", a.child, "小児運賃（半額、10 円未満切り捨て）");
-  split->add_flag("--student", a.student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
+  a.addRouteOptions(*split);
   split->add_flag("--json", a.json, "JSON で出力します（--batch では 1 行に 1 つ: JSON Lines）");
   a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO,LINE1[,LINE2[,VIA]]（- は標準入力）")
                       ->type_name("FILE");
-  a.dataOption = split->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
+  a.addDataOption(*split);
   return {split, [arguments, &global](const Streams& io) {
-            checkDiscountUsage(*arguments);
             std::string directory = arguments->dataDirectory(global);
             return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, io)
                                                        : runOne(*arguments, directory, io);

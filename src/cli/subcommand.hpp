@@ -27,8 +27,8 @@ struct GlobalOptions {
 };
 
 // The route and pricing options that the sub-commands pricing journeys
-// share (-l, --via, -k, --child, --student, -d), as parsed; each sub-command
-// adds them to its CLI::App with help of its own.
+// share (-l, --via, -k, --child, --student, -d), declared once with their
+// help and their messages, and their values as parsed.
 struct RouteArguments {
   std::vector<std::string> lines;
   std::string via;
@@ -39,6 +39,11 @@ struct RouteArguments {
   CLI::Option* viaOption = nullptr;
   CLI::Option* dataOption = nullptr;
 
+  // Adds -l, --via, -k, --child and --student to a sub-command.
+  void addRouteOptions(CLI::App& command);
+  // Adds -d (the sub-command's own data directory).
+  void addDataOption(CLI::App& command);
+
   // One or two lines, --via only with two; else UsageError.
   void checkLines() const;
   CheapestOptions cheapestOptions() const;
@@ -46,8 +51,9 @@ struct RouteArguments {
   std::string dataDirectory(const GlobalOptions& global) const;
 };
 
-// A usage error found after parsing (options that do not go together); its
-// message is UTF-8 (exit status 2).
+// A usage error: options that do not go together, found after parsing, or a
+// value an option's check refuses while parsing. Its message is UTF-8 (exit
+// status 2).
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -62,6 +68,8 @@ struct Subcommand {
 Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addStationsCommand(CLI::App& program, const GlobalOptions& global);
+// `mizor help [COMMAND]`: the help of the program or of one sub-command.
+Subcommand addHelpCommand(CLI::App& program);
 
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.
 int reportJourneyError(const Streams& io, const std::string& message);

@@ -12,6 +12,7 @@
 #include "cli/survey_report.hpp"
 #include "cli/route_plan.hpp"
 #include "cli/svg.hpp"
+#include "cli/usage.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor::cli {
@@ -103,23 +104,17 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<SurveyArguments>();
   SurveyArguments& a = *arguments;
   CLI::App* survey = program.add_subcommand("survey", "線に沿ったすべての区間で、分割で安くなるかを調べます");
-  survey->add_option("-l,--line", a.lines, "線名（1 回: その線。2 回: 線名1 から接続駅を経て線名2 へ）")
-      ->type_name("LINE")
-      ->allow_extra_args(false);
-  a.viaOption = survey->add_option("--via", a.via, "接続駅（既定: 最初に見つかる接続駅）")->type_name("STATION");
-  survey->add_option("-k,--max-tickets", a.maxTickets, "乗車券は N 枚まで（既定: 制限なし）")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber);
-  CLI::Option* child = survey->add_flag("--child", a.child, "小児運賃（半額、10 円未満切り捨て）");
-  CLI::Option* student =
-      survey->add_flag("--student", a.student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
-  child->excludes(student);
+  setHelp(*survey, {{"mizor survey -l LINE [-l LINE] [--via STATION] [オプション]"},
+                    {"mizor survey -l 東海道", "mizor survey -l 東海道 -l 御殿場 --via 国府津 --top 20",
+                     "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child"},
+                    "区間: 経路の順に前の駅から後の駅まで、すべての組み合わせ。"});
+  a.addRouteOptions(*survey);
   a.csvOption = survey->add_option("--csv", a.csv, "すべての区間を CSV で書きます（- は標準出力）")->type_name("FILE");
   a.svgOption = survey->add_option("--svg", a.svg, "節約率の図を SVG で書きます（- は標準出力）")->type_name("FILE");
   survey->add_option("--top", a.top, "節約の大きい区間を N 件表示します（既定: 10）")
       ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
-  a.dataOption = survey->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
+      ->check(wholeNumberAtLeast(0, "--top には 0 以上の整数を指定してください"));
+  a.addDataOption(*survey);
   return {survey, [arguments, &global](const Streams& io) {
             return runSurveyCommand(*arguments, arguments->dataDirectory(global), io);
           }};

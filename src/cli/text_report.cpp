@@ -18,6 +18,15 @@ std::string ruleLabel(const std::string& rule) {
   return "幹線";
 }
 
+// Where a ticket takes the traveller, its two stations, and beside them the
+// names it is ticketed with when a zone name stands for an end:
+// "立花-川崎 (立花-横浜市内)".
+std::string section(const TicketView& ticket) {
+  std::string stations = ticket.from + "-" + ticket.to;
+  if (ticket.ticketedFrom == ticket.from && ticket.ticketedTo == ticket.to) return stations;
+  return stations + " (" + ticket.ticketedFrom + "-" + ticket.ticketedTo + ")";
+}
+
 // One or two legs: the lines and the junction; more: each leg's line between
 // the stations it joins.
 std::string routeLine(const JourneyAnswer& answer) {
@@ -34,7 +43,7 @@ std::string routeLine(const JourneyAnswer& answer) {
 
 std::string throughLine(const JourneyAnswer& answer) {
   const TicketView& through = answer.through;
-  std::string line = "通し乗車券: " + through.ticketedFrom + "-" + through.ticketedTo + "  " + km(through.km10) +
+  std::string line = "通し乗車券: " + section(through) + "  " + km(through.km10) +
                      " km  " + ruleLabel(through.rule) + "  " + yen(through.fullFare);
   if (answer.discount != Discount::None) line += " → " + discountLabel(answer.discount) + " " + yen(through.fare);
   return line + "\n";
@@ -52,7 +61,7 @@ std::string ticketTable(const JourneyAnswer& answer) {
   table.add(header);
   int number = 0;
   for (const TicketView& ticket : answer.tickets) {
-    std::vector<std::string> row{std::to_string(++number), ticket.ticketedFrom + "-" + ticket.ticketedTo,
+    std::vector<std::string> row{std::to_string(++number), section(ticket),
                                  ticket.mark, km(ticket.km10), ruleLabel(ticket.rule), yen(ticket.fullFare)};
     if (discounted) row.push_back(yen(ticket.fare));
     table.add(row);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "console/colours.hpp"
+
 namespace mizor {
 
 namespace {
@@ -99,16 +101,20 @@ int Renderer::rowBelowText(const Screen& screen) {
   return 1;
 }
 
-std::string Renderer::colourSequence(std::uint8_t colour) {
+std::string Renderer::colourSequence(std::uint8_t colour, bool colours) {
   RowBytes out;
-  addColourSequence(colour, out);
+  addColourSequence(colour, colours, out);
   return std::string(out.bytes, out.end);
 }
 
-void Renderer::addColourSequence(std::uint8_t colour, RowBytes& out) {
-  static constexpr char foreground[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-  out.add("\x1b[0;3");
-  out.add(foreground[colour % 8]);
+// The normal colour 7 is the terminal's default, left as the reset sets it.
+void Renderer::addColourSequence(std::uint8_t colour, bool colours, RowBytes& out) {
+  static constexpr char foreground[8] = {'0', '4', '2', '6', '1', '5', '3', 0};
+  out.add("\x1b[0");
+  if (colours && foreground[colour % 8] != 0) {
+    out.add(";3");
+    out.add(foreground[colour % 8]);
+  }
   if (colour & 8) out.add(";7");
   if (colour & 16) out.add(";5");
   out.add('m');
@@ -197,9 +203,12 @@ void Renderer::moveTo(int row, int column, RowBytes& out) {
   column_ = column;
 }
 
+// Without colours, cells that differ in colour alone look the same: they are
+// drawn as the normal colour with their reverse video and blinking.
 void Renderer::setColour(std::uint8_t colour, RowBytes& out) {
+  if (!colours_) colour = static_cast<std::uint8_t>((colour & 24) | colour::Normal);
   if (colour == colour_) return;
-  addColourSequence(colour, out);
+  addColourSequence(colour, colours_, out);
   colour_ = colour;
 }
 

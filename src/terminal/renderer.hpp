@@ -2,8 +2,11 @@
 // a grid in, bytes out; the caller sends each frame with one write().
 //
 // Control sequences sent (ANSI/VT100, as every terminal of today reads them):
-//   ESC [ 0 m              reset attributes
-//   ESC [ 0 ; 3n [;7] [;5] m  colour: foreground n, reverse video, blinking
+//   ESC [ 0 m              reset attributes: the terminal's default colours
+//                          (foreground 39, background 49)
+//   ESC [ 0 [;3n] [;7] [;5] m  colour: foreground n (none for the normal
+//                          colour 7, nor for any colour when colours are off),
+//                          reverse video, blinking
 //   ESC [ H  ESC [ 2 J     cursor home, clear the terminal (a full redraw)
 //   ESC [ r ; c H          cursor to row r, column c
 //   ESC [ c G              cursor to column c of its row
@@ -33,7 +36,9 @@ namespace mizor {
 
 class Renderer {
  public:
-  Renderer() = default;
+  // Without colours (NO_COLOR) every colour is drawn in the terminal's
+  // default colours; reverse video and blinking stay.
+  explicit Renderer(bool colours = true) : colours_(colours) {}
 
   // The bytes that change the terminal from the last frame to `screen`, the
   // terminal cursor left at the screen's cursorRow/cursorColumn; empty when
@@ -50,7 +55,7 @@ class Renderer {
   static int rowBelowText(const Screen& screen);
 
   // The SGR sequence of a colour number 0..31.
-  static std::string colourSequence(std::uint8_t colour);
+  static std::string colourSequence(std::uint8_t colour, bool colours = true);
 
  private:
   // The UTF-8 bytes of a cell's glyph; size 0 until it is made.
@@ -64,11 +69,12 @@ class Renderer {
   int drawCell(const Screen::Row& row, int rowNumber, int column, RowBytes& out);
   void moveTo(int row, int column, RowBytes& out);
   void setColour(std::uint8_t colour, RowBytes& out);
-  static void addColourSequence(std::uint8_t colour, RowBytes& out);
+  static void addColourSequence(std::uint8_t colour, bool colours, RowBytes& out);
   const Glyph& glyphOf(const Screen::Row& row, int column, int width);
   const Glyph& doubleGlyph(std::uint8_t lead, std::uint8_t trail);
   static Glyph glyphFrom(std::string_view utf8);
 
+  bool colours_;
   sjis::Cp932 table_;
   // The glyphs drawn so far: single-byte codes, and double-byte ones by lead
   // byte then trail byte.

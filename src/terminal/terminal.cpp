@@ -97,7 +97,8 @@ class SignalsHeld {
 
 class TerminalBackend final : public Backend {
  public:
-  explicit TerminalBackend(int rows) : rows_(rows), decoder_(table_), guard_(Input, Output) {}
+  TerminalBackend(int rows, const TerminalOptions& options)
+      : rows_(rows), decoder_(table_), renderer_(options.colours), guard_(Input, Output) {}
 
   int screenRows() const override { return rows_; }
 
@@ -284,6 +285,8 @@ class TerminalBackend final : public Backend {
 
 bool terminalAvailable() { return ::isatty(Input) == 1 && ::isatty(Output) == 1; }
 
-std::unique_ptr<Backend> openTerminal() { return std::make_unique<TerminalBackend>(screenRowsFor(terminalSize())); }
+std::unique_ptr<Backend> openTerminal(const TerminalOptions& options) {
+  return std::make_unique<TerminalBackend>(screenRowsFor(terminalSize()), options);
+}
 
 }  // namespace mizor

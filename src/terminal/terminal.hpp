@@ -19,10 +19,16 @@ class TerminalTooSmall : public std::runtime_error {
 // True when standard input and standard output are both terminals.
 bool terminalAvailable();
 
+// How the screen is drawn: in colour, or (NO_COLOR) with reverse video and
+// blinking alone. The caller reads the environment once, at start-up.
+struct TerminalOptions {
+  bool colours = true;
+};
+
 // Puts the terminal into raw mode and returns the back end; the terminal is
 // restored by finish(), by the destructor, and on every signal that ends the
 // process.
 // Throws TerminalTooSmall (with the terminal untouched) when it is too small.
-std::unique_ptr<Backend> openTerminal();
+std::unique_ptr<Backend> openTerminal(const TerminalOptions& options);
 
 }  // namespace mizor

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The install test: `cmake --install` of the build into a fresh prefix, then
-# the installed program run from a directory that holds no data, so that it
-# must find the data installed beside it (<prefix>/share/mizor): a split
-# command and the dialogue.
+# The install test: `cmake --install` of the build into a fresh prefix (the
+# program stripped of its symbols, the manual page, the bash completion and
+# the licence beside the data), then the installed program run from a
+# directory that holds no data, so that it must find the data installed
+# beside it (<prefix>/share/mizor): a split command and the dialogue.
 set -u
 build=$1
 expected_dir=$2
@@ -14,9 +15,14 @@ cmake --install "$build" --prefix "$prefix" > /dev/null || { echo "cmake --insta
 
 failed=0
 for f in bin/mizor share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR share/mizor/電特.MZR \
-         share/mizor/README.md; do
+         share/mizor/README.md share/man/man1/mizor.1 share/bash-completion/completions/mizor \
+         share/doc/mizor/LICENSE; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; failed=1; }
 done
+if readelf -S "$prefix/bin/mizor" | grep -qE '\.(symtab|debug_info)'; then
+  echo "the installed program is not stripped"
+  failed=1
+fi
 
 cd "$elsewhere"
 "$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -l 御殿場 > split.out 2> split.err

@@ -11,6 +11,7 @@
 
 #include "route/line_data.hpp"
 #include "route/rule_tables.hpp"
+#include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -65,7 +66,7 @@ TEST(StationFacts, ZoneNamesKeepTheirFactsInAnyOrderOfRows) {
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   for (unsigned seed = 1; seed <= 50; ++seed) {
     std::mt19937 random(seed);
-    std::shuffle(order.begin(), order.end(), random);
+    test::shuffle(order.begin(), order.end(), random);
     RuleTables rules;
     for (std::size_t i : order) {
       const auto& [kind, names] = rows[i];

@@ -17,6 +17,7 @@
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
 #include "split/pricing.hpp"
+#include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
@@ -450,7 +451,7 @@ class RouteMaker {
   }
 
  private:
-  int draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int draw(int low, int high) { return test::uniformInt(random_, low, high); }
   const std::string& pick(const std::vector<std::string>& names) {
     return names[static_cast<std::size_t>(draw(0, static_cast<int>(names.size()) - 1))];
   }

@@ -12,6 +12,7 @@
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "split/ticket.hpp"
+#include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor::test {
@@ -36,7 +37,7 @@ struct Journey {
 // The steps of makeRoute.
 namespace made_route {
 
-inline int uniform(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+inline int uniform(std::mt19937& rng, int low, int high) { return test::uniformInt(rng, low, high); }
 
 // Mostly short steps, some long ones, so that zone thresholds (100.0 and
 // 200.0 km), the loop and special-section limits and the local table's end

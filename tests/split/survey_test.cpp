@@ -174,17 +174,17 @@ struct EvenLine {
   RuleTables rules;
 };
 
-// Each journey's figures as cheapestTickets gives them for it alone; at
-// least `saving` of them cheaper split.
-void expectAsCheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options,
-                             int saving = 2) {
+// Each journey's figures as cheapestTickets gives them for it alone; returns
+// how many of them are cheaper split.
+int expectAsCheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options) {
+  int saving = 0;
   Survey survey = surveyRoute(route, rules, {options, {}});
   for (const SurveyJourney& j : survey.journeys) {
     Stop from = survey.stops[static_cast<std::size_t>(j.from)];
     Stop to = survey.stops[static_cast<std::size_t>(j.to)];
     CheapestAnswer answer = cheapestTickets(route, rules, from, to, options);
-    ASSERT_EQ(j.priced, answer.found());
-    if (!j.priced) continue;
+    EXPECT_EQ(j.priced, answer.found());
+    if (!j.priced || !answer.found()) continue;
     EXPECT_EQ(j.through, answer.through.fare);
     EXPECT_EQ(j.cheapest, answer.total);
     EXPECT_EQ(j.tickets, static_cast<int>(answer.tickets.size()));
@@ -195,9 +195,9 @@ void expectAsCheapestTickets(const Route& route, const RuleTables& rules, const 
       answerSplits.push_back(asOnLineOne(route, answer.tickets[t].ticket.from.stop));
     }
     EXPECT_EQ(splits, answerSplits);
-    saving -= j.saves() ? 1 : 0;
+    saving += j.saves() ? 1 : 0;
   }
-  EXPECT_LE(saving, 0);
+  return saving;
 }
 
 // Stations so far apart that two tickets cost more than any one fare: 乙-丙
@@ -215,14 +215,15 @@ TEST(Survey, EveryJourneyAsCheapestTicketsAnswersIt) {
   TwoLineRoute two;
   EvenLine even;
   FarLine far;
-  expectAsCheapestTickets(far.route, far.rules, {}, 0);
-  expectAsCheapestTickets(far.route, far.rules, {0, Discount::Child}, 0);
+  // Two tickets there always cost more than one: none is cheaper split.
+  EXPECT_EQ(expectAsCheapestTickets(far.route, far.rules, {}), 0);
+  EXPECT_EQ(expectAsCheapestTickets(far.route, far.rules, {0, Discount::Child}), 0);
   const std::vector<CheapestOptions> variants{{0, Discount::None}, {2, Discount::None}, {0, Discount::Child},
                                               {3, Discount::Student}};
   for (const CheapestOptions& options : variants) {
     SCOPED_TRACE("k " + std::to_string(options.maxTickets));
-    expectAsCheapestTickets(two.route, two.rules, options);
-    expectAsCheapestTickets(even.route, even.rules, options);
+    EXPECT_GE(expectAsCheapestTickets(two.route, two.rules, options), 2);
+    EXPECT_GE(expectAsCheapestTickets(even.route, even.rules, options), 2);
   }
 }
 

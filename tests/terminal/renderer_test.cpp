@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.hpp"
+#include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -129,15 +131,32 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// The normal colour 7 is the terminal's own default colours (the reset);
+// without colours only reverse video and blinking are left.
 TEST(Renderer, ColourNumbersGiveForegroundReverseAndBlinking) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "\x1b[0;30m"},   {1, "\x1b[0;34m"},     {2, "\x1b[0;32m"},     {3, "\x1b[0;36m"},
-      {4, "\x1b[0;31m"},   {5, "\x1b[0;35m"},     {6, "\x1b[0;33m"},     {7, "\x1b[0;37m"},
-      {14, "\x1b[0;33;7m"}, {15, "\x1b[0;37;7m"}, {19, "\x1b[0;36;5m"}, {31, "\x1b[0;37;7;5m"},
+  struct Case {
+    int colour;
+    const char* coloured;
+    const char* plain;
   };
-  for (auto [colour, sequence] : cases) {
-    EXPECT_EQ(Renderer::colourSequence(static_cast<std::uint8_t>(colour)), sequence) << colour;
+  const Case cases[] = {
+      {0, "\x1b[0;30m", "\x1b[0m"},      {1, "\x1b[0;34m", "\x1b[0m"},       {2, "\x1b[0;32m", "\x1b[0m"},
+      {3, "\x1b[0;36m", "\x1b[0m"},      {4, "\x1b[0;31m", "\x1b[0m"},       {5, "\x1b[0;35m", "\x1b[0m"},
+      {6, "\x1b[0;33m", "\x1b[0m"},      {7, "\x1b[0m", "\x1b[0m"},          {14, "\x1b[0;33;7m", "\x1b[0;7m"},
+      {15, "\x1b[0;7m", "\x1b[0;7m"},    {19, "\x1b[0;36;5m", "\x1b[0;5m"},  {23, "\x1b[0;5m", "\x1b[0;5m"},
+      {31, "\x1b[0;7;5m", "\x1b[0;7;5m"}, {28, "\x1b[0;31;7;5m", "\x1b[0;7;5m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Renderer::colourSequence(static_cast<std::uint8_t>(c.colour)), c.coloured) << c.colour;
+    EXPECT_EQ(Renderer::colourSequence(static_cast<std::uint8_t>(c.colour), false), c.plain) << c.colour;
   }
+}
+
+TEST(Colours, NoColorAsksForNoneWhenSetAndNotEmpty) {
+  EXPECT_TRUE(colour::wanted(nullptr));
+  EXPECT_TRUE(colour::wanted(""));
+  EXPECT_FALSE(colour::wanted("1"));
+  EXPECT_FALSE(colour::wanted("0"));
 }
 
 TEST(Renderer, FirstFrameClearsAndSendsOneColourChangeARun) {
@@ -151,7 +170,22 @@ TEST(Renderer, FirstFrameClearsAndSendsOneColourChangeARun) {
   std::string frame = renderer.frame(screen);
   EXPECT_EQ(frame,
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
-            "\x1b[0;37mAB\x1b[0;37;7mCD\x1b[0;37mE"
+            "\x1b[0mAB\x1b[0;7mCD\x1b[0mE"
+            "\x1b[?25h");
+}
+
+// Without colours a red run and a yellow reversed one are drawn in the
+// default colours, the reversed one still reversed.
+TEST(Renderer, WithoutColoursOnlyReverseAndBlinkingAreSent) {
+  Screen screen(25);
+  screen.setColour(4);
+  screen.write("AB");
+  screen.setColour(14);
+  screen.write("CD");
+  Renderer renderer(false);
+  EXPECT_EQ(renderer.frame(screen),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
+            "\x1b[0mAB\x1b[0;7mCD"
             "\x1b[?25h");
 }
 
@@ -242,7 +276,7 @@ TEST(Renderer, InvalidateRedrawsEverything) {
   Renderer renderer;
   renderer.frame(screen);
   renderer.invalidate();
-  EXPECT_EQ(renderer.frame(screen), "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;37mkept\x1b[?25h");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0mkept\x1b[?25h");
 }
 
 // After every change the terminal fed frame by frame looks exactly like one
@@ -300,7 +334,7 @@ TEST(Renderer, FramesKeepTheTerminalEqualToTheGrid) {
 // made once must never leave the terminal behind the grid.
 TEST(Renderer, RandomEditsKeepTheTerminalEqualToTheGrid) {
   std::mt19937 random(7);
-  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto below = [&](int n) { return test::uniformInt(random, 0, n - 1); };
   Screen screen(25);
   Renderer renderer;
   VirtualTerminal incremental;

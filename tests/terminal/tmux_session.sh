@@ -12,6 +12,7 @@
 #   tmux_session.sh MIZOR error    a rule file missing: the two rows of the error report
 #   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
 #   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
+#   tmux_session.sh MIZOR nocolour the same report with NO_COLOR set: reverse video and blinking only
 #   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
 #   tmux_session.sh MIZOR shrink   the pane made too small and large again: a request for
 #                                  room meanwhile, then the screen as it was
@@ -156,8 +157,9 @@ check_row() {
   pane_row "$1" | grep -qF -- "$2" || fail "row $1 does not show: $2"
 }
 
-# The title row is drawn in reverse video: an SGR sequence with parameter 7
-# comes before the title, and no reset follows it there.
+# The title row is drawn in reverse video in the terminal's own colours: an
+# SGR sequence with parameter 7 and no colour comes before the title, and no
+# reset follows it there.
 check_title_reverse() {
   title='最低分割運賃計算プログラム MIZOR v1.0'
   row=$(tmux_ capture-pane -e -p -t 0 -S 0 -E 0)
@@ -171,10 +173,14 @@ check_title_reverse() {
   case $after in
     *"${esc}[0m"* | *"${esc}[m"* | *"${esc}[27m"*) fail "reverse video ends before the title" ;;
   esac
+  if printf '%s' "$prefix" | grep -qE "$esc\\[([0-9]*;)*(3[0-7]|4[0-7])(;[0-9]*)*m"; then
+    fail "the title is drawn in a colour"
+  fi
 }
 
 # The runs of text on rows FIRST to LAST that are drawn other than plainly
-# (white or default colour, no reverse video, no blinking), one a line:
+# (the terminal's default colours, no reverse video, no blinking; white is
+# not plain), one a line:
 #   ROW COLOUR [reverse] [blink] [TEXT]
 # read from `capture-pane -e`, whose SGR state carries over from row to row.
 styled_runs() {
@@ -187,7 +193,7 @@ styled_runs() {
     function reset() { fg = "default"; rev = 0; blink = 0 }
     function state() { return fg (rev ? " reverse" : "") (blink ? " blink" : "") }
     function flush(s) {
-      if (run != "" && NR >= first && NR <= last && s != "default" && s != "white") print NR, s, "[" run "]"
+      if (run != "" && NR >= first && NR <= last && s != "default") print NR, s, "[" run "]"
       run = ""
     }
     function apply(params,   n, p, i, v) {
@@ -284,9 +290,12 @@ fixture=report
 cp "$fixtures/$fixture"/* "$work"/ || fail "no fixture $fixture"
 [ "$mode" = error ] && rm "$work/電特.MZR"
 
+# The colours as the mode asks, whatever the test's own environment says.
+colour_env="env -u NO_COLOR"
+[ "$mode" = nocolour ] && colour_env="env NO_COLOR=1"
 cat >"$work/run" <<EOF
 stty -g > before
-sh -c 'echo \$\$ > mizor.pid; exec "\$0"' '$mizor'
+$colour_env sh -c 'echo \$\$ > mizor.pid; exec "\$0"' '$mizor'
 echo \$? > status
 stty -g > after
 exec sleep 600
@@ -480,6 +489,24 @@ case $mode in
 13 yellow reverse [ 200 ]
 14 cyan blink [戊]
 14 cyan blink [戊]
+EOF
+    quit_from_query
+    check_ended_with 0
+    ;;
+  nocolour)
+    # The report of the report mode: the junction's tag and the trace's
+    # reject marks lose their colours, the saving stays reversed and the
+    # split stations blinking, all in the terminal's default colours; the
+    # title stays reversed.
+    ask_query '甲' '庚'
+    check_row 13 '1650'
+    check_title_reverse
+    check_styled_runs 2 24 <<'EOF'
+11 default blink [丁]
+11 default blink [戊]
+13 default reverse [ 200 ]
+14 default blink [戊]
+14 default blink [戊]
 EOF
     quit_from_query
     check_ended_with 0

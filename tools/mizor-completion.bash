@@ -1,0 +1,109 @@
+# Bash completion of mizor: its sub-commands and options, line names (the
+# *.DAT files of the data directory) after -l, and station names (through
+# `mizor stations`, with the -l and -d already typed) for the departure, the
+# arrival and --via. Installed as share/bash-completion/completions/mizor.
+
+# The data directory as the program picks it: the -d typed last, else the
+# current directory when it holds a rule file, else the data installed beside
+# the program (<prefix>/share/mizor for <prefix>/bin/mizor).
+_mizor_data_directory() {
+  local given=$1 program=$2
+  if [[ -n $given ]]; then
+    printf '%s\n' "$given"
+    return
+  fi
+  local rule
+  for rule in 特定.MZR 市内.MZR 電特.MZR; do
+    if [[ -e $rule ]]; then
+      printf '.\n'
+      return
+    fi
+  done
+  local path
+  path=$(type -P "$program" 2>/dev/null) || path=
+  if [[ -n $path && -d ${path%/*}/../share/mizor ]]; then
+    printf '%s\n' "${path%/*}/../share/mizor"
+  else
+    printf '.\n'
+  fi
+}
+
+# The line names of a data directory, one a line.
+_mizor_lines() {
+  local file
+  for file in "$1"/*.DAT "$1"/*.dat; do
+    [[ -e $file ]] || continue
+    file=${file##*/}
+    printf '%s\n' "${file%.*}"
+  done
+}
+
+# Sets COMPREPLY to the words of standard input (one a line) that begin
+# with the word being completed.
+_mizor_reply() {
+  local word=$1 candidate
+  COMPREPLY=()
+  while IFS= read -r candidate; do
+    [[ -n $candidate && $candidate == "$word"* ]] && COMPREPLY+=("$candidate")
+  done
+}
+
+_mizor() {
+  local word=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
+  local program=${COMP_WORDS[0]} command= data= i
+  local -a lines=()
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    case ${COMP_WORDS[i]} in
+      -l | --line) lines+=(-l "${COMP_WORDS[i + 1]}") && ((i++)) ;;
+      -d | --data) data=${COMP_WORDS[i + 1]} && ((i++)) ;;
+      --via | --batch | --csv | --svg | -k | --max-tickets | --top) ((i++)) ;;
+      split | survey | stations | help) [[ -z $command ]] && command=${COMP_WORDS[i]} ;;
+    esac
+  done
+  local directory
+  directory=$(_mizor_data_directory "$data" "$program")
+
+  case $previous in
+    -l | --line)
+      _mizor_reply "$word" < <(_mizor_lines "$directory")
+      return
+      ;;
+    --via)
+      _mizor_reply "$word" < <("$program" stations "${lines[@]}" -d "$directory" 2>/dev/null)
+      return
+      ;;
+    -d | --data)
+      COMPREPLY=($(compgen -d -- "$word"))
+      return
+      ;;
+    --batch | --csv | --svg)
+      COMPREPLY=($(compgen -f -- "$word"))
+      return
+      ;;
+    -k | --max-tickets | --top)
+      COMPREPLY=()
+      return
+      ;;
+  esac
+
+  local options
+  case $command in
+    split) options="-h --help -l --line --via -k --max-tickets --child --student --json --batch -d --data" ;;
+    survey) options="-h --help -l --line --via -k --max-tickets --child --student --csv --svg --top -d --data" ;;
+    stations) options="-h --help -l --line -d --data" ;;
+    help) options="-h --help" ;;
+    *) options="-h --help -d --data --version" ;;
+  esac
+  if [[ $word == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$word"))
+    return
+  fi
+  case $command in
+    "") COMPREPLY=($(compgen -W "split survey stations help" -- "$word")) ;;
+    help) COMPREPLY=($(compgen -W "split survey stations help" -- "$word")) ;;
+    split) _mizor_reply "$word" < <("$program" stations "${lines[@]}" -d "$directory" 2>/dev/null) ;;
+    *) COMPREPLY=() ;;
+  esac
+}
+
+complete -F _mizor mizor
