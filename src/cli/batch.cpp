@@ -41,15 +41,15 @@ struct BatchRow {
 BatchRow parseRow(int number, std::string_view text) {
   BatchRow row{number, {}, {}};
   std::vector<std::string> fields = fieldsOf(text);
-  while (fields.size() > 3 && fields.back().empty()) fields.pop_back();  // FROM,TO,LINE1, is one line
+  while (fields.size() > 2 && fields.back().empty()) fields.pop_back();  // FROM,TO,LINE1, is one line
   JourneyRequest& request = row.request;
   request.from = fields[0];
   if (fields.size() > 1) request.to = fields[1];
-  if (fields.size() < 3 || fields.size() > 5) {
-    row.error = "列の数が " + std::to_string(fields.size()) + " です（発駅,着駅,線名1[,線名2[,経由駅]]）";
+  if (fields.size() < 2 || fields.size() > 5) {
+    row.error = "列の数が " + std::to_string(fields.size()) + " です（発駅,着駅[,線名1[,線名2[,経由駅]]]）";
     return row;
   }
-  request.lines.assign(fields.begin() + 2, fields.begin() + std::min<std::size_t>(fields.size(), 4));
+  request.lines.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fields.size(), 4)));
   if (fields.size() == 5 && !fields[4].empty()) request.vias = {fields[4]};
   return row;
 }

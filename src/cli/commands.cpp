@@ -85,11 +85,12 @@ std::optional<std::string> dialogueDirectoryProblem(const GlobalOptions& global)
 }  // namespace
 
 void RouteArguments::addRouteOptions(CLI::App& command) {
-  command.add_option("-l,--line", lines, "線名（1 回: その線に沿って。2 回: 線名1 と線名2 を接続駅で結んで）")
+  command.add_option("-l,--line", lines, "線名（進む順に何回でも。省略: すべての線の最短経路）")
       ->type_name("LINE")
       ->allow_extra_args(false);
-  viaOption = command.add_option("--via", via, "接続駅（線名が 2 つのとき。既定: 最初に見つかる接続駅）")
-                  ->type_name("STATION");
+  viaOption = command.add_option("--via", vias, "経由駅（通る順に何回でも。-l があれば接続駅ごとに 1 つ）")
+                  ->type_name("STATION")
+                  ->allow_extra_args(false);
   command.add_option("-k,--max-tickets", maxTickets, "乗車券は N 枚まで（既定: 制限なし。2: 1 回だけ分割）")
       ->type_name("N")
       ->check(wholeNumberAtLeast(1, "-k には 1 以上の整数を指定してください"));
@@ -103,12 +104,13 @@ void RouteArguments::addDataOption(CLI::App& command) {
   dataOption = command.add_option("-d,--data", data, "データのディレクトリ")->type_name("DIR");
 }
 
-void RouteArguments::checkLines() const {
-  if (lines.empty()) throw UsageError("線名を -l で指定してください");
-  if (lines.size() > 2) throw UsageError("線名 (-l) は 2 つまでです");
+void RouteArguments::checkSurveyLines() const {
+  if (lines.empty()) throw UsageError("線名を -l で指定するか、--from と --to で区間を指定してください");
+  if (lines.size() > 2) throw UsageError("線名 (-l) は 2 つまでです（3 つ以上は --from と --to で）");
   if (viaOption->count() > 0 && lines.size() != 2) {
     throw UsageError("経由駅 (--via) は線名 (-l) が 2 つのときだけ指定できます");
   }
+  if (vias.size() > 1) throw UsageError("経由駅 (--via) は 1 つです（--from と --to がなければ）");
 }
 
 CheapestOptions RouteArguments::cheapestOptions() const {

@@ -1,5 +1,5 @@
-// `mizor split`: the cheapest way to buy one journey (FROM TO -l LINE
-// [-l LINE] [--via STATION]) or every journey of a batch file (--batch FILE),
+// `mizor split`: the cheapest way to buy one journey (FROM TO [-l LINE ...]
+// [--via STATION ...]) or every journey of a batch file (--batch FILE),
 // as text (the default), JSON, or for a batch CSV or JSON Lines.
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,9 @@ struct SplitArguments : RouteArguments {
 
 void checkJourneyUsage(const SplitArguments& arguments) {
   if (arguments.from.empty() || arguments.to.empty()) throw UsageError("発駅と着駅を指定してください");
-  arguments.checkLines();
+  if (arguments.lines.size() == 1 && !arguments.vias.empty()) {
+    throw UsageError("経由駅 (--via) は線名 (-l) がないときか 2 つ以上のときに指定できます");
+  }
 }
 
 void checkBatchUsage(const SplitArguments& arguments) {
@@ -40,8 +42,7 @@ int runOne(const SplitArguments& arguments, const std::string& directory, const 
   checkJourneyUsage(arguments);
   try {
     DataSet data(directory);
-    JourneyRequest request{arguments.from, arguments.to, arguments.lines, {}};
-    if (!arguments.via.empty()) request.vias = {arguments.via};
+    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.vias};
     JourneyAnswer answer = answerJourney(data, request, arguments.cheapestOptions());
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
@@ -74,16 +75,16 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<SplitArguments>();
   SplitArguments& a = *arguments;
   CLI::App* split = program.add_subcommand("split", "最も安い乗車券の買い方（分割）を求めます");
-  setHelp(*split, {{"mizor split FROM TO -l LINE [-l LINE] [--via STATION] [オプション]",
+  setHelp(*split, {{"mizor split FROM TO [-l LINE ...] [--via STATION ...] [オプション]",
                     "mizor split --batch FILE [オプション]"},
-                   {"mizor split 東京 御殿場 -l 東海道 -l 御殿場", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
+                   {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
                     "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
-                   "バッチファイルの行: FROM,TO,LINE1[,LINE2[,VIA]]（UTF-8。# で始まる行と空行は読み飛ばします）"});
+                   "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA]]]（UTF-8。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
   split->add_option("TO", a.to, "着駅")->type_name("");
   a.addRouteOptions(*split);
   split->add_flag("--json", a.json, "JSON で出力します（--batch では 1 行に 1 つ: JSON Lines）");
-  a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO,LINE1[,LINE2[,VIA]]（- は標準入力）")
+  a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO[,LINE1[,LINE2[,VIA]]]（- は標準入力）")
                       ->type_name("FILE");
   a.addDataOption(*split);
   return {split, [arguments, &global](const Streams& io) {

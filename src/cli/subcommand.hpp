@@ -31,7 +31,7 @@ struct GlobalOptions {
 // help and their messages, and their values as parsed.
 struct RouteArguments {
   std::vector<std::string> lines;
-  std::string via;
+  std::vector<std::string> vias;
   int maxTickets = 0;
   bool child = false;
   bool student = false;
@@ -44,8 +44,9 @@ struct RouteArguments {
   // Adds -d (the sub-command's own data directory).
   void addDataOption(CLI::App& command);
 
-  // One or two lines, --via only with two; else UsageError.
-  void checkLines() const;
+  // One or two lines, --via once and only with two (the survey of a whole
+  // route); else UsageError.
+  void checkSurveyLines() const;
   CheapestOptions cheapestOptions() const;
   // The sub-command's -d, else the program's, else the default place.
   std::string dataDirectory(const GlobalOptions& global) const;

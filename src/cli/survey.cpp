@@ -22,6 +22,8 @@ namespace {
 constexpr const char* StandardOutput = "-";
 
 struct SurveyArguments : RouteArguments {
+  std::string from;
+  std::string to;
   std::string csv;
   std::string svg;
   int top = 10;
@@ -29,8 +31,16 @@ struct SurveyArguments : RouteArguments {
   CLI::Option* svgOption = nullptr;
 };
 
+// The route between --from and --to (any lines, any vias), or the whole
+// route of -l with one or two lines.
+bool betweenStations(const SurveyArguments& arguments) { return !arguments.from.empty() || !arguments.to.empty(); }
+
 void checkUsage(const SurveyArguments& arguments) {
-  arguments.checkLines();
+  if (betweenStations(arguments)) {
+    if (arguments.from.empty() || arguments.to.empty()) throw UsageError("--from と --to の両方を指定してください");
+  } else {
+    arguments.checkSurveyLines();
+  }
   if (arguments.svgOption->count() > 0 && arguments.svg == StandardOutput &&
       arguments.csvOption->count() > 0 && arguments.csv == StandardOutput) {
     throw UsageError("標準出力 (-) に書けるのは --csv か --svg のどちらか 1 つです");
@@ -47,7 +57,10 @@ struct SurveyRun {
 
 std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
   auto run = std::make_unique<SurveyRun>();
-  run->pricer = std::make_unique<RoutePricer>(plannedRoute(data, arguments.lines, arguments.via), data.rules());
+  LegRoute route = betweenStations(arguments)
+                       ? planJourney(data, JourneyRequest{arguments.from, arguments.to, arguments.lines, arguments.vias}).route
+                       : plannedRoute(data, arguments.lines, arguments.vias.empty() ? "" : arguments.vias.front());
+  run->pricer = std::make_unique<RoutePricer>(std::move(route), data.rules());
   const RoutePricer& pricer = *run->pricer;
   const CheapestOptions options = arguments.cheapestOptions();
   {
@@ -104,10 +117,14 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<SurveyArguments>();
   SurveyArguments& a = *arguments;
   CLI::App* survey = program.add_subcommand("survey", "線に沿ったすべての区間で、分割で安くなるかを調べます");
-  setHelp(*survey, {{"mizor survey -l LINE [-l LINE] [--via STATION] [オプション]"},
+  setHelp(*survey, {{"mizor survey -l LINE [-l LINE] [--via STATION] [オプション]",
+                     "mizor survey --from STATION --to STATION [-l LINE ...] [--via STATION ...] [オプション]"},
                     {"mizor survey -l 東海道", "mizor survey -l 東海道 -l 御殿場 --via 国府津 --top 20",
+                     "mizor survey --from 御殿場 --to 新宿",
                      "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child"},
                     "区間: 経路の順に前の駅から後の駅まで、すべての組み合わせ。"});
+  survey->add_option("--from", a.from, "この駅からの経路を調べます（--to と）")->type_name("STATION");
+  survey->add_option("--to", a.to, "この駅までの経路を調べます（--from と）")->type_name("STATION");
   a.addRouteOptions(*survey);
   a.csvOption = survey->add_option("--csv", a.csv, "すべての区間を CSV で書きます（- は標準出力）")->type_name("FILE");
   a.svgOption = survey->add_option("--svg", a.svg, "節約率の図を SVG で書きます（- は標準出力）")->type_name("FILE");
