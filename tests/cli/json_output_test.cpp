@@ -155,7 +155,7 @@ TEST(JsonOutput, TheLimitOfTicketsNeverMakesTheAnswerCheaper) {
 
 TEST(JsonOutput, BatchRowsAreOneObjectEachInInputOrder) {
   Outcome result = run({"split", "--batch", "-", "--json"},
-                   "東京,御殿場,東海道,御殿場\n# skipped\n\n東京,新横浜,東海道\n東京,御殿場\n品川,横浜,東海道\n");
+                   "東京,御殿場,東海道,御殿場\n# skipped\n\n東京,新横浜,東海道\n東京,御殿場,東海道,御殿場,国府津,余分\n品川,横浜,東海道\n");
   EXPECT_EQ(result.status, 1);
   std::istringstream lines(result.out);
   std::vector<Json> rows;
