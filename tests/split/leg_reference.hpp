@@ -98,6 +98,12 @@ struct Price {
   bool offTravelled = false;
 };
 
+// The unit of a ticket's priced distance: operating km on the local table,
+// fare-calculation km for a mixed ticket, else operating km.
+inline DistanceUnit unitOf(const Price& p) {
+  return p.localTable ? DistanceUnit::LocalOperating : p.mixed ? DistanceUnit::FareCalculation : DistanceUnit::Operating;
+}
+
 inline std::string describe(const Price& p) {
   if (p.overflow) return "RunTimeError 6";
   std::ostringstream out;

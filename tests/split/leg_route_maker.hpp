@@ -166,7 +166,9 @@ struct MadeLegRoute {
 
 class LegRouteMaker {
  public:
-  explicit LegRouteMaker(unsigned seed) : draw_(seed) {}
+  // `wide`: stations anywhere in the 16 bits, in no order along their lines,
+  // so that the distances overflow at every step in some tickets.
+  explicit LegRouteMaker(unsigned seed, bool wide = false) : draw_(seed), wide_(wide) {}
 
   MadeLegRoute make() {
     for (;;) {
@@ -211,6 +213,7 @@ class LegRouteMaker {
     for (int k = 1; k <= count; ++k) {
       if (k > 1) km10 += long_ ? draw_(3500, 6500) : step(line.kind == localKind());
       std::string name = draw_(0, 4) == 0 ? draw_.pick(pool_) : line.name + std::to_string(k);
+      if (wide_) km10 = draw_(0, 1) == 0 ? draw_(-32768, 32767) : draw_(-3000, 3000);
       line.rows.push_back({name, static_cast<std::int16_t>(std::min(km10, 30000))});
     }
     line.fixed.assign(static_cast<std::size_t>(count), false);
@@ -311,7 +314,7 @@ class LegRouteMaker {
       length += line.rows.back().km10 - line.rows.front().km10;
       stops += std::abs(leg.exit - leg.entry);
     }
-    if (length > 29000 || stops > 16) return false;
+    if ((length > 29000 && !wide_) || stops > 16) return false;
     RuleTables rules = makeRules(legs);
     std::vector<SharedLine> byName, resolved;
     for (const Proto& p : lines_) {
@@ -384,6 +387,7 @@ class LegRouteMaker {
   }
 
   Draw draw_;
+  bool wide_;
   std::vector<Proto> lines_;
   const std::vector<std::string> pool_{sj("東京"), sj("大阪"), sj("小倉"), sj("博多"), "X"};
 };

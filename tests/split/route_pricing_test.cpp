@@ -91,6 +91,15 @@ std::string engineTicket(const RoutePricer& pricer, int i, int j, bool withMark,
       withSite);
 }
 
+// The unit of the engine's ticket, when it is for sale, and the reference's.
+std::string engineUnit(const RoutePricer& pricer, int i, int j) {
+  return outcome([&] { return std::to_string(static_cast<int>(pricer.ticket(i, j).unit)); }, false);
+}
+std::string referenceUnit(const Price& p) {
+  if (p.overflow || p.fare < 0) return test::legs::describe(p);
+  return std::to_string(static_cast<int>(test::legs::unitOf(p)));
+}
+
 std::string enginePrice(const RoutePricer& pricer, int i, int j, bool withSite) {
   return outcome([&] { return describe(pricer.price(i, j)); }, withSite);
 }
@@ -155,7 +164,9 @@ class TodaysRoutes : public ::testing::Test {
         };
         expectSame(today, engineTicket(*pricer, i, j, true, sites_), "the ticket");
         expectSame(todayPrice, enginePrice(*pricer, i, j, sites_), "its price");
-        expectSame(todayCore, test::legs::describe(reference.price(i, j)), "the reference");
+        Price expected = reference.price(i, j);
+        expectSame(todayCore, test::legs::describe(expected), "the reference");
+        if (!expected.overflow) expectSame(referenceUnit(expected), engineUnit(*pricer, i, j), "its unit");
         if (HasFailure()) return;
       }
     }
@@ -327,6 +338,7 @@ class RoutesOfLegs : public ::testing::Test {
         std::string ticket = "ticket " + stopName(route, pricer.stops(), i) + " to " + stopName(route, pricer.stops(), j);
         EXPECT_EQ(engineTicket(pricer, i, j, false, false), test::legs::describe(expected)) << ticket << ", " << context;
         EXPECT_EQ(enginePrice(pricer, i, j, false), priceOf(expected)) << ticket << ", " << context;
+        EXPECT_EQ(engineUnit(pricer, i, j), referenceUnit(expected)) << "unit, " << ticket << ", " << context;
         EXPECT_EQ(outcome([&] { return std::to_string(pricer.distanceKm10(i, j)); }, false),
                   std::to_string(expected.distanceKm10))
             << "distance before the zone rule, " << ticket << ", " << context;
@@ -413,7 +425,7 @@ class RoutesOfLegs : public ::testing::Test {
 };
 
 TEST_F(RoutesOfLegs, EveryTicketAsTheRulesPriceIt) {
-  for (unsigned seed = 1; seed <= 400 && !HasFailure(); ++seed) {
+  for (unsigned seed = 1; seed <= 1000 && !HasFailure(); ++seed) {
     test::legs::LegRouteMaker maker(seed);
     test::legs::MadeLegRoute made = maker.make();
     coverage_.loops += made.loop;
@@ -439,8 +451,34 @@ TEST_F(RoutesOfLegs, EveryTicketAsTheRulesPriceIt) {
   EXPECT_GT(coverage_.sharedByThree, 100);
 }
 
+// Stations anywhere in the 16 bits: a ticket overflows where a distance the
+// rules measure does not fit, and is priced as the rules say otherwise.
+TEST_F(RoutesOfLegs, EveryTicketOfRoutesAcrossTheSixteenBits) {
+  long overflows = 0, priced = 0;
+  for (unsigned seed = 1; seed <= 1000 && !HasFailure(); ++seed) {
+    test::legs::LegRouteMaker maker(seed, true);
+    test::legs::MadeLegRoute made = maker.make();
+    test::legs::Reference reference(made.resolved, made.rules);
+    RoutePricer pricer(made.resolved, made.rules);
+    int n = reference.stopCount();
+    for (int i = 0; i < n && !HasFailure(); ++i) {
+      for (int j = i + 1; j < n && !HasFailure(); ++j) {
+        Price expected = reference.price(i, j);
+        ++(expected.overflow ? overflows : priced);
+        EXPECT_EQ(engineTicket(pricer, i, j, false, false), test::legs::describe(expected))
+            << "seed " << seed << ", ticket " << stopName(made.resolved, pricer.stops(), i) << " to "
+            << stopName(made.resolved, pricer.stops(), j) << test::legs::describe(made.resolved)
+            << test::legs::describe(made.rules);
+        EXPECT_EQ(enginePrice(pricer, i, j, false), priceOf(expected)) << "seed " << seed << " " << i << "-" << j;
+      }
+    }
+  }
+  EXPECT_GT(overflows, 1000);
+  EXPECT_GT(priced, 1000);
+}
+
 TEST_F(RoutesOfLegs, CheapestTicketsEqualBruteForce) {
-  for (unsigned seed = 1; seed <= 250 && !HasFailure(); ++seed) {
+  for (unsigned seed = 1; seed <= 400 && !HasFailure(); ++seed) {
     test::legs::LegRouteMaker maker(seed);
     test::legs::MadeLegRoute made = maker.make();
     int n = static_cast<int>(made.resolved.stops().size());
