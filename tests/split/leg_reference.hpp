@@ -101,7 +101,8 @@ struct Price {
 // The unit of a ticket's priced distance: operating km on the local table,
 // fare-calculation km for a mixed ticket, else operating km.
 inline DistanceUnit unitOf(const Price& p) {
-  return p.localTable ? DistanceUnit::LocalOperating : p.mixed ? DistanceUnit::FareCalculation : DistanceUnit::Operating;
+  if (p.localTable) return DistanceUnit::LocalOperating;
+  return p.mixed ? DistanceUnit::FareCalculation : DistanceUnit::Operating;
 }
 
 inline std::string describe(const Price& p) {
@@ -204,7 +205,9 @@ class Reference {
   }
   // The same with stored km10 at either end in place of stations.
   int partKm(int k, int x, int y, bool mixed) const {
-    if (mixed && local(k)) return fits(std::abs(toFareKm10(static_cast<std::int16_t>(y)) - toFareKm10(static_cast<std::int16_t>(x))));
+    if (mixed && local(k)) {
+      return fits(std::abs(toFareKm10(static_cast<std::int16_t>(y)) - toFareKm10(static_cast<std::int16_t>(x))));
+    }
     return fits(std::abs(y - x));
   }
 

@@ -30,7 +30,8 @@ class Draw {
  public:
   explicit Draw(unsigned seed) : rng_(seed) {}
   int operator()(int low, int high) {
-    return low + static_cast<int>(static_cast<unsigned long long>(rng_()) % static_cast<unsigned long long>(high - low + 1));
+    auto span = static_cast<unsigned long long>(high - low + 1);
+    return low + static_cast<int>(static_cast<unsigned long long>(rng_()) % span);
   }
   template <typename T>
   const T& pick(const std::vector<T>& items) {
@@ -233,7 +234,9 @@ class LegRouteMaker {
   void rename(int line, int station, const std::string& name) {
     proto(line).rows[static_cast<std::size_t>(station - 1)].name = name;
   }
-  const std::string& nameAt(int line, int station) { return proto(line).rows[static_cast<std::size_t>(station - 1)].name; }
+  const std::string& nameAt(int line, int station) {
+    return proto(line).rows[static_cast<std::size_t>(station - 1)].name;
+  }
   void fix(int line, int station) { proto(line).fixed[static_cast<std::size_t>(station - 1)] = true; }
 
   // The exit of a leg from `entry`: one to three stations on, either way, not

@@ -34,7 +34,9 @@ using test::legs::Price;
 std::string failureOf(const RunTimeError& error, bool withSite) {
   std::ostringstream text;
   text << "RunTimeError " << error.number();
-  if (withSite) text << " at " << error.site().module << "." << std::hex << std::setw(4) << std::setfill('0') << error.site().step;
+  if (withSite) {
+    text << " at " << error.site().module << "." << std::hex << std::setw(4) << std::setfill('0') << error.site().step;
+  }
   return text.str();
 }
 
@@ -286,23 +288,24 @@ struct Coverage {
   long allLocal = 0;
   long allOperating = 0;
   long notForSale = 0;
-  long overJunctions = 0;
   int loops = 0;
   int linesTwice = 0;
   int sharedByThree = 0;
   bool throughRefused = false;
   bool tiedSplits = false;
   bool tiedCounts = false;
-  long answers = 0;
 };
 
 class RoutesOfLegs : public ::testing::Test {
  protected:
   std::vector<std::vector<Price>> referencePrices(const test::legs::Reference& reference) {
     int n = reference.stopCount();
-    std::vector<std::vector<Price>> prices(static_cast<std::size_t>(n), std::vector<Price>(static_cast<std::size_t>(n)));
+    auto size = static_cast<std::size_t>(n);
+    std::vector<std::vector<Price>> prices(size, std::vector<Price>(size));
     for (int i = 0; i < n; ++i) {
-      for (int j = i + 1; j < n; ++j) prices[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = reference.price(i, j);
+      for (int j = i + 1; j < n; ++j) {
+        prices[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = reference.price(i, j);
+      }
     }
     return prices;
   }
@@ -321,7 +324,6 @@ class RoutesOfLegs : public ::testing::Test {
     coverage_.mixed += p.mixed;
     coverage_.allLocal += p.overJunctions && p.localTable;
     coverage_.allOperating += p.allOperating;
-    coverage_.overJunctions += p.overJunctions;
   }
 
   // Every ticket of the route.
@@ -335,8 +337,10 @@ class RoutesOfLegs : public ::testing::Test {
         Price expected = reference.price(i, j);
         ASSERT_FALSE(expected.overflow) << "the generated routes stay within 16 bits, " << context;
         note(expected);
-        std::string ticket = "ticket " + stopName(route, pricer.stops(), i) + " to " + stopName(route, pricer.stops(), j);
-        EXPECT_EQ(engineTicket(pricer, i, j, false, false), test::legs::describe(expected)) << ticket << ", " << context;
+        std::string ticket =
+            "ticket " + stopName(route, pricer.stops(), i) + " to " + stopName(route, pricer.stops(), j);
+        EXPECT_EQ(engineTicket(pricer, i, j, false, false), test::legs::describe(expected))
+            << ticket << ", " << context;
         EXPECT_EQ(enginePrice(pricer, i, j, false), priceOf(expected)) << ticket << ", " << context;
         EXPECT_EQ(engineUnit(pricer, i, j), referenceUnit(expected)) << "unit, " << ticket << ", " << context;
         EXPECT_EQ(outcome([&] { return std::to_string(pricer.distanceKm10(i, j)); }, false),
@@ -372,7 +376,6 @@ class RoutesOfLegs : public ::testing::Test {
         std::string what = "at most " + std::to_string(limit) + " tickets, discount " +
                            std::to_string(static_cast<int>(discount)) + ", " + context;
         CheapestAnswer answer = cheapestTickets(route, rules, CheapestOptions{limit, discount});
-        ++coverage_.answers;
         if (through.fare < 0) {
           coverage_.throughRefused = true;
           EXPECT_EQ(answer.status, CheapestStatus::ThroughBeyondTable) << what;
