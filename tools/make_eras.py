@@ -129,10 +129,11 @@ def table_text(table):
 
 
 def osaka_stations():
-    area = {row["line"]: row["in_2019_10_area"].startswith("yes") for row in read_csv("osaka_densha_area.csv")}
+    area = {(row["line"], row["section"]): row["in_2019_10_area"].startswith("yes")
+            for row in read_csv("osaka_densha_area.csv")}
     names = []
     for line, (facts_line, first, last) in OSAKA_AREA_ON_BUNDLED.items():
-        if not area[facts_line]:
+        if not area[(facts_line, f"{first}-{last}" if first else "全線")]:
             continue
         stations = LINES[line]
         a = stations.index(first) if first else 0
