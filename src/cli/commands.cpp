@@ -24,7 +24,7 @@ constexpr const char* Footer =
     "インストールされたデータ (<prefix>/share/mizor)。";
 
 std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
-  return {addSplitCommand(program, global), addSurveyCommand(program, global)};
+  return {addSplitCommand(program, global), addSurveyCommand(program, global), addErasCommand(program, global)};
 }
 
 // The help in the program's language; sub-commands inherit it.

@@ -61,6 +61,7 @@ struct Subcommand {
 
 Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global);
+Subcommand addErasCommand(CLI::App& program, const GlobalOptions& global);
 
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.
 int reportJourneyError(const Streams& io, const std::string& message);
