@@ -2,7 +2,7 @@
 # The install test: `cmake --install` of the build into a fresh prefix, then
 # the installed program run from a directory that holds no data, so that it
 # must find the data installed beside it (<prefix>/share/mizor): a split
-# command and the dialogue.
+# command, the list of eras and the dialogue.
 set -u
 build=$1
 expected_dir=$2
