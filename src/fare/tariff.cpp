@@ -1,5 +1,6 @@
 #include "fare/tariff.hpp"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -98,6 +99,15 @@ std::int16_t Tariff::additionFare(Company company, std::int16_t km10) const {
   auto id = additionTableOf(company);
   if (!id) throw DistanceBeyondTable(km10);
   return fareOn(*id, km10);
+}
+
+std::int16_t Tariff::throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10,
+                                 bool localTable) const {
+  if (company == Company::Common || companyKm10 <= 0) return ordinaryFare(totalKm10, localTable);
+  if (companyKm10 >= totalKm10) return companyFare(company, totalKm10, localTable);
+  const int fare = ordinaryFare(totalKm10, localTable) + (hasAddition(company) ? additionFare(company, companyKm10) : 0);
+  if (fare > INT16_MAX) throw DistanceBeyondTable(totalKm10);
+  return static_cast<std::int16_t>(fare);
 }
 
 std::optional<FareArea> Tariff::trainZoneArea(const std::string& station, const RuleTables& ruleFiles) const {

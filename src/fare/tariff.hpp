@@ -189,6 +189,12 @@ class Tariff {
   }
   bool hasAddition(Company company) const;
   std::int16_t additionFare(Company company, std::int16_t km10) const;
+  // The fare of a ticket of `totalKm10` of which `companyKm10` lie inside
+  // `company`: wholly inside it, the company's own table (none: refused as
+  // beyond the tables); partly, the common table on the whole distance plus
+  // the company's addition on its part (nothing added when the era gives no
+  // addition). Throws DistanceBeyondTable as the tables it reads do.
+  std::int16_t throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10, bool localTable) const;
 
   // The fare of `km10` on any table of the era, with the same refusals.
   std::int16_t fareOn(TariffTableId id, std::int16_t km10) const {
