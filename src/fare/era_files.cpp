@@ -186,7 +186,12 @@ class EraReader {
 std::vector<Row> EraReader::rowsOf(std::string_view table, std::string fileName) {
   file_ = std::move(fileName);
   table_ = std::string(table);
-  std::optional<std::string> bytes = files_(file_);
+  std::optional<std::string> bytes;
+  try {
+    bytes = files_(file_);
+  } catch (const EraLoadFailure& failure) {
+    fail(failure.error().reason);  // named with this era's table
+  }
   if (!bytes) fail(table_.empty() ? EraLoadReason::NoSuchEra : EraLoadReason::MissingFile);
   text_ = std::move(*bytes);
   std::vector<Row> rows;

@@ -216,6 +216,7 @@ TEST_F(EraFolder, RefusesAFileOverTheSizeLimitAndOneThatIsNoFile) {
   EraLoadError error = failureOf("small");
   EXPECT_EQ(error.reason, EraLoadReason::FileTooLarge);
   EXPECT_EQ(error.file, "trunk.txt");
+  EXPECT_EQ(error.table, "trunk");
   std::filesystem::remove(dir.path() + "/eras/small/trunk.txt");
   std::filesystem::create_directory(dir.path() + "/eras/small/trunk.txt");
   EXPECT_EQ(failureOf("small").reason, EraLoadReason::NotRegularFile);
