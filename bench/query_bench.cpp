@@ -22,6 +22,8 @@
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "dialogue/dialogue_texts.hpp"
+#include "fare/era_files.hpp"
+#include "fare/tariff.hpp"
 #include "dialogue/report.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
@@ -340,6 +342,62 @@ class BundledNetworkRoute final : public Workload {
   std::vector<SharedLine> lines_;
   std::string from_, to_;
   std::vector<std::string> vias_;
+// The ordinary fares of every seventh km10 up to 2400.0 km on the trunk table
+// and 546.0 km on the local one (6,858 look-ups): through the compile-time
+// tables' functions, the built-in tariff and the tariff of an era loaded
+// from files, whose look-ups must cost about what the functions cost.
+inline constexpr int FareLookUpStep = 7;
+inline constexpr int TrunkLookUpKm10 = 24000;
+inline constexpr int LocalLookUpKm10 = 5460;
+
+template <typename Fare>
+std::int64_t sumOfOrdinaryFares(int first, Fare fare) {
+  std::int64_t sum = 0;
+  for (int km10 = first; km10 <= TrunkLookUpKm10; km10 += FareLookUpStep) {
+    sum += fare(static_cast<std::int16_t>(km10), false) +
+           fare(static_cast<std::int16_t>(km10 % (LocalLookUpKm10 + 1)), true);
+  }
+  return sum;
+}
+
+class OrdinaryFaresFunctions final : public Workload {
+ public:
+  void iterate() override {
+    sink_ += sumOfOrdinaryFares(first_, [](std::int16_t km10, bool local) { return ordinaryFare(km10, local); });
+  }
+
+ private:
+  volatile int first_ = 0;
+  std::int64_t sink_ = 0;
+};
+
+class OrdinaryFaresTariff final : public Workload {
+ public:
+  explicit OrdinaryFaresTariff(Tariff tariff) : tariff_(std::move(tariff)) {}
+  void iterate() override {
+    sink_ += sumOfOrdinaryFares(first_, [this](std::int16_t km10, bool local) {
+      return tariff_.ordinaryFare(km10, local);
+    });
+  }
+
+ private:
+  Tariff tariff_;
+  volatile int first_ = 0;
+  std::int64_t sink_ = 0;
+};
+
+std::unique_ptr<Workload> builtInTariffFares() { return std::make_unique<OrdinaryFaresTariff>(Tariff::builtIn()); }
+std::unique_ptr<Workload> eraTariffFares() {
+  return std::make_unique<OrdinaryFaresTariff>(loadEra(MIZOR_BUNDLED_DATA, "2019-10"));
+}
+
+// Loading the era 2019-10 from the bundled data: its files read, checked and
+// its tables made.
+class LoadEra201910 final : public Workload {
+ public:
+  void iterate() override { sink_ += loadEra(MIZOR_BUNDLED_DATA, "2019-10").table(TariffTableId::Trunk).limitKm10(); }
+
+ private:
   std::size_t sink_ = 0;
 };
 
@@ -362,6 +420,10 @@ const BenchCase cases[] = {
      .laterRepetitions = 2},
     {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
     {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
+    {"OrdinaryFaresFunctions", make<OrdinaryFaresFunctions>},
+    {"OrdinaryFaresBuiltInTariff", builtInTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
+    {"OrdinaryFaresEraTariff", eraTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
+    {"LoadEra201910", make<LoadEra201910>},
 };
 
 }  // namespace

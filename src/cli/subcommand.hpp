@@ -71,6 +71,7 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addStationsCommand(CLI::App& program, const GlobalOptions& global);
 // `mizor help [COMMAND]`: the help of the program or of one sub-command.
 Subcommand addHelpCommand(CLI::App& program);
+Subcommand addErasCommand(CLI::App& program, const GlobalOptions& global);
 
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.
 int reportJourneyError(const Streams& io, const std::string& message);

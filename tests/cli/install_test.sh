@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The install test: `cmake --install` of the build into a fresh prefix (the
 # program stripped of its symbols, the manual page, the bash completion and
-# the licence beside the data), then the installed program run from a
-# directory that holds no data, so that it must find the data installed
-# beside it (<prefix>/share/mizor): a split command and the dialogue.
+# the licence beside the data and the eras), then the installed program run
+# from a directory that holds no data, so that it must find the data
+# installed beside it (<prefix>/share/mizor): a split command, the list of
+# eras and the dialogue.
 set -u
 build=$1
 expected_dir=$2
@@ -15,8 +16,8 @@ cmake --install "$build" --prefix "$prefix" > /dev/null || { echo "cmake --insta
 
 failed=0
 for f in bin/mizor share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR share/mizor/電特.MZR \
-         share/mizor/README.md share/man/man1/mizor.1 share/bash-completion/completions/mizor \
-         share/doc/mizor/LICENSE; do
+         share/mizor/README.md share/mizor/eras/2019-10/era.txt share/mizor/eras/2019-10/trunk.txt \
+         share/man/man1/mizor.1 share/bash-completion/completions/mizor share/doc/mizor/LICENSE; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; failed=1; }
 done
 if readelf -S "$prefix/bin/mizor" | grep -qE '\.(symtab|debug_info)'; then
@@ -32,6 +33,10 @@ diff -u "$expected_dir/split_expected.txt" split.out || failed=1
 
 printf '東海道\n御殿場\n\n東京\n御殿場\n' | "$prefix/bin/mizor" > dialogue.out 2>&1
 grep -q "通し運賃: 1850 円" dialogue.out || { echo "the dialogue did not find the installed data:"; cat dialogue.out; failed=1; }
+
+# The eras installed with the data are listed, the built-in one first.
+"$prefix/bin/mizor" eras > eras.out 2> eras.err || { echo "eras: exit status $?"; cat eras.err; failed=1; }
+grep -q "^2019-10  2019-10-01" eras.out || { echo "the installed eras are not listed:"; cat eras.out; failed=1; }
 
 # -d still names another directory, for the dialogue and the commands alike.
 "$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -d "$elsewhere" > /dev/null 2> d.err

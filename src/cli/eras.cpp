@@ -1,0 +1,47 @@
+// `mizor eras [-d DIR]`: the fare eras of the data directory, the built-in
+// one first, each with its dates and what it covers. An era that does not
+// load is named on standard error and the exit status is 1.
+#include "cli/data_directory.hpp"
+#include "cli/era_text.hpp"
+#include "cli/shown_text.hpp"
+#include "cli/subcommand.hpp"
+#include "cli/text_table.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+constexpr const char* BuiltInCovers = "組み込みの運賃表（既定。特定区間・電車特定区間の駅は規則ファイルから）";
+
+int runErasCommand(const std::string& directory, const Streams& io) {
+  TextTable table({Align::Left, Align::Left, Align::Left});
+  table.add({"名前", "期間", "内容"});
+  table.add({std::string(BuiltInEraName), eraPeriod(Tariff::builtIn().info()), BuiltInCovers});
+  int status = ExitSuccess;
+  for (const std::string& name : eraNames(directory)) {
+    try {
+      const Tariff era = loadEra(directory, name);
+      table.add({messageText(name), eraPeriod(era.info()), messageText(era.info().covers)});
+    } catch (const EraLoadFailure& failure) {
+      io.err << "mizor: " << eraLoadMessage(failure.error()) << "\n";
+      status = ExitJourneyError;
+    }
+  }
+  io.out << table.lines();
+  return status;
+}
+
+}  // namespace
+
+Subcommand addErasCommand(CLI::App& program, const GlobalOptions& global) {
+  auto data = std::make_shared<std::string>();
+  CLI::App* eras = program.add_subcommand("eras", "運賃の時代（運賃表の版）を一覧にします");
+  CLI::Option* dataOption = eras->add_option("-d,--data", *data, "データのディレクトリ")->type_name("DIR");
+  return {eras, [data, dataOption, &global](const Streams& io) {
+            const std::string directory =
+                resolveDataDirectory(dataOption->count() > 0 ? std::optional(*data) : global.dataDirectory());
+            return runErasCommand(directory, io);
+          }};
+}
+
+}  // namespace mizor::cli

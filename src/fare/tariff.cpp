@@ -1,0 +1,170 @@
+#include "fare/tariff.hpp"
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+namespace mizor {
+
+TariffTableId companyTableOf(Company company, bool localTable) {
+  switch (company) {
+    case Company::JrEast: return localTable ? TariffTableId::JrEastLocal : TariffTableId::JrEastTrunk;
+    case Company::JrKyushu: return localTable ? TariffTableId::JrKyushuLocal : TariffTableId::JrKyushuTrunk;
+    case Company::Common: break;
+  }
+  return localTable ? TariffTableId::Local : TariffTableId::Trunk;
+}
+
+std::optional<TariffTableId> additionTableOf(Company company) {
+  switch (company) {
+    case Company::JrEast: return TariffTableId::JrEastAddition;
+    case Company::JrKyushu: return TariffTableId::JrKyushuAddition;
+    case Company::Common: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<FareArea> loopAreaOfZoneKind(std::int16_t zoneKind) {
+  if (zoneKind == TokyoZone) return FareArea::Tokyo;
+  if (zoneKind == OsakaZone) return FareArea::Osaka;
+  return std::nullopt;
+}
+
+TariffTable TariffTable::wrap(std::span<const FareRow> rows, std::span<const std::int16_t> fares) {
+  TariffTable table;
+  table.rows_ = rows;
+  table.fares_ = fares;
+  table.limitKm10_ = static_cast<std::int16_t>(fares.size() - 1);
+  return table;
+}
+
+TariffTable TariffTable::make(std::vector<FareRow> rows) {
+  if (rows.empty()) return {};
+  auto owned = std::make_shared<Owned>();
+  const int limit = rows.back().km * 10;
+  owned->fares.resize(static_cast<std::size_t>(limit) + 1);
+  std::size_t row = 0;
+  for (int km10 = 0; km10 <= limit; ++km10) {
+    while (rows[row].km * 10 < km10) ++row;
+    owned->fares[static_cast<std::size_t>(km10)] = rows[row].fare;
+  }
+  owned->rows = std::move(rows);
+  TariffTable table;
+  table.rows_ = owned->rows;
+  table.fares_ = owned->fares;
+  table.limitKm10_ = static_cast<std::int16_t>(limit);
+  table.owned_ = std::move(owned);
+  return table;
+}
+
+Tariff::Tariff(Parts parts) : Tariff(std::move(parts), false) {}
+
+Tariff::Tariff(Parts parts, bool builtIn) : parts_(std::move(parts)), builtIn_(builtIn) {
+  if (!has(TariffTableId::Trunk) || !has(TariffTableId::Local)) {
+    throw std::invalid_argument("a tariff needs its trunk and local tables");
+  }
+  if (parts_.trainZoneStations) {
+    for (int area = 0; area < FareAreaCount; ++area) {
+      for (const std::string& station : (*parts_.trainZoneStations)[static_cast<std::size_t>(area)]) {
+        trainZoneAreas_.emplace(station, static_cast<FareArea>(area));
+      }
+    }
+  }
+}
+
+const Tariff& Tariff::builtIn() {
+  static const Tariff tariff = [] {
+    Parts parts;
+    parts.info.name = std::string(BuiltInEraName);
+    auto set = [&parts](TariffTableId id, TariffTable table) { parts.tables[static_cast<std::size_t>(id)] = table; };
+    set(TariffTableId::Trunk, TariffTable::wrap(trunkFareRows, trunkFares));
+    set(TariffTableId::Local, TariffTable::wrap(localFareRows, localFares));
+    const TariffTable trainZone = TariffTable::wrap(trainZoneFareRows, trainZoneFares);
+    const TariffTable loop = TariffTable::wrap(loopFareRows, loopFares);
+    for (FareArea area : {FareArea::Tokyo, FareArea::Osaka}) {
+      set(trainZoneTableOf(area), trainZone);
+      set(loopTableOf(area), loop);
+    }
+    return Tariff(std::move(parts), true);
+  }();
+  return tariff;
+}
+
+bool Tariff::hasAddition(Company company) const {
+  auto id = additionTableOf(company);
+  return id && has(*id);
+}
+
+std::int16_t Tariff::additionFare(Company company, std::int16_t km10) const {
+  auto id = additionTableOf(company);
+  if (!id) throw DistanceBeyondTable(km10);
+  return fareOn(*id, km10);
+}
+
+std::int16_t Tariff::throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10,
+                                 bool localTable) const {
+  if (company == Company::Common || companyKm10 <= 0) return ordinaryFare(totalKm10, localTable);
+  if (companyKm10 >= totalKm10) return companyFare(company, totalKm10, localTable);
+  const int fare = ordinaryFare(totalKm10, localTable) + (hasAddition(company) ? additionFare(company, companyKm10) : 0);
+  if (fare > INT16_MAX) throw DistanceBeyondTable(totalKm10);
+  return static_cast<std::int16_t>(fare);
+}
+
+std::optional<FareArea> Tariff::trainZoneArea(const std::string& station, const RuleTables& ruleFiles) const {
+  if (!parts_.trainZoneStations) {
+    return ruleFiles.inTrainZone(station) ? std::optional(FareArea::Tokyo) : std::nullopt;
+  }
+  auto found = trainZoneAreas_.find(station);
+  if (found == trainZoneAreas_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::span<const SpecialSection> Tariff::specialSections() const {
+  if (!parts_.specialSections) return {};
+  return *parts_.specialSections;
+}
+
+std::span<const std::string> Tariff::trainZoneStations(FareArea area) const {
+  if (!parts_.trainZoneStations) return {};
+  return (*parts_.trainZoneStations)[static_cast<std::size_t>(area)];
+}
+
+RuleTables Tariff::ruleTables(const RuleTables& ruleFiles) const {
+  RuleTables tables;
+  auto add = [&tables](auto row) {
+    if (!tables.add(std::move(row))) throw std::length_error("an era's rule table overflows");
+  };
+  if (parts_.specialSections) {
+    for (const SpecialSection& row : *parts_.specialSections) add(row);
+  } else {
+    for (const SpecialSection& row : ruleFiles.specialSections()) add(row);
+  }
+  for (const CityZone& row : ruleFiles.cityZones()) add(CityZone{row.station, row.zone});
+  if (parts_.trainZoneStations) {
+    for (const auto& stations : *parts_.trainZoneStations) {
+      for (const std::string& station : stations) add(TrainZoneStation{station});
+    }
+  } else {
+    for (const TrainZoneStation& row : ruleFiles.trainZoneStations()) add(row);
+  }
+  return tables;
+}
+
+std::vector<CompanySpan> Tariff::companySpans(const LineData& line) const {
+  std::vector<CompanySpan> spans;
+  for (const CompanyPart& part : parts_.companyParts) {
+    if (part.line != line.lineName || line.stationCount() == 0) continue;
+    if (part.from.empty()) {
+      spans.push_back({part.company, 1, line.stationCount()});
+      continue;
+    }
+    int a = line.find(part.from);
+    int b = line.find(part.to);
+    if (a == 0 || b == 0) continue;
+    if (a > b) std::swap(a, b);
+    spans.push_back({part.company, a, b});
+  }
+  return spans;
+}
+
+}  // namespace mizor

@@ -1,0 +1,244 @@
+// The tariff of one fare era: its distance-to-fare tables, its special-section
+// fares, the stations of its train zones, the lines (or parts of lines) of a
+// company whose tables differ from the common ones, and the rule switches the
+// era needs beyond the rules every era shares.
+//
+// The built-in era `内蔵` (Tariff::builtIn) wraps the compile-time tables of
+// fare_tables.hpp and takes its special sections and train-zone stations from
+// the rule files, exactly as the program prices without an era; it is the
+// default everywhere. Any other era is loaded from its files (era_files.hpp)
+// and only when it is chosen.
+//
+// A look-up reads the fare of a distance in tenths of a kilometre (km10) from
+// an array made at load, one element a km10, so that it is one read. A
+// Tariff never changes once made; copies share its tables.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "fare/fare_tables.hpp"
+#include "route/line_data.hpp"
+#include "route/rule_tables.hpp"
+
+namespace mizor {
+
+// The name of the built-in era (UTF-8), as an era is chosen by name.
+inline constexpr std::string_view BuiltInEraName = "内蔵";
+
+// A city area with train-zone and loop tables of its own.
+enum class FareArea : std::uint8_t { Tokyo = 0, Osaka = 1 };
+inline constexpr int FareAreaCount = 2;
+
+// A company whose own tables an era may give; Common is the table every line
+// takes that belongs to no such company.
+enum class Company : std::uint8_t { Common = 0, JrEast = 1, JrKyushu = 2 };
+inline constexpr int CompanyCount = 3;
+
+// Every table an era may hold. A company's tables are its own trunk and
+// local tables and its addition (加算額) by the km inside the company.
+enum class TariffTableId : std::uint8_t {
+  Trunk,
+  Local,
+  TokyoTrainZone,
+  TokyoLoop,
+  OsakaTrainZone,
+  OsakaLoop,
+  JrEastTrunk,
+  JrEastLocal,
+  JrEastAddition,
+  JrKyushuTrunk,
+  JrKyushuLocal,
+  JrKyushuAddition,
+};
+inline constexpr int TariffTableCount = 12;
+
+constexpr TariffTableId trainZoneTableOf(FareArea area) {
+  return area == FareArea::Tokyo ? TariffTableId::TokyoTrainZone : TariffTableId::OsakaTrainZone;
+}
+constexpr TariffTableId loopTableOf(FareArea area) {
+  return area == FareArea::Tokyo ? TariffTableId::TokyoLoop : TariffTableId::OsakaLoop;
+}
+// A company's own trunk or local table, or its addition; Company::Common has
+// the tables Trunk and Local and no addition.
+TariffTableId companyTableOf(Company company, bool localTable);
+std::optional<TariffTableId> additionTableOf(Company company);
+
+// The loop area of a city zone's kind (CityZone::kind): TokyoZone (山手線内)
+// and OsakaZone (大阪環状線内); none for any other zone.
+std::optional<FareArea> loopAreaOfZoneKind(std::int16_t zoneKind);
+
+// One distance-to-fare table: its rows (as fare_tables.hpp reads them: a row
+// prices the distances above the previous row's km up to its own, the first
+// row also everything below) and the fare of every km10 from 0 to its limit,
+// the km10 of its last row (the built-in trunk table: 3240.0 km). An absent
+// table has no rows.
+class TariffTable {
+ public:
+  TariffTable() = default;
+  // A table over arrays that outlive it (the compile-time tables).
+  static TariffTable wrap(std::span<const FareRow> rows, std::span<const std::int16_t> fares);
+  // A table made from rows whose km ascend strictly and fares do not fall,
+  // each km * 10 within 16 bits; its fares are made here.
+  static TariffTable make(std::vector<FareRow> rows);
+
+  bool present() const { return !fares_.empty(); }
+  std::span<const FareRow> rows() const { return rows_; }
+  // The last km10 the table prices.
+  std::int16_t limitKm10() const { return limitKm10_; }
+  // The fare of a distance of at most limitKm10() (below 0 prices as 0).
+  std::int16_t fareAt(std::int16_t km10) const { return fares_[fareIndex(km10)]; }
+
+ private:
+  struct Owned {
+    std::vector<FareRow> rows;
+    std::vector<std::int16_t> fares;
+  };
+  std::shared_ptr<const Owned> owned_;  // the loaded tables' arrays; null for wrapped ones
+  std::span<const FareRow> rows_;
+  std::span<const std::int16_t> fares_;
+  std::int16_t limitKm10_ = -1;
+};
+
+// What an era says of itself (UTF-8, from its era.txt; dates YYYY-MM-DD).
+struct EraInfo {
+  std::string name;
+  std::string from;    // first day; empty for the built-in era
+  std::string to;      // last day; empty: to date, or for the built-in era
+  std::string covers;  // what its tables cover
+};
+
+// The rule switches beyond the rules every era shares.
+struct TariffRules {
+  // A ticket over trunk and local lines whose total operating distance is
+  // 10.0 km or less is priced on the local table with its operating km.
+  bool shortMixedOnLocal = false;
+};
+inline constexpr std::int16_t ShortMixedKm10 = 100;
+
+// A part of a line that belongs to a company with tables of its own: the
+// whole line, or the track between two of its stations (Shift-JIS names).
+struct CompanyPart {
+  Company company = Company::Common;
+  std::string line;
+  std::string from;  // both empty: the whole line
+  std::string to;
+};
+
+// Where a company part lies on a loaded line: the track between station
+// numbers `first` and `last` (first < last, or both the line's only station).
+struct CompanySpan {
+  Company company = Company::Common;
+  int first = 0;
+  int last = 0;
+};
+
+class Tariff {
+ public:
+  // Everything a tariff is made of; the era loader fills it and makes the
+  // Tariff only once all of it loaded.
+  struct Parts {
+    EraInfo info;
+    std::array<TariffTable, TariffTableCount> tables;
+    TariffRules rules;
+    // Empty optional: taken from the rule file (特定.MZR, 電特.MZR).
+    std::optional<std::vector<SpecialSection>> specialSections;
+    std::optional<std::array<std::vector<std::string>, FareAreaCount>> trainZoneStations;
+    std::vector<CompanyPart> companyParts;
+  };
+
+  explicit Tariff(Parts parts);
+
+  // The built-in era: today's compile-time tables; special sections, city
+  // zones and train-zone stations from the rule files, the train zone one
+  // area (Tokyo) whose tables both areas share.
+  static const Tariff& builtIn();
+  bool isBuiltIn() const { return builtIn_; }
+  const EraInfo& info() const { return parts_.info; }
+  const TariffRules& rules() const { return parts_.rules; }
+
+  const TariffTable& table(TariffTableId id) const { return parts_.tables[static_cast<std::size_t>(id)]; }
+  bool has(TariffTableId id) const { return table(id).present(); }
+
+  // The fare of `km10` on the common local table when `localTable`, else on
+  // the common trunk table; throws DistanceBeyondTable over the table's limit.
+  std::int16_t ordinaryFare(std::int16_t km10, bool localTable) const {
+    return fareOn(localTable ? TariffTableId::Local : TariffTableId::Trunk, km10);
+  }
+  // The train-zone and loop fares of an area. Throw DistanceBeyondTable over
+  // the table's limit (trainZoneLimitKm10), or when the era has no such table.
+  std::int16_t trainZoneFare(FareArea area, std::int16_t km10) const { return fareOn(trainZoneTableOf(area), km10); }
+  std::int16_t loopFare(FareArea area, std::int16_t km10) const { return fareOn(loopTableOf(area), km10); }
+  // The last km10 those tables price; -1 when the era has no such table.
+  std::int16_t trainZoneLimitKm10(FareArea area) const { return table(trainZoneTableOf(area)).limitKm10(); }
+  std::int16_t loopLimitKm10(FareArea area) const { return table(loopTableOf(area)).limitKm10(); }
+
+  // A company's own trunk or local fare (Company::Common: ordinaryFare), and
+  // its addition on the km inside it. Throw DistanceBeyondTable over the
+  // table's limit, or when the era gives no such table.
+  std::int16_t companyFare(Company company, std::int16_t km10, bool localTable) const {
+    return fareOn(companyTableOf(company, localTable), km10);
+  }
+  bool hasAddition(Company company) const;
+  std::int16_t additionFare(Company company, std::int16_t km10) const;
+  // The fare of a ticket of `totalKm10` of which `companyKm10` lie inside
+  // `company`: wholly inside it, the company's own table (none: refused as
+  // beyond the tables); partly, the common table on the whole distance plus
+  // the company's addition on its part (nothing added when the era gives no
+  // addition). Throws DistanceBeyondTable as the tables it reads do.
+  std::int16_t throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10, bool localTable) const;
+
+  // The fare of `km10` on any table of the era, with the same refusals.
+  std::int16_t fareOn(TariffTableId id, std::int16_t km10) const {
+    const TariffTable& t = table(id);
+    if (km10 > t.limitKm10()) [[unlikely]] throw DistanceBeyondTable(km10);
+    return t.fareAt(km10);
+  }
+
+  // Whether a ticket over trunk and local lines of `operatingKm10` in all is
+  // priced on the local table with that operating distance.
+  bool mixedOnLocalTable(std::int16_t operatingKm10) const {
+    return parts_.rules.shortMixedOnLocal && operatingKm10 <= ShortMixedKm10;
+  }
+
+  // The area whose train zone lists `station` (Shift-JIS): this era's own
+  // lists, or for the built-in era Tokyo for every station of `ruleFiles`'
+  // train zone. None: in no train zone.
+  std::optional<FareArea> trainZoneArea(const std::string& station, const RuleTables& ruleFiles) const;
+  // Whether the special sections and the train-zone stations come from the
+  // rule files (the built-in era) rather than the era's own lists.
+  bool specialSectionsFromRuleFile() const { return !parts_.specialSections; }
+  bool trainZoneStationsFromRuleFile() const { return !parts_.trainZoneStations; }
+  // The era's own lists (empty when taken from the rule files).
+  std::span<const SpecialSection> specialSections() const;
+  std::span<const std::string> trainZoneStations(FareArea area) const;
+
+  // The rule tables to price this era with: the city zones of `ruleFiles`
+  // (市内.MZR, shared by every era), and the special sections and the
+  // train-zone stations (of both areas) of the era, or of `ruleFiles` for the
+  // built-in era.
+  RuleTables ruleTables(const RuleTables& ruleFiles) const;
+
+  const std::vector<CompanyPart>& companyParts() const { return parts_.companyParts; }
+  // The company parts that lie on `line`, as station numbers, in the order
+  // the era lists them; a part whose ends the line does not hold is left out.
+  std::vector<CompanySpan> companySpans(const LineData& line) const;
+
+ private:
+  Tariff(Parts parts, bool builtIn);
+
+  Parts parts_;
+  bool builtIn_ = false;
+  // The area of each station the era's own train-zone lists hold.
+  std::unordered_map<std::string, FareArea> trainZoneAreas_;
+};
+
+}  // namespace mizor

@@ -1,0 +1,285 @@
+#include "fare/era_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+using test::sj;
+
+std::string bundledData() { return std::string(std::getenv("MIZOR_TEST_DATA")) + "/../data"; }
+
+// A small era that uses every kind of file.
+std::map<std::string, std::string> smallEra() {
+  return {
+      {"era.txt",
+       "# a comment\n"
+       "name テスト\n"
+       "from 2019-10-01\n"
+       "to 2023-03-17\n"
+       "covers 幹線と地方交通線\n"
+       "tables trunk local osaka_train_zone osaka_train_zone_stations special_sections companies jr_kyushu_trunk\n"
+       "city_zones 市内.MZR\n"
+       "rule short_mixed_on_local\n"},
+      {"trunk.txt", "3 150 published FEE19\n\n6 190 derived\r\n10 200 published\n"},
+      {"local.txt", "3 150 published\n10 210 published\n"},
+      {"osaka_train_zone.txt", "3 130 published\n6 160 published\n"},
+      {"osaka_train_zone_stations.txt", "# 大阪\n大阪\n京都\n"},
+      {"special_sections.txt", "大阪 京都 570 published KYOTO-NP\n"},
+      {"companies.txt", "jr_kyushu 鹿児島\njr_kyushu 山陽 下関 門司\n"},
+      {"jr_kyushu_trunk.txt", "3 170 published\n"},
+  };
+}
+
+EraFileReader readerOf(const std::map<std::string, std::string>& files) {
+  return [&files](const std::string& name) -> std::optional<std::string> {
+    auto found = files.find(name);
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+TEST(EraFiles, LoadsEveryKindOfFile) {
+  const auto files = smallEra();
+  Tariff tariff = loadEraFiles("テスト", readerOf(files));
+  EXPECT_FALSE(tariff.isBuiltIn());
+  EXPECT_EQ(tariff.info().name, "テスト");
+  EXPECT_EQ(tariff.info().from, "2019-10-01");
+  EXPECT_EQ(tariff.info().to, "2023-03-17");
+  EXPECT_EQ(tariff.info().covers, "幹線と地方交通線");
+  EXPECT_TRUE(tariff.mixedOnLocalTable(100));
+  EXPECT_FALSE(tariff.mixedOnLocalTable(101));
+  EXPECT_EQ(tariff.ordinaryFare(31, false), 190);
+  EXPECT_EQ(tariff.ordinaryFare(100, true), 210);
+  EXPECT_THROW(tariff.ordinaryFare(101, false), DistanceBeyondTable);
+  EXPECT_EQ(tariff.trainZoneFare(FareArea::Osaka, 60), 160);
+  EXPECT_EQ(tariff.companyFare(Company::JrKyushu, 30, false), 170);
+  EXPECT_EQ(tariff.trainZoneArea(sj("京都"), RuleTables()), FareArea::Osaka);
+  EXPECT_EQ(tariff.trainZoneArea(sj("東京"), RuleTables()), std::nullopt);
+  ASSERT_EQ(tariff.specialSections().size(), 1u);
+  EXPECT_EQ(tariff.specialSections()[0].stationA, sj("大阪"));
+  ASSERT_EQ(tariff.companyParts().size(), 2u);
+  EXPECT_EQ(tariff.companyParts()[1].from, sj("下関"));
+
+  RuleTables files2;
+  files2.add(SpecialSection{sj("新宿"), sj("八王子"), 460});
+  files2.add(TrainZoneStation{sj("東京")});
+  RuleTables rules = tariff.ruleTables(files2);
+  EXPECT_EQ(rules.specialSectionFare(sj("京都"), sj("大阪")), 570);
+  EXPECT_EQ(rules.specialSectionFare(sj("新宿"), sj("八王子")), std::nullopt);
+  EXPECT_TRUE(rules.inTrainZone(sj("大阪")));
+  EXPECT_FALSE(rules.inTrainZone(sj("東京")));
+}
+
+// One broken file of the small era and the error it must give.
+struct BadEra {
+  const char* what;
+  std::string file;
+  std::string bytes;  // the file's new content; "<none>": the file taken away
+  EraLoadReason reason;
+  std::string table;
+  int row;
+};
+
+TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
+  const std::string era = smallEra()["era.txt"];
+  auto eraWith = [&era](const std::string& from, const std::string& to) {
+    std::string text = era;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const BadEra cases[] = {
+      {"km not increasing", "trunk.txt", "3 150 published\n3 190 published\n", EraLoadReason::KmNotIncreasing, "trunk", 2},
+      {"km falling", "local.txt", "6 150 published\n3 190 published\n", EraLoadReason::KmNotIncreasing, "local", 2},
+      {"a fare decreasing", "trunk.txt", "3 150 published\n# x\n6 140 derived\n", EraLoadReason::FareDecreasing, "trunk", 3},
+      {"an unverified row", "trunk.txt", "3 150 published\n6 190 UNVERIFIED\n", EraLoadReason::UnknownMark, "trunk", 2},
+      {"no mark", "trunk.txt", "3 150\n", EraLoadReason::BadRow, "trunk", 1},
+      {"a fare not a number", "trunk.txt", "3 1.50 published\n", EraLoadReason::BadNumber, "trunk", 1},
+      {"a km of 0", "trunk.txt", "0 150 published\n", EraLoadReason::BadNumber, "trunk", 1},
+      {"a km beyond 16 bits", "trunk.txt", "3277 150 published\n", EraLoadReason::BadNumber, "trunk", 1},
+      {"a fare beyond 16 bits", "trunk.txt", "3 32768 published\n", EraLoadReason::BadNumber, "trunk", 1},
+      {"an empty table", "local.txt", "# nothing\n\n", EraLoadReason::EmptyTable, "local", 0},
+      {"a missing table file", "local.txt", "<none>", EraLoadReason::MissingFile, "local", 0},
+      {"no era.txt", "era.txt", "<none>", EraLoadReason::NoSuchEra, "", 0},
+      {"a row not UTF-8", "trunk.txt", "3 150 published\n6 190 published \xff\n", EraLoadReason::NotUtf8, "trunk", 2},
+      {"an unknown key", "era.txt", era + "colour blue\n", EraLoadReason::UnknownKey, "", 9},
+      {"an unknown table", "era.txt", eraWith("tables trunk", "tables trunk jr_hokkaido_trunk"), EraLoadReason::UnknownKey, "", 6},
+      {"an unknown rule", "era.txt", era + "rule fast\n", EraLoadReason::UnknownKey, "", 9},
+      {"a rule twice", "era.txt", era + "rule short_mixed_on_local\n", EraLoadReason::DuplicateKey, "", 9},
+      {"a key twice", "era.txt", era + "from 2020-01-01\n", EraLoadReason::DuplicateKey, "", 9},
+      {"a table twice", "era.txt", eraWith("tables trunk", "tables trunk trunk"), EraLoadReason::DuplicateKey, "", 6},
+      {"no name", "era.txt", eraWith("name テスト\n", ""), EraLoadReason::MissingKey, "", 0},
+      {"a bad date", "era.txt", eraWith("2019-10-01", "2019-13-01"), EraLoadReason::BadValue, "", 3},
+      {"an end before the start", "era.txt", eraWith("2023-03-17", "2019-09-30"), EraLoadReason::BadValue, "", 0},
+      {"other city zones", "era.txt", eraWith("市内.MZR", "市外.MZR"), EraLoadReason::BadValue, "", 7},
+      {"no trunk table", "era.txt", eraWith("tables trunk ", "tables "), EraLoadReason::MissingTable, "trunk", 6},
+      {"a train zone without stations", "era.txt", eraWith(" osaka_train_zone_stations", ""), EraLoadReason::MissingTable,
+       "osaka_train_zone_stations", 6},
+      {"a company without tables", "era.txt", eraWith(" jr_kyushu_trunk", ""), EraLoadReason::MissingTable,
+       "jr_kyushu_trunk", 6},
+      {"an unknown company", "companies.txt", "jr_north 函館\n", EraLoadReason::UnknownKey, "companies", 1},
+      {"a company part with one end", "companies.txt", "jr_kyushu 山陽 下関\n", EraLoadReason::BadRow, "companies", 1},
+      {"a station twice", "osaka_train_zone_stations.txt", "大阪\n京都\n大阪\n", EraLoadReason::DuplicateStation,
+       "osaka_train_zone_stations", 3},
+      {"two names on a row", "osaka_train_zone_stations.txt", "大阪 京都\n", EraLoadReason::BadRow,
+       "osaka_train_zone_stations", 1},
+      {"a name CP932 lacks", "osaka_train_zone_stations.txt", "大阪\n\xf0\x9f\x9a\x83\n", EraLoadReason::NameNotShiftJis,
+       "osaka_train_zone_stations", 2},
+      {"a section without mark", "special_sections.txt", "大阪 京都 570\n", EraLoadReason::BadRow, "special_sections", 1},
+      {"a section fare not a number", "special_sections.txt", "大阪 京都 五百 published\n", EraLoadReason::BadNumber,
+       "special_sections", 1},
+  };
+  for (const BadEra& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto files = smallEra();
+    if (c.bytes == "<none>") {
+      files.erase(c.file);
+    } else {
+      files[c.file] = c.bytes;
+    }
+    try {
+      loadEraFiles("テスト", readerOf(files));
+      ADD_FAILURE() << "loaded";
+    } catch (const EraLoadFailure& failure) {
+      const EraLoadError& error = failure.error();
+      EXPECT_EQ(error.era, "テスト");
+      EXPECT_EQ(error.file, c.file);
+      EXPECT_EQ(error.table, c.table);
+      EXPECT_EQ(error.row, c.row);
+      EXPECT_EQ(static_cast<int>(error.reason), static_cast<int>(c.reason));
+    }
+  }
+}
+
+TEST(EraFiles, RefusesMoreStationsThanTheTrainZoneHolds) {
+  auto files = smallEra();
+  std::string stations;
+  for (int i = 0; i <= MaxTrainZoneStations; ++i) stations += "駅" + std::to_string(i) + "\n";
+  files["osaka_train_zone_stations.txt"] = stations;
+  try {
+    loadEraFiles("テスト", readerOf(files));
+    ADD_FAILURE() << "loaded";
+  } catch (const EraLoadFailure& failure) {
+    EXPECT_EQ(failure.error().reason, EraLoadReason::TooManyRows);
+    EXPECT_EQ(failure.error().row, MaxTrainZoneStations + 1);
+  }
+}
+
+// The folder of an era on disk: the same limits as the rule files.
+class EraFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& [name, bytes] : smallEra()) dir.write("eras/small/" + name, bytes);
+  }
+  EraLoadError failureOf(const std::string& name) {
+    try {
+      loadEra(dir.path(), name);
+    } catch (const EraLoadFailure& failure) {
+      return failure.error();
+    }
+    ADD_FAILURE() << "loaded";
+    return {};
+  }
+  test::TempDir dir;
+};
+
+TEST_F(EraFolder, LoadsAnEraByItsFolderAndListsTheEras) {
+  EXPECT_EQ(loadEra(dir.path(), "small").info().name, "テスト");
+  EXPECT_TRUE(loadEra(dir.path(), "内蔵").isBuiltIn());
+  dir.write("eras/a-first/era.txt", "name x\n");
+  dir.write("eras/no-era-file/trunk.txt", "3 150 published\n");
+  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small"}));
+  EXPECT_TRUE(eraNames(dir.path() + "/nowhere").empty());
+}
+
+TEST_F(EraFolder, RefusesWhatIsNoEra) {
+  for (const char* name : {"none", "", ".", "..", "small/..", "../eras/small"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(failureOf(name).reason, EraLoadReason::NoSuchEra);
+  }
+}
+
+TEST_F(EraFolder, RefusesAFileOverTheSizeLimitAndOneThatIsNoFile) {
+  {
+    std::ofstream big(dir.path() + "/eras/small/trunk.txt", std::ios::binary | std::ios::trunc);
+    big << "3 150 published\n";
+  }
+  std::filesystem::resize_file(dir.path() + "/eras/small/trunk.txt", FileSizeLimit + 1);
+  EraLoadError error = failureOf("small");
+  EXPECT_EQ(error.reason, EraLoadReason::FileTooLarge);
+  EXPECT_EQ(error.file, "trunk.txt");
+  EXPECT_EQ(error.table, "trunk");
+  std::filesystem::remove(dir.path() + "/eras/small/trunk.txt");
+  std::filesystem::create_directory(dir.path() + "/eras/small/trunk.txt");
+  EXPECT_EQ(failureOf("small").reason, EraLoadReason::NotRegularFile);
+}
+
+// The era shipped in data/eras/2019-10: its tables end where the facts stop
+// being published or derived.
+TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
+  Tariff tariff = loadEra(bundledData(), "2019-10");
+  EXPECT_EQ(tariff.info().from, "2019-10-01");
+  EXPECT_TRUE(tariff.rules().shortMixedOnLocal);
+  const struct {
+    TariffTableId id;
+    std::int16_t limitKm10;
+  } limits[] = {
+      {TariffTableId::Trunk, 24000},         {TariffTableId::Local, 5460},  // 547-582 km is UNVERIFIED
+      {TariffTableId::TokyoTrainZone, 3200}, {TariffTableId::TokyoLoop, 400},
+      {TariffTableId::OsakaTrainZone, 2000}, {TariffTableId::OsakaLoop, 300},
+      {TariffTableId::JrKyushuTrunk, 4600},  {TariffTableId::JrKyushuAddition, 4600},
+  };
+  for (const auto& l : limits) EXPECT_EQ(tariff.table(l.id).limitKm10(), l.limitKm10) << static_cast<int>(l.id);
+  EXPECT_FALSE(tariff.has(TariffTableId::JrKyushuLocal));
+  EXPECT_EQ(tariff.trainZoneArea(sj("大阪"), RuleTables()), FareArea::Osaka);
+  EXPECT_EQ(tariff.trainZoneArea(sj("西明石"), RuleTables()), FareArea::Osaka);
+  EXPECT_EQ(tariff.trainZoneArea(sj("高尾"), RuleTables()), FareArea::Tokyo);
+  EXPECT_EQ(tariff.trainZoneArea(sj("野洲"), RuleTables()), std::nullopt);  // inside the area only from 2025-04
+  ASSERT_EQ(tariff.companyParts().size(), 1u);
+  EXPECT_EQ(tariff.companyParts()[0].company, Company::JrKyushu);
+  EXPECT_EQ(tariff.companyParts()[0].line, sj("鹿児島"));
+}
+
+// The cross-company rule on the published parts of two journeys: the common
+// table on the whole distance plus JR Kyushu's addition on its part.
+TEST(ShippedEra, PricesAJourneyIntoJrKyushuOnTheCommonTablePlusTheAddition) {
+  Tariff tariff = loadEra(bundledData(), "2019-10");
+  // 岡山–熊本 by 新幹線, 564.8 km, 博多–熊本 118.4 km inside JR Kyushu: 9,130 + 190 [SS8].
+  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 5648, 1184, false), 9130 + 190);
+  // 445.5 km of which 6.3 km (下関–門司) inside JR Kyushu: 7,480 + 30 [ITM].
+  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 4455, 63, false), 7480 + 30);
+  // Wholly inside: JR Kyushu's own table (小倉–博多 on its lines, 61-70 km: 1,310 [ODSP04]).
+  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 672, 672, false), 1310);
+  EXPECT_EQ(tariff.throughFare(Company::Common, 672, 672, false), 1170);
+  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 4700, 4700, false), DistanceBeyondTable);  // over 460 km
+  // JR Kyushu's local table is not known: a local ticket wholly inside is
+  // beyond the tables, one that crosses into it the common local table plus the addition.
+  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 100, 100, true), DistanceBeyondTable);
+  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 100, 63, true), 210 + 30);
+}
+
+// Every train-zone station of the rule file 電特.MZR is in exactly one of
+// the era's two areas, and the era lists no other.
+TEST(ShippedEra, SplitsTheRuleFilesTrainZoneIntoItsTwoAreas) {
+  FileInput input(bundledData());
+  RuleTables files;
+  loadRuleFiles(input, files);
+  Tariff tariff = loadEra(bundledData(), "2019-10");
+  std::size_t listed = 0;
+  for (FareArea area : {FareArea::Tokyo, FareArea::Osaka}) listed += tariff.trainZoneStations(area).size();
+  EXPECT_EQ(listed, files.trainZoneStations().size());
+  for (const TrainZoneStation& row : files.trainZoneStations()) {
+    EXPECT_TRUE(tariff.trainZoneArea(row.station, files)) << test::utf8(row.station);
+  }
+}
+
+}  // namespace
+}  // namespace mizor

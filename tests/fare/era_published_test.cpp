@@ -1,0 +1,80 @@
+// The era shipped in data/eras/2019-10 against the fares the railways and
+// the press published: every check of era_checks/published_2019-10.tsv
+// (written by tools/make_eras.py from the facts' published checks) is the
+// fare of its distance on the table it names, or a special section's fare.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fare/era_files.hpp"
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+std::string testsDir() { return std::getenv("MIZOR_TEST_DATA"); }
+
+struct Check {
+  std::string table;  // an era table, or "section"
+  std::string where;  // km10, or the section's two stations
+  int fare;
+  std::string name;   // the check's pair and source
+};
+
+std::vector<Check> checksOf(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<Check> checks;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Check check;
+    std::string fare;
+    std::getline(fields, check.table, '\t');
+    std::getline(fields, check.where, '\t');
+    std::getline(fields, fare, '\t');
+    std::getline(fields, check.name);
+    check.fare = std::stoi(fare);
+    checks.push_back(check);
+  }
+  return checks;
+}
+
+const std::map<std::string, TariffTableId> EraTables = {
+    {"trunk", TariffTableId::Trunk},
+    {"local", TariffTableId::Local},
+    {"tokyo_train_zone", TariffTableId::TokyoTrainZone},
+    {"tokyo_loop", TariffTableId::TokyoLoop},
+    {"osaka_train_zone", TariffTableId::OsakaTrainZone},
+    {"osaka_loop", TariffTableId::OsakaLoop},
+    {"jr_kyushu_trunk", TariffTableId::JrKyushuTrunk},
+    {"jr_kyushu_addition", TariffTableId::JrKyushuAddition},
+};
+
+TEST(PublishedFares, TheEra201910ReproducesEveryCheckItCovers) {
+  const Tariff tariff = loadEra(testsDir() + "/../data", "2019-10");
+  const RuleTables sections = tariff.ruleTables(RuleTables());
+  const std::vector<Check> checks = checksOf(testsDir() + "/fare/era_checks/published_2019-10.tsv");
+  ASSERT_EQ(checks.size(), 188u);  // 112 published fares: each band row at both of its ends
+  for (const Check& check : checks) {
+    SCOPED_TRACE(check.name + " on " + check.table + " at " + check.where);
+    if (check.table == "section") {
+      const std::size_t blank = check.where.find(' ');
+      EXPECT_EQ(sections.specialSectionFare(test::sj(check.where.substr(0, blank)),
+                                            test::sj(check.where.substr(blank + 1))),
+                check.fare);
+      continue;
+    }
+    auto id = EraTables.find(check.table);
+    ASSERT_NE(id, EraTables.end());
+    EXPECT_EQ(tariff.fareOn(id->second, static_cast<std::int16_t>(std::stoi(check.where))), check.fare);
+  }
+}
+
+}  // namespace
+}  // namespace mizor
