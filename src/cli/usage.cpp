@@ -30,7 +30,7 @@ class HelpFormatter : public CLI::Formatter {
   }
 
   std::string make_option_opts(const CLI::Option* option) const override {
-    if (option->get_type_size() == 0 || option->get_type_name().empty()) return {};
+    if (option->get_expected_max() == 0 || option->get_type_name().empty()) return {};
     std::string out = " " + option->get_type_name();
     if (option->get_expected_max() == CLI::detail::expected_max_vector_size) out += " ...";
     return out;
@@ -62,11 +62,10 @@ bool looksLikeOption(const std::string& argument) {
 std::string extraArgumentMessage(const CLI::App& program) {
   std::vector<std::string> left = program.remaining(true);
   if (left.empty()) return "引数が正しくありません";
-  const std::string shown = messageText(left.front());
-  if (looksLikeOption(left.front())) return "オプション " + messageText(left.front().substr(0, left.front().find('=')))
-                                             + " はありません";
-  if (program.get_subcommands().empty()) return "サブコマンド " + shown + " はありません";
-  return "余分な引数 " + shown + " があります";
+  const std::string& first = left.front();
+  if (looksLikeOption(first)) return "オプション " + messageText(first.substr(0, first.find('='))) + " はありません";
+  if (program.get_subcommands().empty()) return "サブコマンド " + messageText(first) + " はありません";
+  return "余分な引数 " + messageText(first) + " があります";
 }
 
 // Two options given together that exclude each other.
@@ -86,12 +85,13 @@ const CLI::Option* optionNamed(const CLI::App& program, const CLI::App& app, con
 }
 
 // An option that takes a value, given last or followed by another option.
-std::string missingValueMessage(const CLI::App& program, const CLI::App& app, const std::vector<std::string>& arguments) {
+std::string missingValueMessage(const CLI::App& program, const CLI::App& app,
+                                const std::vector<std::string>& arguments) {
   std::string missing;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (!looksLikeOption(arguments[i]) || arguments[i].find('=') != std::string::npos) continue;
     const CLI::Option* option = optionNamed(program, app, arguments[i]);
-    if (option == nullptr || option->get_type_size() == 0) continue;
+    if (option == nullptr || option->get_expected_max() == 0) continue;
     if (i + 1 == arguments.size() || looksLikeOption(arguments[i + 1])) missing = arguments[i];
   }
   if (missing.empty()) return "オプションの値が足りません";
@@ -99,12 +99,13 @@ std::string missingValueMessage(const CLI::App& program, const CLI::App& app, co
 }
 
 // A flag given a value ("--child=1"); empty when there is none.
-std::string flagWithValueMessage(const CLI::App& program, const CLI::App& app, const std::vector<std::string>& arguments) {
+std::string flagWithValueMessage(const CLI::App& program, const CLI::App& app,
+                                 const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     std::size_t equals = argument.find('=');
     if (!looksLikeOption(argument) || equals == std::string::npos) continue;
     const CLI::Option* option = optionNamed(program, app, argument.substr(0, equals));
-    if (option != nullptr && option->get_type_size() == 0) {
+    if (option != nullptr && option->get_expected_max() == 0) {
       return "オプション " + messageText(argument.substr(0, equals)) + " には値を付けられません";
     }
   }
@@ -145,12 +146,13 @@ std::string parseErrorMessage(const CLI::App& program, const CLI::Error& error,
   const CLI::App& app = appBeingParsed(program);
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) return extraArgumentMessage(program);
   if (dynamic_cast<const CLI::ExcludesError*>(&error)) return excludedOptionsMessage(app);
-  const bool valueError = dynamic_cast<const CLI::ArgumentMismatch*>(&error) || dynamic_cast<const CLI::ConversionError*>(&error);
-  if (valueError) {
+  const bool mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr;
+  const bool conversion = dynamic_cast<const CLI::ConversionError*>(&error) != nullptr;
+  if (mismatch || conversion) {
     if (std::string message = flagWithValueMessage(program, app, arguments); !message.empty()) return message;
   }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return missingValueMessage(program, app, arguments);
-  if (dynamic_cast<const CLI::ConversionError*>(&error)) return "オプションの値が正しくありません";
+  if (mismatch) return missingValueMessage(program, app, arguments);
+  if (conversion) return "オプションの値が正しくありません";
   return "引数が正しくありません";
 }
 
