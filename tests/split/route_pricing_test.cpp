@@ -260,10 +260,11 @@ TEST_F(TodaysRoutes, OverflowsWhereTodaysRoutesOverflow) {
   EXPECT_GT(overflows_, 500);
 }
 
-// The same at the site today's routes name in the error report. A ticket
-// whose end on the local line of a mixed route does not convert to
+// The same at the site today's routes name in the error report. A mixed
+// ticket whose stored distance on the local line does not convert to
 // fare-calculation km fails today where the conversion rounds (1.0101); the
-// route of legs fails at the ticket's distance (5.0412) instead.
+// route of legs fails at the ticket's distance (5.0412) instead, so this
+// comparison waits for the pricer to fail at the conversion's own site.
 TEST_F(TodaysRoutes, DISABLED_OverflowsAtTheSitesOfTodaysRoutes) {
   sites_ = true;
   for (unsigned seed = 1; seed <= 150 && !HasFailure(); ++seed) {
