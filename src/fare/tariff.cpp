@@ -141,8 +141,10 @@ RuleTables Tariff::ruleTables(const RuleTables& ruleFiles) const {
   }
   for (const CityZone& row : ruleFiles.cityZones()) add(CityZone{row.station, row.zone});
   if (parts_.trainZoneStations) {
-    for (const auto& stations : *parts_.trainZoneStations) {
-      for (const std::string& station : stations) add(TrainZoneStation{station});
+    for (std::size_t area = 0; area < parts_.trainZoneStations->size(); ++area) {
+      for (const std::string& station : (*parts_.trainZoneStations)[area]) {
+        add(TrainZoneStation{station, static_cast<std::int8_t>(area)});
+      }
     }
   } else {
     for (const TrainZoneStation& row : ruleFiles.trainZoneStations()) add(row);

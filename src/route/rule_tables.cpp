@@ -54,7 +54,9 @@ StationFacts RuleTables::factsOf(const std::string& name) const {
       zoneIndex_.find(hash, [&](int r) { return cityZones_[r - 1].station == name; }));
   facts.sectionEnd = static_cast<std::int16_t>(
       sectionEndIndex_.find(hash, [&](int id) { return sectionEnds_[id - 1] == name; }));
-  facts.inTrainZone = trainIndex_.find(hash, [&](int r) { return trainZoneStations_[r - 1].station == name; }) != 0;
+  int trainRow = trainIndex_.find(hash, [&](int r) { return trainZoneStations_[r - 1].station == name; });
+  facts.inTrainZone = trainRow != 0;
+  if (trainRow != 0) facts.trainZoneArea = trainZoneStations_[static_cast<std::size_t>(trainRow) - 1].area;
   return facts;
 }
 
@@ -91,7 +93,8 @@ std::int16_t RuleTables::internCentre(const std::string& name) {
   int id = centreIndex_.insert(hashName(name), next, [&](int i) { return centres_[i - 1].name == name; });
   if (id != 0) return static_cast<std::int16_t>(id);
   std::string zoneName = cityZoneName(name);
-  ZoneNameFacts facts{sectionEndOf(zoneName), inTrainZone(zoneName)};
+  StationFacts named = factsOf(zoneName);
+  ZoneNameFacts facts{sectionEndOf(zoneName), named.inTrainZone, named.trainZoneArea};
   centres_.push_back(ZoneCentre{next, name, std::move(zoneName), facts});
   sameZoneName_.push_back(0);
   const std::string& zone = centres_.back().zoneName;
@@ -135,7 +138,10 @@ bool RuleTables::add(TrainZoneStation row) {
   int number = static_cast<int>(trainZoneStations_.size()) + 1;
   std::uint64_t hash = hashName(row.station);
   if (trainIndex_.insert(hash, number, [&](int r) { return trainZoneStations_[r - 1].station == row.station; }) == 0) {
-    noteZoneName(row.station, hash, [](ZoneNameFacts& facts) { facts.inTrainZone = true; });
+    noteZoneName(row.station, hash, [&row](ZoneNameFacts& facts) {
+      facts.inTrainZone = true;
+      facts.trainZoneArea = row.area;
+    });
   }
   trainZoneStations_.push_back(std::move(row));
   ++rows_;

@@ -57,6 +57,7 @@ const std::string& innerYamanoteName();
 struct ZoneNameFacts {
   std::int16_t sectionEnd = 0;
   bool inTrainZone = false;
+  std::int8_t trainZoneArea = 0;  // of the first train-zone row listing it
 };
 
 // A zone centre of the city-zone table: a distinct centre name, with the name
@@ -70,6 +71,7 @@ struct ZoneCentre {
 
 struct TrainZoneStation {
   std::string station;
+  std::int8_t area = 0;  // the city area whose train zone lists it (0: the only one, Tokyo's)
 };
 
 // What the rule tables say of one name, found once by name and then used by
@@ -78,6 +80,7 @@ struct StationFacts {
   std::int16_t zoneRow = 0;     // the first city-zone row listing the name (from 1), 0: none
   std::int16_t sectionEnd = 0;  // the name's id among the special sections' ends (from 1), 0: none
   bool inTrainZone = false;
+  std::int8_t trainZoneArea = 0;  // of the first train-zone row listing the name
   friend bool operator==(const StationFacts&, const StationFacts&) = default;
 };
 

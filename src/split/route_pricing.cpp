@@ -12,32 +12,35 @@ namespace mizor {
 
 namespace {
 
-// A distance that does not fit 16 bits (or a conversion that overflowed),
-// kept as a value so large that any sum holding it fails the 16-bit check.
-constexpr int Unfit = 1 << 20;
+// A distance that does not fit 16 bits, and one whose fare-calculation km
+// overflowed as it was rounded, kept as values so large that a sum holding
+// them fails its 16-bit check: at its own site, or where the conversion
+// rounds (a ticket converts its ends before it measures anything).
+constexpr int Unfit = 1 << 16;
+constexpr int Unconverted = 1 << 30;
 constexpr int MaxKm10 = 32767;
 
 int fitted(int value) { return value > MaxKm10 ? Unfit : value; }
 int gap(int a, int b) { return fitted(std::abs(a - b)); }
 
-// The fare-calculation km10 of a stored km10, or Unfit when it overflows.
+// The fare-calculation km10 of a stored km10, or Unconverted when it overflows.
 int convertedOrUnfit(std::int16_t km10) {
   try {
     return toFareKm10(km10);
   } catch (const RunTimeError&) {
-    return Unfit;
+    return Unconverted;
   }
 }
 
 int convertedGap(std::int16_t a, std::int16_t b) {
   int ca = convertedOrUnfit(a);
   int cb = convertedOrUnfit(b);
-  return ca == Unfit || cb == Unfit ? Unfit : gap(ca, cb);
+  return ca == Unconverted || cb == Unconverted ? Unconverted : gap(ca, cb);
 }
 
-// A checked sum of non-negative parts, each at most Unfit.
-std::int16_t checkedSum(int total, ErrorSite site) {
-  if (total > MaxKm10) [[unlikely]] throwOverflow(site);
+// A checked sum of non-negative parts, each at most Unconverted.
+std::int16_t checkedSum(long long total, ErrorSite site) {
+  if (total > MaxKm10) [[unlikely]] throwOverflow(total >= Unconverted ? site::Rounding : site);
   return static_cast<std::int16_t>(total);
 }
 
@@ -226,14 +229,14 @@ std::int16_t RoutePricer::distanceKm10(int from, int to) const {
   const StopSide& b = stopData_[static_cast<std::size_t>(to)].end;
   if (a.leg == b.leg) return int16::distance(b.km, a.km, site::TicketDistance);
   bool mixed = basisOfLegs(a.leg, b.leg).mixed;
-  return checkedSum(mixed ? a.partMixed + middle(a.leg + 1, b.leg, true) + b.partMixed
-                          : a.part + middle(a.leg + 1, b.leg, false) + b.part,
+  return checkedSum(mixed ? 0LL + a.partMixed + middle(a.leg + 1, b.leg, true) + b.partMixed
+                          : 0LL + a.part + middle(a.leg + 1, b.leg, false) + b.part,
                     site::TicketDistance);
 }
 
-int RoutePricer::middle(int firstLeg, int endLeg, bool mixed) const {
+long long RoutePricer::middle(int firstLeg, int endLeg, bool mixed) const {
   if (firstLeg >= endLeg) return 0;
-  const std::vector<int>& prefix = mixed ? prefixMixed_ : prefixOp_;
+  const std::vector<long long>& prefix = mixed ? prefixMixed_ : prefixOp_;
   return prefix[static_cast<std::size_t>(endLeg)] - prefix[static_cast<std::size_t>(firstLeg)];
 }
 
@@ -278,7 +281,8 @@ template <typename Out>
     out.operating = out.distance;
   } else {
     bool mixed = out.basis.mixed;
-    int ticket = mixed ? a.partMixed + middle(p + 1, q, true) + b.partMixed : a.part + middle(p + 1, q, false) + b.part;
+    long long ticket = mixed ? 0LL + a.partMixed + middle(p + 1, q, true) + b.partMixed
+                             : 0LL + a.part + middle(p + 1, q, false) + b.part;
     out.distance = checkedSum(ticket, site::TicketDistance);
     Reference start = referenceOf(a, p + 1);
     Reference end = referenceOf(b, q - 1);
@@ -288,20 +292,20 @@ template <typename Out>
     if (city_zones::foundSum(*start.end, *end.end) != 0) {
       std::int16_t centre =
           start.leg < end.leg
-              ? checkedSum(start.part + middle(start.leg + 1, end.leg, false) + end.part, site::ZoneSetUp)
+              ? checkedSum(0LL + start.part + middle(start.leg + 1, end.leg, false) + end.part, site::ZoneSetUp)
               : int16::distance(end.end->refKm, start.end->refKm, site::ZoneSetUp);
       out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
       if (out.naming != ZoneNaming::None) {
         bool ownLegs = start.leg == p && end.leg == q;
         out.distance = ownLegs && mixed
-                           ? checkedSum(a.refPartMixed + middle(p + 1, q, true) + b.refPartMixed, site::ZoneSetUp)
+                           ? checkedSum(0LL + a.refPartMixed + middle(p + 1, q, true) + b.refPartMixed, site::ZoneSetUp)
                            : centre;
         out.operating = centre;
         if (!ownLegs && mixed) out.plainMark = TicketMark::None;
       }
     }
     if (out.naming == ZoneNaming::None) {
-      out.operating = mixed ? checkedSum(a.part + middle(p + 1, q, false) + b.part, site::TicketDistance)
+      out.operating = mixed ? checkedSum(0LL + a.part + middle(p + 1, q, false) + b.part, site::TicketDistance)
                             : out.distance;
     }
   }

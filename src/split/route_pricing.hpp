@@ -119,7 +119,7 @@ class RoutePricer {
   void setUpSide(StopSide& side, int leg, int station, bool towardsExit) const;
   TicketBasis basisOfLegs(int p, int q) const;
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
-  int middle(int firstLeg, int endLeg, bool mixed) const;
+  long long middle(int firstLeg, int endLeg, bool mixed) const;
   template <typename Out>
   void priceInto(int from, int to, Out& out) const;
 
@@ -130,7 +130,8 @@ class RoutePricer {
   std::vector<LegData> legData_;
   // By leg (index l: the legs before l): lengths operating and in the mixed
   // unit, and how many are trunk and local lines.
-  std::vector<int> prefixOp_, prefixMixed_, prefixTrunk_, prefixLocal_;
+  std::vector<long long> prefixOp_, prefixMixed_;
+  std::vector<int> prefixTrunk_, prefixLocal_;
   bool allOperating_ = false;  // a line of another kind on a route of two or more legs
   bool routeMixed_ = false;    // trunk and local lines, no other kind
 };

@@ -260,12 +260,11 @@ TEST_F(TodaysRoutes, OverflowsWhereTodaysRoutesOverflow) {
   EXPECT_GT(overflows_, 500);
 }
 
-// The same at the site today's routes name in the error report. A mixed
+// The same at the site today's routes name in the error report: a mixed
 // ticket whose stored distance on the local line does not convert to
-// fare-calculation km fails today where the conversion rounds (1.0101); the
-// route of legs fails at the ticket's distance (5.0412) instead, so this
-// comparison waits for the pricer to fail at the conversion's own site.
-TEST_F(TodaysRoutes, DISABLED_OverflowsAtTheSitesOfTodaysRoutes) {
+// fare-calculation km fails where the conversion rounds (1.0101), not at the
+// ticket's distance (5.0412).
+TEST_F(TodaysRoutes, OverflowsAtTheSitesOfTodaysRoutes) {
   sites_ = true;
   for (unsigned seed = 1; seed <= 150 && !HasFailure(); ++seed) {
     seed_ = seed;
