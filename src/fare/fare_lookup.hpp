@@ -7,6 +7,7 @@
 #include "fare/city_zones.hpp"
 #include "fare/fare_tables.hpp"
 #include "fare/segment_fare.hpp"
+#include "fare/tariff.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 
@@ -20,9 +21,7 @@ struct FareOutcome {
 
 namespace fare_lookup {
 
-inline constexpr std::int16_t SpecialRulesKm10 = 1400;    // 140.0 km, the train-zone table's last row
 inline constexpr std::int16_t SpecialSectionKm10 = 1000;  // 100.0 km
-inline constexpr std::int16_t LoopTableKm10 = 200;        // 20.0 km, the loop table's last row
 inline constexpr int BothInTokyoZone = 2 * TokyoZone;
 inline constexpr int BothInOsakaZone = 2 * OsakaZone;
 
@@ -39,13 +38,22 @@ inline bool inTrainZone(const SegmentEnd& end, const Names& names) {
   return names.renamed(end) ? names.zoneFacts(end).inTrainZone : end.facts.inTrainZone;
 }
 
-// The special rules on a ticket of `distance` (at most the special rules'
-// 140.0 km, so the loop and train-zone tables hold every distance asked of
-// them); true, with `out` written, when one of them priced it.
+// The city area whose train zone lists an end (meaningful when inTrainZone).
+template <typename Names>
+inline FareArea trainZoneAreaOf(const SegmentEnd& end, const Names& names) {
+  return static_cast<FareArea>(names.renamed(end) ? names.zoneFacts(end).trainZoneArea : end.facts.trainZoneArea);
+}
+
+// The special rules on a ticket of `distance`, each up to the last row of its
+// table in `tariff` (the built-in era: the loop table to 20.0 km, the train
+// zone to 140.0 km): a special section up to 100.0 km, the loop table of the
+// area whose loop zone holds both ends, the train-zone table of the area
+// whose train zone lists both. True, with `out` written, when one priced it.
 template <typename Names>
 [[gnu::always_inline]] inline bool applySpecialRules(std::int16_t distance, const SegmentEnd& start,
                                                      const SegmentEnd& end, const Names& names,
-                                                     const RuleTables& rules, FareOutcome& out) {
+                                                     const RuleTables& rules, const Tariff& tariff,
+                                                     FareOutcome& out) {
   if (distance <= SpecialSectionKm10) {
     if (auto fare = rules.specialSectionFare(sectionEndOf(start, names), sectionEndOf(end, names))) {
       out = FareOutcome{*fare, FareRule::SpecialSectionRule};
@@ -53,13 +61,19 @@ template <typename Names>
     }
   }
   int kinds = start.zoneKind + end.zoneKind;
-  if (distance <= LoopTableKm10 && (kinds == BothInTokyoZone || kinds == BothInOsakaZone)) {
-    out = FareOutcome{loopFare(distance), FareRule::LoopTableRule};
-    return true;
+  if (kinds == BothInTokyoZone || kinds == BothInOsakaZone) {
+    FareArea area = kinds == BothInTokyoZone ? FareArea::Tokyo : FareArea::Osaka;
+    if (distance <= tariff.loopLimitKm10(area)) {
+      out = FareOutcome{tariff.table(loopTableOf(area)).fareAt(distance), FareRule::LoopTableRule};
+      return true;
+    }
   }
   if (inTrainZone(start, names) && inTrainZone(end, names)) {
-    out = FareOutcome{trainZoneFare(distance), FareRule::TrainZoneRule};
-    return true;
+    FareArea area = trainZoneAreaOf(start, names);
+    if (area == trainZoneAreaOf(end, names) && distance <= tariff.trainZoneLimitKm10(area)) {
+      out = FareOutcome{tariff.table(trainZoneTableOf(area)).fareAt(distance), FareRule::TrainZoneRule};
+      return true;
+    }
   }
   return false;
 }
@@ -81,29 +95,31 @@ struct WrittenNames {
 
 }  // namespace fare_lookup
 
-// The fare look-up of a ticket of `distance` between `start` and `end`, the
-// special rules tried when it lies wholly on trunk lines, else (or when none
-// prices it) the ordinary table, the local one when `local`. Throws
-// DistanceBeyondTable when that table refuses the distance.
+// The fare look-up of a ticket of `distance` between `start` and `end` in
+// `tariff`, the special rules tried when it lies wholly on trunk lines, else
+// (or when none prices it) the ordinary table, the local one when `local`.
+// Throws DistanceBeyondTable when that table refuses the distance.
 template <typename Names>
 [[gnu::always_inline]] inline FareOutcome fareOf(std::int16_t distance, bool whollyTrunk, bool local,
                                                  const SegmentEnd& start, const SegmentEnd& end, const Names& names,
-                                                 const RuleTables& rules) {
+                                                 const RuleTables& rules, const Tariff& tariff) {
   using namespace fare_lookup;
   FareOutcome out;
-  if (distance <= SpecialRulesKm10 && whollyTrunk && applySpecialRules(distance, start, end, names, rules, out)) {
+  if (distance <= tariff.specialRulesLimitKm10() && whollyTrunk &&
+      applySpecialRules(distance, start, end, names, rules, tariff, out)) {
     return out;
   }
-  return FareOutcome{ordinaryFare(distance, local), FareRule::Ordinary};
+  return FareOutcome{tariff.ordinaryFare(distance, local), FareRule::Ordinary};
 }
 
 // Writes `fare` and `rule` of the ticket and nothing else. Throws
 // DistanceBeyondTable when the ordinary table refuses the distance.
-inline void lookUpFare(SegmentFare& ticket, DistanceMode mode, const RuleTables& rules) {
+inline void lookUpFare(SegmentFare& ticket, DistanceMode mode, const RuleTables& rules,
+                       const Tariff& tariff = Tariff::builtIn()) {
   bool whollyTrunk = mode == DistanceMode::BothOperating || ticket.trunkSegment;
   bool local = ticket.localTable || mode == DistanceMode::BothLocal;
   FareOutcome out = fareOf(ticket.distance, whollyTrunk, local, ticket.start, ticket.end,
-                           fare_lookup::WrittenNames{ticket, rules}, rules);
+                           fare_lookup::WrittenNames{ticket, rules}, rules, tariff);
   ticket.fare = out.fare;
   ticket.rule = out.rule;
 }

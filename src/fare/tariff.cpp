@@ -1,5 +1,7 @@
 #include "fare/tariff.hpp"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -62,6 +64,10 @@ Tariff::Tariff(Parts parts) : Tariff(std::move(parts), false) {}
 Tariff::Tariff(Parts parts, bool builtIn) : parts_(std::move(parts)), builtIn_(builtIn) {
   if (!has(TariffTableId::Trunk) || !has(TariffTableId::Local)) {
     throw std::invalid_argument("a tariff needs its trunk and local tables");
+  }
+  specialRulesLimitKm10_ = 1000;  // a special section's 100.0 km
+  for (FareArea area : {FareArea::Tokyo, FareArea::Osaka}) {
+    specialRulesLimitKm10_ = std::max({specialRulesLimitKm10_, trainZoneLimitKm10(area), loopLimitKm10(area)});
   }
   if (parts_.trainZoneStations) {
     for (int area = 0; area < FareAreaCount; ++area) {

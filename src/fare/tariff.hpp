@@ -203,6 +203,10 @@ class Tariff {
     return t.fareAt(km10);
   }
 
+  // The longest distance any special rule prices (special sections, train
+  // zones, loops): beyond it a ticket takes the ordinary tables alone.
+  std::int16_t specialRulesLimitKm10() const { return specialRulesLimitKm10_; }
+
   // Whether a ticket over trunk and local lines of `operatingKm10` in all is
   // priced on the local table with that operating distance.
   bool mixedOnLocalTable(std::int16_t operatingKm10) const {
@@ -237,6 +241,7 @@ class Tariff {
 
   Parts parts_;
   bool builtIn_ = false;
+  std::int16_t specialRulesLimitKm10_ = 0;
   // The area of each station the era's own train-zone lists hold.
   std::unordered_map<std::string, FareArea> trainZoneAreas_;
 };

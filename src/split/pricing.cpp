@@ -93,8 +93,9 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
 }
 
 // The fare look-up, and what it tells of the ticket.
-[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& route, const RuleTables& rules) {
-  lookUpFare(segment, route.mode, rules);
+[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& route,
+                                          const RuleTables& rules, const Tariff& tariff) {
+  lookUpFare(segment, route.mode, rules, tariff);
   ticket.fare = segment.fare;
   ticket.rule = segment.rule;
   ticket.localTable = segment.localTable || route.mode == DistanceMode::BothLocal;
@@ -219,13 +220,13 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
   return priced;
 }
 
-void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules) {
-  lookUp(priced.ticket, priced.segment, priced.plainMark, route, rules);
+void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules, const Tariff& tariff) {
+  lookUp(priced.ticket, priced.segment, priced.plainMark, route, rules, tariff);
 }
 
-PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
+PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to, const Tariff& tariff) {
   PricedSegment priced = setUpStandAlone(route, rules, from, to);
-  lookUpStandAlone(priced, route, rules);
+  lookUpStandAlone(priced, route, rules, tariff);
   return priced;
 }
 
@@ -240,7 +241,7 @@ int storedKm10(const LineData& line, int number) {
 }  // namespace
 
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
-    : route_(context.route), query_(context.query), rules_(context.rules), departure_(departure), arrival_(arrival),
+    : route_(context.route), query_(context.query), rules_(context.rules), tariff_(context.tariff), departure_(departure), arrival_(arrival),
       junctions_{static_cast<std::int16_t>(route_.junction1), static_cast<std::int16_t>(route_.junction2)},
       facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
       centreStations_{route_.line1.resolvedCentreStations(rules_), route_.line2.resolvedCentreStations(rules_)},
@@ -305,7 +306,7 @@ struct CandidateNames {
     half.km10 = int16::distance(end.station->km10, departureKm10_, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(departureEnd_, end, half.km10);
     half.price = fareOf(half.km10, toSplitWhollyTrunk_, toSplitLocal_, departureEnd_, end,
-                        CandidateNames{half.naming, rules_}, rules_);
+                        CandidateNames{half.naming, rules_}, rules_, tariff_);
     half.plainMark = toSplitMark_;
     half.localTable = toSplitLocal_;
     half.splitFound = end.zoneFound;
@@ -321,7 +322,7 @@ struct CandidateNames {
         [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, departureEnd_,
-                        taken, CandidateNames{half.naming, rules_}, rules_);
+                        taken, CandidateNames{half.naming, rules_}, rules_, tariff_);
     half.plainMark = overJunctionMark(half.naming, departureEnd_, taken, route_);
     half.splitFound = taken.zoneFound;
   }
@@ -334,7 +335,7 @@ struct CandidateNames {
     half.km10 = int16::distance(arrivalKm10_, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, arrivalEnd_, half.km10);
     half.price = fareOf(half.km10, fromSplitWhollyTrunk_, fromSplitLocal_, end, arrivalEnd_,
-                        CandidateNames{half.naming, rules_}, rules_);
+                        CandidateNames{half.naming, rules_}, rules_, tariff_);
     half.plainMark = fromSplitMark_;
     half.localTable = fromSplitLocal_;
     half.splitFound = end.zoneFound;
@@ -349,7 +350,7 @@ struct CandidateNames {
         [&] { return arrivalCentreLeg_.at(site::ZoneSetUp); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, taken,
-                        arrivalEnd_, CandidateNames{half.naming, rules_}, rules_);
+                        arrivalEnd_, CandidateNames{half.naming, rules_}, rules_, tariff_);
     half.plainMark = overJunctionMark(half.naming, taken, arrivalEnd_, route_);
     half.splitFound = taken.zoneFound;
   }

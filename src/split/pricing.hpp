@@ -10,6 +10,7 @@
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/segment_fare.hpp"
+#include "fare/tariff.hpp"
 #include "route/route.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
@@ -23,6 +24,7 @@ struct PricingContext {
   const Route& route;
   const StationQuery& query;
   const RuleTables& rules;
+  const Tariff& tariff = Tariff::builtIn();
 };
 
 // A ticket being priced together with the record its zone set-up left: the
@@ -39,13 +41,15 @@ struct PricedSegment {
 // set-up and its own 50.0 km reach. A ticket over the junction runs from
 // line 1 to line 2. Throws DistanceBeyondTable past the tables and
 // RunTimeError 6 when a 16-bit step overflows.
-PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
+PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to,
+                              const Tariff& tariff = Tariff::builtIn());
 
 // The two steps of priceStandAlone, for a caller that must know which one
 // failed: the distance and the zone set-up (the ticket complete but for its
 // fare, rule and mark), then the fare look-up.
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
-void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules);
+void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules,
+                      const Tariff& tariff = Tariff::builtIn());
 
 // What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
 // the fare tables) and its operating distance (when not for sale, the
@@ -109,6 +113,7 @@ class SplitPricer {
   const Route& route_;
   const StationQuery& query_;
   const RuleTables& rules_;
+  const Tariff& tariff_;
   Stop departure_;
   Stop arrival_;
   std::int16_t junctions_[2];  // the junction's station number on line 1 and on line 2

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "fare/segment_fare.hpp"
+#include "fare/tariff.hpp"
 #include "route/legs.hpp"
 #include "route/rule_tables.hpp"
 #include "split/pricing.hpp"
@@ -59,11 +60,15 @@ struct RouteKinds {
 // the route and the tables must outlive it.
 class RoutePricer {
  public:
-  RoutePricer(const LegRoute& route, const RuleTables& rules);
-  RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole);
+  // Priced in `tariff` (the built-in era by default), whose tables and rule
+  // switches must outlive the pricer.
+  RoutePricer(const LegRoute& route, const RuleTables& rules, const Tariff& tariff = Tariff::builtIn());
+  RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole,
+              const Tariff& tariff = Tariff::builtIn());
 
   const LegRoute& route() const { return route_; }
   const RuleTables& rules() const { return *rules_; }
+  const Tariff& tariff() const { return *tariff_; }
   int stopCount() const { return static_cast<int>(stops_.size()); }
   const std::vector<RouteStop>& stops() const { return stops_; }
   // The station at a stop, and its line.
@@ -116,6 +121,10 @@ class RoutePricer {
 
  private:
   void setUpStop(int index);
+  void setUpCompanies();
+  // The fare of a ticket that no special rule priced: the ordinary table, or
+  // a company's own table or addition for its km inside the company.
+  FareOutcome ordinaryOutcome(std::int16_t distance, std::int16_t operating, bool localTable, int from, int to) const;
   void setUpSide(StopSide& side, int leg, int station, bool towardsExit) const;
   TicketBasis basisOfLegs(int p, int q) const;
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
@@ -125,6 +134,7 @@ class RoutePricer {
 
   LegRoute route_;
   const RuleTables* rules_;
+  const Tariff* tariff_;
   std::vector<RouteStop> stops_;
   std::vector<StopData> stopData_;
   std::vector<LegData> legData_;
@@ -134,6 +144,10 @@ class RoutePricer {
   std::vector<int> prefixTrunk_, prefixLocal_;
   bool allOperating_ = false;  // a line of another kind on a route of two or more legs
   bool routeMixed_ = false;    // trunk and local lines, no other kind
+  // A company of the tariff with tables of its own whose lines the route
+  // runs on, and the operating km10 inside it from the first stop to each.
+  Company company_ = Company::Common;
+  std::vector<int> companyKm_;
 };
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS).

@@ -16,9 +16,8 @@ Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), s
 
 class SplitSearch {
  public:
-  SplitSearch(const Route& route, const StationQuery& query, const RuleTables& rules, Stop departure, Stop arrival,
-              int candidates)
-      : context_{route, query, rules}, departure_(departure), arrival_(arrival) {
+  SplitSearch(const PricingContext& context, Stop departure, Stop arrival, int candidates)
+      : context_(context), departure_(departure), arrival_(arrival) {
     result_.candidates.reserve(static_cast<std::size_t>(candidates));
   }
 
@@ -33,7 +32,7 @@ class SplitSearch {
       PricedSegment through = setUpStandAlone(context_.route, context_.rules, departure_, arrival_);
       result_.through = through.ticket;
       result_.stage = SearchStage::ThroughFare;
-      lookUpStandAlone(through, context_.route, context_.rules);
+      lookUpStandAlone(through, context_.route, context_.rules, context_.tariff);
       result_.through = through.ticket;
       result_.bestTotal = through.ticket.fare;
       pricer_.emplace(context_, through.segment, departure_, arrival_);
@@ -114,10 +113,12 @@ std::vector<int> SplitResult::remembered() const {
   return accepted;
 }
 
-SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules) {
+SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
+                                const Tariff& tariff) {
   int candidates = countBetween(query.departureIndex, route.junction1) + 1 +
                    countBetween(route.junction2, query.arrivalIndex);
-  SplitSearch search(route, query, rules, stop(1, query.departureIndex), stop(2, query.arrivalIndex), candidates);
+  SplitSearch search({route, query, rules, tariff}, stop(1, query.departureIndex), stop(2, query.arrivalIndex),
+                     candidates);
   return search.run([&] {
     between(query.departureIndex, route.junction1, [&](int k) { search.tryStation(1, k); });
     search.tryStation(1, route.junction1, true);
@@ -125,8 +126,9 @@ SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, c
   });
 }
 
-SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules) {
-  SplitSearch search(route, query, rules, stop(1, query.departureIndex), stop(1, query.arrivalIndex),
+SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
+                                   const Tariff& tariff) {
+  SplitSearch search({route, query, rules, tariff}, stop(1, query.departureIndex), stop(1, query.arrivalIndex),
                      countBetween(query.departureIndex, query.arrivalIndex));
   return search.run([&] { between(query.departureIndex, query.arrivalIndex, [&](int k) { search.tryStation(1, k); }); });
 }

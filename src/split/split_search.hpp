@@ -12,6 +12,7 @@
 #include <exception>
 #include <vector>
 
+#include "fare/tariff.hpp"
 #include "route/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/ticket.hpp"
@@ -61,9 +62,11 @@ struct SplitResult {
 
 // A journey over two lines: line-1 stations from the departure towards the
 // junction, the junction, line-2 stations from the junction to the arrival.
-SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules);
+SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
+                                const Tariff& tariff = Tariff::builtIn());
 
 // A journey along line 1 of `route` (its mode already chosen for a line alone).
-SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules);
+SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
+                                   const Tariff& tariff = Tariff::builtIn());
 
 }  // namespace mizor
