@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/data_directory.hpp"
+#include "cli/output.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/subcommand.hpp"
 
@@ -118,7 +119,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
   try {
     program.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    invocation.status = parseFailure(program, error, argc, argv, io);
+    invocation.status = checkStandardOutput(io, parseFailure(program, error, argc, argv, io));
     return invocation;
   }
   for (const Subcommand& command : commands) {
@@ -132,6 +133,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
     } catch (const std::exception& error) {
       invocation.status = reportJourneyError(io, std::string("内部の誤り: ") + error.what());
     }
+    invocation.status = checkStandardOutput(io, invocation.status);
     return invocation;
   }
   invocation.dialogue = true;
@@ -140,6 +142,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
 }
 
 Invocation runCommandLine(int argc, const char* const* argv) {
+  reserveStandardDescriptors();
   return runCommandLine(argc, argv, Streams{std::cin, std::cout, std::cerr});
 }
 

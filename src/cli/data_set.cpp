@@ -59,7 +59,7 @@ SharedLine DataSet::sharedLine(const std::string& name) {
       files_.closeAllFiles();
       entry = loadFailure(name, error);
     } catch (const JourneyError& error) {
-      entry = std::string(error.what());
+      entry = error.message();
     }
     found = lines_.emplace(name, std::move(entry)).first;
   }

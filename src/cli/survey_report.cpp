@@ -1,10 +1,13 @@
 #include "cli/survey_report.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <span>
 
 #include "cli/csv.hpp"
 #include "cli/journey.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
 
 namespace mizor::cli {
@@ -76,7 +79,7 @@ std::string topTable(const SurveyView& view, int top) {
     table.add({std::to_string(++rank), stationOf(view, j->from), stationOf(view, j->to), kmText(j->km10),
                std::to_string(j->through) + " 円", std::to_string(j->cheapest) + " 円",
                std::to_string(j->saving()) + " 円", percentText(j->savingPercent()) + " %",
-               std::to_string(j->tickets), splitNames(view, *j, "・")});
+               std::to_string(j->tickets), splitNames(view, *j, SplitSeparator)});
   }
   return "\n節約の大きい区間（上位 " + std::to_string(journeys.size()) + "）\n" + table.lines();
 }
@@ -128,30 +131,85 @@ std::string splitNames(const SurveyView& view, const SurveyJourney& journey, con
 }
 
 std::string percentText(double percent) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", percent);
+  std::string text;
+  appendPercent(text, percent);
   return text;
 }
 
-std::string kmText(int km10) { return std::to_string(km10 / 10) + "." + std::to_string(km10 % 10); }
+std::string kmText(int km10) {
+  std::string text;
+  appendKm(text, km10);
+  return text;
+}
+
+void appendNumber(std::string& text, int number) {
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+void appendPercent(std::string& text, double percent) {
+  char digits[32];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 1).ptr);
+}
+
+void appendKm(std::string& text, int km10) {
+  appendNumber(text, km10 / 10);
+  text += '.';
+  text += static_cast<char>('0' + km10 % 10);
+}
 
 std::string surveyText(const SurveyView& view, const SurveySummary& summary, int top) {
   return summaryLines(view, summary) + topTable(view, top);
 }
 
-std::string surveyCsv(const SurveyView& view) {
-  std::string csv = "from,to,km,through,cheapest,saving,saving_pct,tickets,splits\n";
-  for (const SurveyJourney& j : view.survey->journeys) {
-    std::vector<std::string> row{stationOf(view, j.from), stationOf(view, j.to), kmText(j.km10)};
-    if (j.priced) {
-      row.insert(row.end(), {std::to_string(j.through), std::to_string(j.cheapest), std::to_string(j.saving()),
-                             percentText(j.savingPercent()), std::to_string(j.tickets), splitNames(view, j, "-")});
-    } else {
-      row.resize(9);
-    }
-    csv += csvRow(row);
+void writeSurveyCsv(const SurveyView& view, Output& out) {
+  // Each station's name made a CSV field once; a journey's row is figures
+  // and those fields.
+  const std::size_t stops = view.stations.size();
+  std::vector<std::string> shown(stops);  // the name as shown in a field
+  std::vector<std::string> fields(stops);
+  std::vector<bool> plain(stops);  // the name needs no quotes, even within others
+  for (std::size_t i = 0; i < stops; ++i) {
+    shown[i] = messageText(view.stations[i]);
+    fields[i] = csvField(shown[i]);
+    plain[i] = fields[i] == shown[i];
   }
-  return csv;
+  out.write("from,to,km,through,cheapest,saving,saving_pct,tickets,splits\n");
+  std::string& row = out.buffer();
+  std::string quoted;
+  for (const SurveyJourney& j : view.survey->journeys) {
+    row += fields[static_cast<std::size_t>(j.from)];
+    row += ',';
+    row += fields[static_cast<std::size_t>(j.to)];
+    row += ',';
+    appendKm(row, j.km10);
+    if (!j.priced) {
+      row += ",,,,,,\n";
+      out.rowDone();
+      continue;
+    }
+    for (int figure : {j.through, j.cheapest, j.saving()}) {
+      row += ',';
+      appendNumber(row, figure);
+    }
+    row += ',';
+    appendPercent(row, j.savingPercent());
+    row += ',';
+    appendNumber(row, j.tickets);
+    row += ',';
+    std::span<const int> splits = view.survey->splits(j);
+    bool allPlain = true;
+    for (int stop : splits) allPlain = allPlain && plain[static_cast<std::size_t>(stop)];
+    std::string& names = allPlain ? row : quoted;
+    quoted.clear();
+    for (std::size_t k = 0; k < splits.size(); ++k) {
+      if (k > 0) names += SplitSeparator;
+      names += shown[static_cast<std::size_t>(splits[k])];
+    }
+    if (!allPlain) row += csvField(quoted);
+    row += '\n';
+    out.rowDone();
+  }
 }
 
 }  // namespace mizor::cli

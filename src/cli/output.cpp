@@ -1,0 +1,148 @@
+#include "cli/output.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include "cli/journey.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+constexpr const char* StandardOutputName = "標準出力";
+
+// Flushes `stream`; the errno of the failure, or 0.
+int flushed(std::ostream& stream) {
+  errno = 0;
+  stream.flush();
+  if (stream) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
+// Opens /dev/null as descriptor `fd` (which is free) with `flags`.
+void openNullAs(int fd, int flags) {
+  int opened = ::open("/dev/null", flags | O_CLOEXEC);
+  if (opened < 0 || opened == fd) return;
+  ::dup2(opened, fd);
+  ::close(opened);
+}
+
+// The temporary beside `path`: its directory, its name with a suffix mkstemp
+// fills in.
+std::string temporaryPattern(const std::string& path) { return path + ".tmp.XXXXXX"; }
+
+mode_t newFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string systemErrorText(int error) {
+  switch (error) {
+    case ENOSPC: return "空き領域がありません";
+    case EDQUOT: return "容量の上限に達しました";
+    case EFBIG: return "ファイルが大きすぎます";
+    case EBADF: return "閉じています";
+    case EIO: return "入出力エラーです";
+    case EISDIR: return "ディレクトリです";
+    case ENOTDIR: return "ディレクトリではないものを経ています";
+    case ENOENT: return "ありません";
+    case EACCES:
+    case EPERM: return "許可がありません";
+    case EROFS: return "読み取り専用です";
+    case EPIPE: return "読む側が閉じています";
+    default: return std::strerror(error);
+  }
+}
+
+void reserveStandardDescriptors() {
+  const int flags[] = {O_WRONLY, O_RDONLY, O_RDONLY};  // the wrong way round
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) openNullAs(fd, flags[fd]);
+  }
+}
+
+int checkStandardOutput(const Streams& io, int status) {
+  int error = flushed(io.out);
+  if (error == 0 || status != ExitSuccess) return status;
+  io.err << "mizor: " << StandardOutputName << "に書き込めません: " << systemErrorText(error) << "\n";
+  return ExitJourneyError;
+}
+
+Output::Output(std::ostream& stream) : stream_(&stream) { buffer_.reserve(2 * BlockSize); }
+
+Output::Output(const std::string& path) : path_(path), shownPath_(path) {
+  std::error_code error;
+  if (std::filesystem::is_symlink(path, error)) {  // the file it leads to is replaced, not the link
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (!error) path_ = target.string();
+  }
+  std::string pattern = temporaryPattern(path_);
+  std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません");
+  temporary_ = name.data();
+  ::fchmod(fd_, newFileMode());
+  buffer_.reserve(2 * BlockSize);
+}
+
+Output::~Output() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+  }
+}
+
+void Output::writeBuffer() {
+  if (stream_) {
+    errno = 0;
+    stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    if (!*stream_) fail(errno != 0 ? errno : EIO);
+  } else {
+    std::string_view left = buffer_;
+    while (!left.empty()) {
+      ssize_t n = ::write(fd_, left.data(), left.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fail(errno);
+      left.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+  buffer_.clear();
+}
+
+void Output::finish() {
+  writeBuffer();
+  if (stream_) {
+    if (int error = flushed(*stream_)) fail(error);
+    return;
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) {
+    int error = errno;
+    ::unlink(temporary_.c_str());
+    fail(error);
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary_.c_str());
+    fail(error);
+  }
+}
+
+void Output::fail(int error) {
+  std::string name = stream_ ? std::string(StandardOutputName) : "ファイル " + shownPath_ + " ";
+  throw JourneyError(name + "に書き込めません: " + systemErrorText(error));
+}
+
+}  // namespace mizor::cli
