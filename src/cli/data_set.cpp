@@ -1,10 +1,17 @@
 #include "cli/data_set.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cli/data_directory.hpp"
 #include "cli/journey.hpp"
+#include "cli/output.hpp"
 #include "files/host_path.hpp"
 #include "text/run_time_error.hpp"
 
@@ -20,6 +27,18 @@ constexpr int PathNotFound = 76;
 bool isDirectory(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
+}
+
+// Why the file of a Shift-JIS name (shown as `shown`) could not be opened:
+// none is there, what is there is not a regular file, or it cannot be read.
+std::string openFailure(const std::string& sjisName, const std::string& directory, const std::string& shown) {
+  std::optional<std::string> path = hostEntryPath(sjisName, directory);
+  if (!path) return shown + " がありません";
+  struct stat info {};
+  if (::stat(path->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return shown + " は通常のファイルではありません";
+  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+  return shown + " を読めません" + (fd < 0 ? ": " + systemErrorText(errno) : "");
 }
 
 }  // namespace
@@ -40,38 +59,49 @@ std::string DataSet::ruleFailure(const RunTimeError& error) {
       try {
         resolveHostPath(name, directory_);
       } catch (const RunTimeError&) {
-        return toUtf8(name) + " がありません（データのディレクトリ: " + directory_ + "）";
+        return openFailure(name, directory_, toUtf8(name)) + "（" + directoriesTried() + "）";
       }
     }
   }
   return "規則ファイルを読み込めません: " + toUtf8(error.message());
 }
 
+std::string DataSet::directoriesTried() const {
+  std::string tried = "データのディレクトリ: " + directory_;
+  std::optional<std::string> installed = installedDataDirectory();
+  if (directory_ == "." && installed) tried += "、インストールされたデータ " + *installed + " にも規則ファイルがありません";
+  return tried;
+}
+
 SharedLine DataSet::sharedLine(const std::string& name) {
-  auto found = lines_.find(name);
-  if (found == lines_.end()) {
-    auto line = std::make_shared<LineData>();
-    std::variant<SharedLine, std::string> entry;
-    try {
-      loadLineFile(files_, toSjis(name, "線名"), *line, rules_);
-      entry = SharedLine(std::move(line));
-    } catch (const RunTimeError& error) {
-      files_.closeAllFiles();
-      entry = loadFailure(name, error);
-    } catch (const JourneyError& error) {
-      entry = error.message();
-    }
-    found = lines_.emplace(name, std::move(entry)).first;
+  if (auto loaded = lines_.find(name); loaded != lines_.end()) return loaded->second;
+  if (auto failed = failures_.find(name); failed != failures_.end()) throw JourneyError(failed->second);
+  auto line = std::make_shared<LineData>();
+  std::string failure;
+  try {
+    loadLineFile(files_, toSjis(name, "線名"), *line, rules_);
+    return lines_.emplace(name, SharedLine(std::move(line))).first->second;
+  } catch (const RunTimeError& error) {
+    files_.closeAllFiles();
+    failure = loadFailure(name, error);
+  } catch (const JourneyError& error) {
+    failure = error.message();
   }
-  if (const auto* failure = std::get_if<std::string>(&found->second)) throw JourneyError(*failure);
-  return std::get<SharedLine>(found->second);
+  if (failureOrder_.size() == RememberedFailures) {  // the oldest is forgotten
+    failures_.erase(failureOrder_.front());
+    failureOrder_.pop_front();
+  }
+  failures_.emplace(name, failure);
+  failureOrder_.push_back(name);
+  throw JourneyError(failure);
 }
 
 std::string DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {
   std::string file = lineName + ".DAT";
+  const std::string where = directory_ == "." ? "" : "（データのディレクトリ: " + directory_ + "）";
   switch (error.number()) {
     case FileNotFound:
-    case PathNotFound: return file + " がありません";
+    case PathNotFound: return openFailure(toSjis(lineName, "線名") + ".DAT", directory_, file) + where;
     case BadFileNumber:
     case BadFileName: return "線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message());
     default: return file + " を読み込めません: " + toUtf8(error.message());
