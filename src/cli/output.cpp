@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -79,7 +80,7 @@ int checkStandardOutput(const Streams& io, int status) {
   return ExitJourneyError;
 }
 
-Output::Output(std::ostream& stream) : stream_(&stream) { buffer_.reserve(2 * BlockSize); }
+Output::Output(std::ostream& stream) : stream_(&stream) { makeRoom(2 * BlockSize); }
 
 Output::Output(const std::string& path) : path_(path), shownPath_(path) {
   std::error_code error;
@@ -93,7 +94,7 @@ Output::Output(const std::string& path) : path_(path), shownPath_(path) {
   if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません");
   temporary_ = name.data();
   ::fchmod(fd_, newFileMode());
-  buffer_.reserve(2 * BlockSize);
+  makeRoom(2 * BlockSize);
 }
 
 Output::~Output() {
@@ -103,13 +104,21 @@ Output::~Output() {
   }
 }
 
+void Output::makeRoom(std::size_t size) {
+  if (size_ > 0) writeBuffer();
+  if (capacity_ >= size) return;
+  capacity_ = std::max(size, 2 * BlockSize);
+  data_ = std::make_unique_for_overwrite<char[]>(capacity_);
+}
+
 void Output::writeBuffer() {
+  std::string_view left(data_.get(), size_);
+  size_ = 0;
   if (stream_) {
     errno = 0;
-    stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    stream_->write(left.data(), static_cast<std::streamsize>(left.size()));
     if (!*stream_) fail(errno != 0 ? errno : EIO);
   } else {
-    std::string_view left = buffer_;
     while (!left.empty()) {
       ssize_t n = ::write(fd_, left.data(), left.size());
       if (n < 0 && errno == EINTR) continue;
@@ -117,7 +126,6 @@ void Output::writeBuffer() {
       left.remove_prefix(static_cast<std::size_t>(n));
     }
   }
-  buffer_.clear();
 }
 
 void Output::finish() {

@@ -6,7 +6,9 @@
 // naming the output and why ("標準出力に書き込めません: 空き領域がありません").
 #pragma once
 
+#include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,14 +43,20 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Where a row is appended; rowDone() after each.
-  std::string& buffer() { return buffer_; }
-  void rowDone() {
-    if (buffer_.size() >= BlockSize) writeBuffer();
-  }
   void write(std::string_view text) {
-    buffer_ += text;
-    rowDone();
+    char* end = room(text.size());
+    std::memcpy(end, text.data(), text.size());
+    advance(end + text.size());
+  }
+  // Room for `size` more bytes: where they go. advance() then marks how far
+  // they were written.
+  char* room(std::size_t size) {
+    if (capacity_ - size_ < size) makeRoom(size);
+    return data_.get() + size_;
+  }
+  void advance(char* end) {
+    size_ = static_cast<std::size_t>(end - data_.get());
+    if (size_ >= BlockSize) writeBuffer();
   }
   // Writes what is left and completes the output (a file renamed to its
   // name); JourneyError when that fails.
@@ -56,6 +64,7 @@ class Output {
 
  private:
   void writeBuffer();
+  void makeRoom(std::size_t size);
   [[noreturn]] void fail(int error);
 
   std::ostream* stream_ = nullptr;  // standard output
@@ -63,7 +72,9 @@ class Output {
   std::string path_;       // the file replaced (where a symbolic link leads)
   std::string shownPath_;  // as given
   std::string temporary_;
-  std::string buffer_;
+  std::unique_ptr<char[]> data_;  // what is not written yet: size_ bytes
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 }  // namespace mizor::cli

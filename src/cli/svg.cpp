@@ -175,14 +175,14 @@ void writeCells(const SurveyView& view, const Layout& l, const ScaleTop& scale, 
   std::vector<std::string> names;
   for (const std::string& name : view.stations) names.push_back(xmlEscaped(name));
   out.write("<g shape-rendering=\"crispEdges\">\n");
-  std::string& svg = out.buffer();
+  std::string svg;
   for (const SurveyJourney& j : view.survey->journeys) {
-    svg += format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"><title>",
+    svg = format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"><title>",
                   l.gridX + (j.to - 1) * l.cell, l.gridY + j.from * l.cell, l.cell, l.cell,
                   cellColour(j, scale).c_str());
     appendCellTitle(svg, names, view, j);
     svg += "</title></rect>\n";
-    out.rowDone();
+    out.write(svg);
   }
   out.write("</g>\n");
 }
