@@ -40,10 +40,18 @@ void openNullAs(int fd, int flags) {
 // fills in.
 std::string temporaryPattern(const std::string& path) { return path + ".tmp.XXXXXX"; }
 
-mode_t newFileMode() {
+// The mode of the file the output replaces, or that of a new file.
+mode_t fileMode(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -88,12 +96,13 @@ Output::Output(const std::string& path) : path_(path), shownPath_(path) {
     std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
     if (!error) path_ = target.string();
   }
+  if (isDirectory(path_)) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(EISDIR));
   std::string pattern = temporaryPattern(path_);
   std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
   fd_ = ::mkstemp(name.data());
   if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません");
   temporary_ = name.data();
-  ::fchmod(fd_, newFileMode());
+  ::fchmod(fd_, fileMode(path_));
   makeRoom(2 * BlockSize);
 }
 

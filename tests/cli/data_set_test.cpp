@@ -3,6 +3,8 @@
 // loaders turned into messages that name the file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "cli/answer.hpp"
@@ -79,6 +81,21 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
     } catch (const JourneyError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
+  }
+}
+
+TEST(DataSet, ALineFileThatCannotBeReadIsNamedSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without permission (a FIFO and a directory stand in: cli tests)";
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");
+  std::filesystem::permissions(std::filesystem::path(dir.path()) / "東線.DAT", std::filesystem::perms::none);
+  DataSet data(dir.path());
+  try {
+    data.line("東線");
+    FAIL() << "a file without permission loaded";
+  } catch (const JourneyError& error) {
+    EXPECT_EQ(error.message(), "東線.DAT を読めません: 許可がありません（データのディレクトリ: " + dir.path() + "）");
   }
 }
 

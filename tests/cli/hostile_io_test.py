@@ -224,7 +224,27 @@ def files_group():
             failures.append(f"the CSV file written left {os.listdir(work)}")
 
 
-groups = {"output": output_group, "batch_input": batch_input_group, "streaming": streaming_group,
+def control_names_group():
+    """A station name holding control characters: the survey's CSV and heat map show U+FFFD in their place."""
+    import xml.etree.ElementTree as ElementTree
+    with tempfile.TemporaryDirectory() as work:
+        for rule in ("特定.MZR", "市内.MZR", "電特.MZR"):
+            open(os.path.join(work, rule), "wb").close()
+        with open(os.path.join(work, "本線.DAT"), "wb") as f:
+            f.write("幹線\r\n0.0,甲\r\n10.0,乙\x1b[31m\r\n20.0,丙\x07\r\n".encode("cp932"))
+        survey = ["survey", "-l", "本線", "-d", work]
+        for what, arguments in {"CSV": ["--csv", "-"], "SVG": ["--svg", "-"]}.items():
+            status, out, err = run(survey + arguments)
+            if status != 0 or "\x1b" in out or "\x07" in out or "乙\ufffd[31m" not in out:
+                failures.append(f"the survey's {what}: status {status}, {out[:300]!r} {err!r}")
+            if what == "SVG":
+                try:
+                    ElementTree.fromstring(out.encode())
+                except ElementTree.ParseError as error:
+                    failures.append(f"the heat map is not XML: {error}")
+
+
+groups = {"output": output_group, "control_names": control_names_group, "batch_input": batch_input_group, "streaming": streaming_group,
           "files": files_group}
 if GROUP == "streaming" and sanitized():
     print("skipped: the peak memory of a sanitizer build says nothing of the program's")
