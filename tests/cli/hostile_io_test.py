@@ -124,33 +124,19 @@ def long_name_data(directory, repeat):
             f.write(("\r\n".join(rows) + "\r\n").encode("cp932"))
 
 
-def peak_kilobytes(arguments, cwd):
-    process = subprocess.Popen([MIZOR, *arguments], cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
-    err = process.stderr.read().decode()
-    process.stderr.close()
-    if status != 0:
-        failures.append(f"survey {arguments}: status {status}, {err!r}")
-    return usage.ru_maxrss
-
-
 def streaming_group():
-    """The survey's CSV and heat map streamed: names 8 times as long leave the peak memory where it was."""
-    peaks = {}
+    """The survey's CSV and heat map streamed: under a ceiling of 64 MB of address space the survey of two
+    lines of 300 stations with long names writes some hundred MB of them."""
+    megabytes = 64
     with tempfile.TemporaryDirectory() as work:
-        for repeat in (2, 16):
-            directory = os.path.join(work, str(repeat))
-            os.mkdir(directory)
-            long_name_data(directory, repeat)
-            arguments = ["survey", "-l", "甲線", "-l", "乙線", "--csv", "out.csv", "--svg", "out.svg"]
-            peaks[repeat] = peak_kilobytes(arguments, directory)
-            size = os.path.getsize(os.path.join(directory, "out.csv")) + os.path.getsize(
-                os.path.join(directory, "out.svg"))
-            if size < 20 << 20 and repeat == 16:
-                failures.append(f"the long names' outputs are only {size} bytes")
-        # the heat map's and the CSV's bytes (some hundred MB) never all in memory
-        if peaks[16] > peaks[2] * 1.25 + 4096:
-            failures.append(f"peak memory grows with the names: {peaks[2]} kB, then {peaks[16]} kB")
+        long_name_data(work, 8)
+        arguments = ["survey", "-l", "甲線", "-l", "乙線", "--csv", "out.csv", "--svg", "out.svg"]
+        status, _, err = run(arguments, cwd=work, before=ceiling(megabytes), timeout=120)
+        expect("the survey under a memory ceiling", status, err, 0)
+        size = sum(os.path.getsize(os.path.join(work, name)) for name in ("out.csv", "out.svg")
+                   if os.path.exists(os.path.join(work, name)))
+        if size < 2 * megabytes << 20:
+            failures.append(f"the outputs are {size} bytes, no more than the ceiling could have held")
 
 
 def copied_data(work):
