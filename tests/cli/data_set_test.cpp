@@ -1,6 +1,7 @@
 // The data of a directory as the command line holds it: each line file read
-// once however many journeys name it (a failure too), and the errors of the
-// loaders turned into messages that name the file.
+// once however many journeys name it (a failure too, among the latest), and
+// the errors of the loaders turned into messages that name the file and the
+// directory.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
