@@ -36,8 +36,8 @@ void openNullAs(int fd, int flags) {
   ::close(opened);
 }
 
-// The temporary beside `path`: its directory, its name with a suffix mkstemp
-// fills in.
+// A temporary beside `path` where files without a name cannot be made: its
+// name with a suffix mkstemp fills in.
 std::string temporaryPattern(const std::string& path) { return path + ".tmp.XXXXXX"; }
 
 // The mode of the file the output replaces, or that of a new file.
@@ -97,19 +97,26 @@ Output::Output(const std::string& path) : path_(path), shownPath_(path) {
     if (!error) path_ = target.string();
   }
   if (isDirectory(path_)) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(EISDIR));
-  std::string pattern = temporaryPattern(path_);
-  std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
-  fd_ = ::mkstemp(name.data());
-  if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません");
-  temporary_ = name.data();
-  ::fchmod(fd_, fileMode(path_));
+  const mode_t mode = fileMode(path_);
+  // A file without a name, in the directory of the output, where the file
+  // system offers one: a run cut short leaves nothing behind.
+  std::string directory = std::filesystem::path(path_).parent_path().string();
+  fd_ = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd_ < 0) {
+    std::string pattern = temporaryPattern(path_);
+    std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
+    fd_ = ::mkstemp(name.data());
+    if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません");
+    temporary_ = name.data();
+  }
+  ::fchmod(fd_, mode);
   makeRoom(2 * BlockSize);
 }
 
 Output::~Output() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
   }
 }
 
@@ -143,17 +150,26 @@ void Output::finish() {
     if (int error = flushed(*stream_)) fail(error);
     return;
   }
-  int fd = fd_;
+  if (temporary_.empty()) nameTemporary();
+  const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) {
-    int error = errno;
+  int error = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+  if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temporary_.c_str());
     fail(error);
   }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary_.c_str());
-    fail(error);
+}
+
+void Output::nameTemporary() {
+  const std::string file = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0;; ++attempt) {
+    std::string name = path_ + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary_ = std::move(name);
+      return;
+    }
+    if (errno != EEXIST || attempt == 99) fail(errno);
   }
 }
 

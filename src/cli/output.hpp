@@ -1,7 +1,9 @@
 // The outputs of a command, every write checked: standard output, or a file
-// written under a temporary name beside its own and renamed to it once
-// complete, so that a run that fails or is cut short leaves any earlier file
-// of that name as it was (a failure removes the temporary). Text is gathered
+// written as a file without a name in the directory of its own (O_TMPFILE;
+// else under a temporary name beside it), named and renamed to its name
+// once complete, so that a run that fails or is cut short leaves any
+// earlier file of that name as it was, and no temporary (a failure removes
+// it; a run killed leaves one only without O_TMPFILE). Text is gathered
 // in a buffer and written in blocks; a write that fails is a JourneyError
 // naming the output and why ("標準出力に書き込めません: 空き領域がありません").
 #pragma once
@@ -65,13 +67,15 @@ class Output {
  private:
   void writeBuffer();
   void makeRoom(std::size_t size);
+  // Gives the file without a name a temporary name beside its own.
+  void nameTemporary();
   [[noreturn]] void fail(int error);
 
   std::ostream* stream_ = nullptr;  // standard output
-  int fd_ = -1;                     // a file's temporary
+  int fd_ = -1;                     // a file's temporary, without a name where the file system allows
   std::string path_;       // the file replaced (where a symbolic link leads)
   std::string shownPath_;  // as given
-  std::string temporary_;
+  std::string temporary_;  // its name, once it has one
   std::unique_ptr<char[]> data_;  // what is not written yet: size_ bytes
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

@@ -202,6 +202,14 @@ def files_group():
             failures.append("the CSV file cut short replaced the previous one")
         if os.listdir(work) != ["survey.csv"]:
             failures.append(f"the CSV file cut short left {os.listdir(work)}")
+        def killed_past_limit():  # SIGXFSZ ends the program in the middle of its writing
+            signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (100000, 100000))
+        status, _, err = run(["survey", "-l", "東海道", "--csv", target, "-d", DATA], before=killed_past_limit)
+        if status != -signal.SIGXFSZ or open(target).read() != "the previous survey\n":
+            failures.append(f"a survey killed while writing: status {status}, the previous file changed")
+        if os.listdir(work) != ["survey.csv"]:
+            failures.append(f"a survey killed while writing left {os.listdir(work)}")
         status, _, err = run(["survey", "-l", "東海道", "--csv", target, "-d", DATA])
         expect("a CSV file written", status, err, 0)
         if not open(target).read().startswith("from,to,km"):
