@@ -49,10 +49,6 @@ mode_t fileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-bool isDirectory(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 }  // namespace
 
@@ -91,12 +87,20 @@ int checkStandardOutput(const Streams& io, int status) {
 Output::Output(std::ostream& stream) : stream_(&stream) { makeRoom(2 * BlockSize); }
 
 Output::Output(const std::string& path) : path_(path), shownPath_(path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(EISDIR));
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);  // a device, a FIFO: written as it is
+    if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(errno));
+    direct_ = true;
+    makeRoom(2 * BlockSize);
+    return;
+  }
   std::error_code error;
   if (std::filesystem::is_symlink(path, error)) {  // the file it leads to is replaced, not the link
     std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
     if (!error) path_ = target.string();
   }
-  if (isDirectory(path_)) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(EISDIR));
   const mode_t mode = fileMode(path_);
   // A file without a name, in the directory of the output, where the file
   // system offers one: a run cut short leaves nothing behind.
@@ -150,10 +154,14 @@ void Output::finish() {
     if (int error = flushed(*stream_)) fail(error);
     return;
   }
-  if (temporary_.empty()) nameTemporary();
+  if (temporary_.empty() && !direct_) nameTemporary();
   const int fd = fd_;
   fd_ = -1;
   int error = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+  if (direct_) {
+    if (error != 0) fail(error);
+    return;
+  }
   if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary_.c_str());

@@ -53,7 +53,11 @@ bool inDataDirectory(const std::string& path, const std::optional<Identity>& dir
   return directory && isDataFileName(full.filename()) && identityOf(full.parent_path()) == directory;
 }
 
+// Two outputs onto one file, where the second replaces the first (a device
+// such as /dev/null takes both).
 bool sameFile(const std::string& a, const std::string& b) {
+  struct stat info {};
+  if (::stat(a.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
   std::optional<Identity> first = identityOf(a);
   std::optional<Identity> second = identityOf(b);
   if (first && second) return first == second;

@@ -13,6 +13,7 @@ import pty
 import resource
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -187,6 +188,14 @@ def files_group():
                 open(line, "wb").write(original)
         if os.path.exists(os.path.join(work, "x")):
             failures.append("the refused output x was written")
+        status, _, err = run(survey + ["--csv", "/dev/null", "--svg", "/dev/null"])
+        expect("both outputs onto /dev/null", status, err, 0)
+        if not stat.S_ISCHR(os.stat("/dev/null").st_mode):
+            failures.append("/dev/null was replaced")
+        status, out, err = run(survey + ["--csv", "/dev/stdout"])
+        expect("the CSV onto /dev/stdout", status, err, 0)
+        if not out.startswith("from,to,km"):
+            failures.append(f"the CSV onto /dev/stdout is not there: {out[:100]!r}")
 
     with tempfile.TemporaryDirectory() as work:
         target = os.path.join(work, "survey.csv")
