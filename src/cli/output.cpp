@@ -86,20 +86,19 @@ int checkStandardOutput(const Streams& io, int status) {
 
 Output::Output(std::ostream& stream) : stream_(&stream) { makeRoom(2 * BlockSize); }
 
-Output::Output(const std::string& path) : path_(path), shownPath_(path) {
+Output::Output(const std::string& path) : path_(path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(EISDIR));
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);  // a device, a FIFO: written as it is
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(EISDIR));
+  }
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    // A symbolic link, a device, a FIFO (/dev/stdout, /dev/null): written
+    // through as it is, never replaced.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) throw JourneyError("ファイル " + path + " に書けません: " + systemErrorText(errno));
     direct_ = true;
     makeRoom(2 * BlockSize);
     return;
-  }
-  std::error_code error;
-  if (std::filesystem::is_symlink(path, error)) {  // the file it leads to is replaced, not the link
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    if (!error) path_ = target.string();
   }
   const mode_t mode = fileMode(path_);
   // A file without a name, in the directory of the output, where the file
@@ -182,7 +181,7 @@ void Output::nameTemporary() {
 }
 
 void Output::fail(int error) {
-  std::string name = stream_ ? std::string(StandardOutputName) : "ファイル " + shownPath_ + " ";
+  std::string name = stream_ ? std::string(StandardOutputName) : "ファイル " + path_ + " ";
   throw JourneyError(name + "に書き込めません: " + systemErrorText(error));
 }
 

@@ -3,8 +3,8 @@
 // else under a temporary name beside it), named and renamed to its name
 // once complete, so that a run that fails or is cut short leaves any
 // earlier file of that name as it was, and no temporary (a failure removes
-// it; a run killed leaves one only without O_TMPFILE). A device or a FIFO
-// (/dev/null, /dev/stdout) is written to as it is. Text is gathered
+// it; a run killed leaves one only without O_TMPFILE). A symbolic link, a
+// device or a FIFO (/dev/stdout, /dev/null) is written through as it is. Text is gathered
 // in a buffer and written in blocks; a write that fails is a JourneyError
 // naming the output and why ("標準出力に書き込めません: 空き領域がありません").
 #pragma once
@@ -74,10 +74,9 @@ class Output {
 
   std::ostream* stream_ = nullptr;  // standard output
   int fd_ = -1;                     // a file's temporary, without a name where the file system allows
-  std::string path_;       // the file replaced (where a symbolic link leads)
-  std::string shownPath_;  // as given
+  std::string path_;
   std::string temporary_;  // its name, once it has one
-  bool direct_ = false;    // fd_ is the file itself: a device or a FIFO, never replaced
+  bool direct_ = false;    // fd_ is the file itself, never replaced
   std::unique_ptr<char[]> data_;  // what is not written yet: size_ bytes
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

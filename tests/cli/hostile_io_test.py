@@ -192,6 +192,12 @@ def files_group():
         expect("both outputs onto /dev/null", status, err, 0)
         if not stat.S_ISCHR(os.stat("/dev/null").st_mode):
             failures.append("/dev/null was replaced")
+        real, link = os.path.join(work, "real.csv"), os.path.join(work, "link.csv")
+        os.symlink(real, link)
+        status, _, err = run(survey + ["--csv", link])
+        expect("the CSV through a symbolic link", status, err, 0)
+        if not os.path.islink(link) or not open(real).read().startswith("from,to,km"):
+            failures.append("the CSV through a symbolic link replaced the link or missed its file")
         status, out, err = run(survey + ["--csv", "/dev/stdout"])
         expect("the CSV onto /dev/stdout", status, err, 0)
         if not out.startswith("from,to,km"):
