@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <system_error>
 #include <vector>
 
 #include "cli/journey.hpp"
@@ -19,6 +18,7 @@ namespace mizor::cli {
 namespace {
 
 constexpr const char* StandardOutputName = "標準出力";
+constexpr const char* ProcessFiles = "/proc/self/fd";  // a descriptor's file by a path
 
 // Flushes `stream`; the errno of the failure, or 0.
 int flushed(std::ostream& stream) {
@@ -48,7 +48,6 @@ mode_t fileMode(const std::string& path) {
   ::umask(mask);
   return 0666 & ~mask;
 }
-
 
 }  // namespace
 
@@ -102,9 +101,12 @@ Output::Output(const std::string& path) : path_(path) {
   }
   const mode_t mode = fileMode(path_);
   // A file without a name, in the directory of the output, where the file
-  // system offers one: a run cut short leaves nothing behind.
+  // system offers one (and /proc, through which it is named): a run cut
+  // short leaves nothing behind.
   std::string directory = std::filesystem::path(path_).parent_path().string();
-  fd_ = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (::access(ProcessFiles, X_OK) == 0) {
+    fd_ = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  }
   if (fd_ < 0) {
     std::string pattern = temporaryPattern(path_);
     std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
@@ -169,7 +171,7 @@ void Output::finish() {
 }
 
 void Output::nameTemporary() {
-  const std::string file = "/proc/self/fd/" + std::to_string(fd_);
+  const std::string file = std::string(ProcessFiles) + "/" + std::to_string(fd_);
   for (int attempt = 0;; ++attempt) {
     std::string name = path_ + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(attempt);
     if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {

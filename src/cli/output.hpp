@@ -1,12 +1,13 @@
-// The outputs of a command, every write checked: standard output, or a file
-// written as a file without a name in the directory of its own (O_TMPFILE;
-// else under a temporary name beside it), named and renamed to its name
-// once complete, so that a run that fails or is cut short leaves any
-// earlier file of that name as it was, and no temporary (a failure removes
-// it; a run killed leaves one only without O_TMPFILE). A symbolic link, a
-// device or a FIFO (/dev/stdout, /dev/null) is written through as it is. Text is gathered
-// in a buffer and written in blocks; a write that fails is a JourneyError
-// naming the output and why ("標準出力に書き込めません: 空き領域がありません").
+// The outputs of a command, every write checked: standard output, or a file.
+// A file is written as a file without a name in the directory of its own
+// (O_TMPFILE; else under a temporary name beside it), named and renamed to
+// its name once complete, so that a run that fails or is cut short leaves
+// any earlier file of that name as it was, and no temporary (a failure
+// removes it; a run killed leaves one only without O_TMPFILE). A symbolic
+// link, a device or a FIFO (/dev/stdout, /dev/null) is written through as it
+// is. Text is gathered in a buffer and written in blocks; a write that fails
+// is a JourneyError naming the output and why ("標準出力に書き込めません:
+// 空き領域がありません").
 #pragma once
 
 #include <cstring>
@@ -40,7 +41,7 @@ class Output {
 
   // Standard output, written to `stream`.
   explicit Output(std::ostream& stream);
-  // The file `path`; JourneyError when its temporary cannot be made.
+  // The file `path`; JourneyError when it cannot be opened.
   explicit Output(const std::string& path);
   ~Output();
   Output(const Output&) = delete;
