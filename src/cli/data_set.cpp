@@ -69,7 +69,9 @@ std::string DataSet::ruleFailure(const RunTimeError& error) {
 std::string DataSet::directoriesTried() const {
   std::string tried = "データのディレクトリ: " + directory_;
   std::optional<std::string> installed = installedDataDirectory();
-  if (directory_ == "." && installed) tried += "、インストールされたデータ " + *installed + " にも規則ファイルがありません";
+  if (directory_ == "." && installed && !holdsRuleFiles(*installed)) {  // the current directory was the last resort
+    tried += "、インストールされたデータ " + *installed + " にも規則ファイルがありません";
+  }
   return tried;
 }
 

@@ -42,7 +42,8 @@ class DataSet {
  private:
   std::string loadFailure(const std::string& lineName, const RunTimeError& error);
   std::string ruleFailure(const RunTimeError& error);
-  // "データのディレクトリ: DIR", and the installed data when that held none.
+  // "データのディレクトリ: DIR", and the installed data when that holds no
+  // rule file either.
   std::string directoriesTried() const;
 
   std::string directory_;
