@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -76,10 +77,31 @@ std::string trainZoneText() {
   return text;
 }
 
-void writeDataFiles(const std::string& path, RuleFill fill) {
+// The text with every station name `scale` times as long: 甲, 乙, 丙 and 接続
+// (which begin every name of the lines and of the rule rows naming them)
+// followed by long marks, the same wherever the name stands.
+std::string lengthened(const std::string& utf8Text, int scale) {
+  if (scale <= 1) return utf8Text;
+  std::string longMarks;
+  for (int i = 0; i < 3 * (scale - 1); ++i) longMarks += "ー";  // a name is about 3 characters
+  std::string text;
+  for (std::size_t i = 0; i < utf8Text.size();) {
+    std::string_view rest = std::string_view(utf8Text).substr(i);
+    std::size_t taken = 0;
+    for (std::string_view start : {"甲", "乙", "丙", "接続"}) {
+      if (rest.starts_with(start)) taken = start.size();
+    }
+    text += rest.substr(0, std::max<std::size_t>(taken, 1));
+    if (taken > 0) text += longMarks;
+    i += std::max<std::size_t>(taken, 1);
+  }
+  return text;
+}
+
+void writeDataFiles(const std::string& path, RuleFill fill, int nameScale) {
   auto write = [&](std::string_view utf8Name, const std::string& utf8Text) {
     std::ofstream out(std::filesystem::path(path) / std::string(utf8Name), std::ios::binary);
-    std::string bytes = sjis::literal(utf8Text);
+    std::string bytes = sjis::literal(lengthened(utf8Text, nameScale));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + std::string(utf8Name));
   };

@@ -43,8 +43,10 @@ class DataDirectory {
   std::string path_;
 };
 
-// Writes the three line files and the rule files into the directory `path`.
-void writeDataFiles(const std::string& path, RuleFill fill);
+// Writes the three line files and the rule files into the directory `path`;
+// with a `nameScale` above 1 every station name is that many times as long
+// (the same names throughout, so that the rule rows still name them).
+void writeDataFiles(const std::string& path, RuleFill fill, int nameScale = 1);
 
 // The contents of each file, in UTF-8 with CR LF line ends.
 std::string lineFileText(std::string_view lineName);

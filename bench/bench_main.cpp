@@ -8,10 +8,16 @@
 //                       later ones, from the processor's counter; status 2
 //                       when the machine gives no counter
 //   --write-data=DIR    writes the full data files into DIR (for start-up)
+//   --write-long-data=DIR  the same with every station name 8 times as long
+//   --peak-memory COMMAND...  runs the command (its output discarded) and
+//                       prints its peak resident memory in kB; its status
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -131,6 +137,10 @@ int runOption(std::string_view option) {
     writeDataFiles(std::string(*directory), RuleFill::Full);
     return 0;
   }
+  if (auto directory = value("--write-long-data=")) {
+    writeDataFiles(std::string(*directory), RuleFill::Full, 8);
+    return 0;
+  }
   if (auto argument = value("--repeat=")) {
     auto parsed = caseAndCount(*argument);
     return parsed ? repeat(*parsed->first, parsed->second) : 1;
@@ -142,10 +152,29 @@ int runOption(std::string_view option) {
   return -1;
 }
 
+// Runs argv[0..] with standard output on /dev/null and prints the peak
+// resident memory the kernel counted for it.
+int peakMemory(char** command) {
+  pid_t child = fork();
+  if (child < 0) return 1;
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
+    execvp(command[0], command);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return 1;
+  std::printf("%ld\n", usage.ru_maxrss);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 }  // namespace
 }  // namespace mizor::bench
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "--peak-memory") return mizor::bench::peakMemory(argv + 2);
   if (argc == 2) {
     int status = mizor::bench::runOption(argv[1]);
     if (status >= 0) return status;

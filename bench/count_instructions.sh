@@ -8,13 +8,22 @@
 # one, else by callgrind, whose counts are the same on any machine; with
 # neither, the counts are skipped and the script succeeds.
 #
+# Then two whole processes of the command line: `mizor survey -l 甲線 -l 乙線
+# --csv FILE` on the same data (the worst route, every journey written), with
+# its peak memory next to that of the same survey with every name 8 times as
+# long; and a batch of 10,000 journeys on the bundled data (data/), as the
+# instructions a row (those of 10,000 rows less those of none, divided).
+#
 # Usage: count_instructions.sh MIZOR_BENCH MIZOR QUIT_INPUT
 set -u
 bench=$(realpath "$1")
 mizor=$(realpath "$2")
 quit_input=$(realpath "$3")
+bundled=$(realpath "$(dirname "$0")/../data")
 valgrind=${VALGRIND:-valgrind}  # another name, or one that is not there to try without
 startup_target=3000000
+survey_target=450000000
+batch_rows=10000
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -79,6 +88,46 @@ startup_counts() {
   cd - > /dev/null || return 1
 }
 
+# The instructions of one whole process.
+process_count() {
+  if [ "$method" = perf ] && command -v perf > /dev/null; then
+    perf stat -x, -e instructions:u -o "$work/perf" "$@" > /dev/null 2> "$work/err" || return 1
+    awk -F, '/instructions/ { print $1 }' "$work/perf"
+  elif command -v "$valgrind" > /dev/null; then
+    callgrind_count -- "$@"
+  else
+    echo "-"
+  fi
+}
+
+# "instructions peak long_peak": the survey written as CSV, its peak memory
+# (kB), and the peak with names 8 times as long.
+survey_counts() {
+  mkdir -p "$work/survey" "$work/long"
+  "$bench" --write-data="$work/survey" && "$bench" --write-long-data="$work/long" || return 1
+  local survey=(survey -l 甲線 -l 乙線 --csv "$work/survey.csv") count peak long
+  cd "$work/survey" || return 1
+  count=$(process_count "$mizor" "${survey[@]}") || return 1
+  peak=$("$bench" --peak-memory "$mizor" "${survey[@]}") || return 1
+  cd "$work/long" || return 1
+  long=$("$bench" --peak-memory "$mizor" "${survey[@]}") || return 1
+  cd - > /dev/null || return 1
+  rm -f "$work/survey.csv"
+  echo "$count $peak $long"
+}
+
+# The instructions a row of a batch on the bundled data.
+batch_count() {
+  local journeys=("東京,御殿場,東海道,御殿場" "新宿,高麗川,中央,八高" "東京,沼津,東海道" "品川,横浜,東海道"
+                  "八王子,高麗川,八高" "東京,熱海,東海道" "御殿場,東京,御殿場,東海道" "大船,国府津,東海道")
+  local i many none
+  : > "$work/none.csv"
+  for ((i = 0; i < batch_rows; ++i)); do echo "${journeys[i % ${#journeys[@]}]}"; done > "$work/batch.csv"
+  many=$(process_count "$mizor" split --batch "$work/batch.csv" -d "$bundled") || return 1
+  none=$(process_count "$mizor" split --batch "$work/none.csv" -d "$bundled") || return 1
+  if [ "$many" = "-" ]; then echo "-"; else echo $(((many - none) / batch_rows)); fi
+}
+
 rows=$work/rows
 : > "$rows"
 while IFS=$'\t' read -r name target first_bound baseline ratio_bound later; do
@@ -86,10 +135,13 @@ while IFS=$'\t' read -r name target first_bound baseline ratio_bound later; do
   echo "$name $counts $target $first_bound $baseline $ratio_bound" >> "$rows"
 done < <("$bench" --list)
 startup=$(startup_counts) || exit 1
+survey=$(survey_counts) || exit 1
+batch=$(batch_count) || exit 1
 
 echo
 echo "Instructions ($method; a repetition: the mean of those after the first)"
-awk -v startup="$startup" -v startup_target="$startup_target" '
+awk -v startup="$startup" -v startup_target="$startup_target" -v survey="$survey" -v survey_target="$survey_target" \
+    -v batch="$batch" -v batch_rows="$batch_rows" '
   function commas(n,   s, out) {
     if (n == "-" || n == "") return "-"
     s = sprintf("%d", n < 0 ? -n : n); out = ""
@@ -124,4 +176,11 @@ awk -v startup="$startup" -v startup_target="$startup_target" '
     row("start-up and end, full rule files (whole process)", commas(s[1]), commas(startup_target),
         s[1] == "-" ? "" : within(s[1], startup_target))
     if (s[2] != "-") row("  of which inside main", commas(s[2]), "-", "")
+    split(survey, v, " ")
+    row("survey --csv of the whole route (whole process)", commas(v[1]), commas(survey_target),
+        v[1] == "-" ? "" : within(v[1], survey_target))
+    row("  peak memory, kB", commas(v[2]), "-", "")
+    row("  peak memory, kB, names 8 times as long", commas(v[3]), sprintf("%s", commas(int(v[2] * 1.1))),
+        within(v[3], v[2] * 1.1))
+    row("batch of " commas(batch_rows) " journeys, bundled data: a row", commas(batch), "-", "")
   }' "$rows"

@@ -1,50 +1,63 @@
 #include "cli/batch.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/answer.hpp"
 #include "cli/csv.hpp"
 #include "cli/json.hpp"
+#include "cli/output.hpp"
 #include "cli/shown_text.hpp"
 
 namespace mizor::cli {
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\r";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(Blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
-}
-
-std::vector<std::string> fieldsOf(std::string_view row) {
-  std::vector<std::string> fields;
-  for (std::size_t start = 0;;) {
-    std::size_t comma = row.find(',', start);
-    fields.emplace_back(trimmed(row.substr(start, comma == std::string_view::npos ? comma : comma - start)));
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
-}
+constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は iconv -f SHIFT_JIS -t UTF-8 で変換してください）";
 
 // One row read: the journey it asks, or why it cannot be asked.
 struct BatchRow {
-  int number = 0;  // in the file, counted from 1
+  std::int64_t number = 0;  // in the file, counted from 1
   JourneyRequest request;
   std::string error;
 };
 
-BatchRow parseRow(int number, std::string_view text) {
-  BatchRow row{number, {}, {}};
-  std::vector<std::string> fields = fieldsOf(text);
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+// A header: the first row, naming its first two columns from and to.
+bool isHeader(const BatchRecord& record) {
+  return record.fields.size() >= 2 && equalsIgnoringCase(record.fields[0], "from") &&
+         equalsIgnoringCase(record.fields[1], "to");
+}
+
+// What the first field that is not UTF-8 holds ("駅名"), or nothing.
+const char* notUtf8(const std::vector<std::string>& fields) {
+  const char* kinds[] = {"駅名", "駅名", "線名", "線名", "経由駅名"};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (validUtf8(fields[i]) != fields[i]) return i < std::size(kinds) ? kinds[i] : "欄";
+  }
+  return nullptr;
+}
+
+BatchRow parseRow(BatchRecord& record) {
+  BatchRow row{record.row, {}, {}};
+  std::vector<std::string>& fields = record.fields;
   while (fields.size() > 2 && fields.back().empty()) fields.pop_back();  // FROM,TO,LINE1, is one line
   JourneyRequest& request = row.request;
   request.from = fields[0];
   if (fields.size() > 1) request.to = fields[1];
+  if (const char* what = notUtf8(fields)) {
+    row.error = std::string(what) + "が UTF-8 ではありません" + NotUtf8Hint;
+    return row;
+  }
   if (fields.size() < 2 || fields.size() > 5) {
     row.error = "列の数が " + std::to_string(fields.size()) + " です（発駅,着駅[,線名1[,線名2[,経由駅]]]）";
     return row;
@@ -62,61 +75,67 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 
 class BatchWriter {
  public:
-  BatchWriter(BatchFormat format, const Streams& io) : format_(format), io_(io) {
+  BatchWriter(BatchFormat format, const Streams& io) : format_(format), io_(io), out_(io.out) {
     if (format_ == BatchFormat::Csv) {
-      io_.out << csvRow({"from", "to", "lines", "through", "cheapest", "saving", "tickets", "splits", "error"});
+      rowDone(csvRow({"from", "to", "lines", "through", "cheapest", "saving", "tickets", "splits", "error"}));
     }
   }
 
   void answered(const JourneyAnswer& answer) {
-    if (format_ == BatchFormat::JsonLines) {
-      io_.out << journeyJson(answer);
-      return;
-    }
-    io_.out << csvRow({answer.from, answer.to, joined(answer.lines, "+"), std::to_string(answer.through.fare),
-                       std::to_string(answer.total), std::to_string(answer.saving),
-                       std::to_string(answer.tickets.size()), joined(answer.splits(), "-"), ""});
+    if (format_ == BatchFormat::JsonLines) return rowDone(journeyJson(answer));
+    rowDone(csvRow({answer.from, answer.to, joined(answer.lines, "+"), std::to_string(answer.through.fare),
+                    std::to_string(answer.total), std::to_string(answer.saving),
+                    std::to_string(answer.tickets.size()), joined(answer.splits(), "・"), ""}));
   }
 
   void failed(const BatchRow& row, const std::string& error) {
     io_.err << "mizor: " << row.number << " 行目: " << messageText(error) << "\n";
     const JourneyRequest& request = row.request;
     if (format_ == BatchFormat::JsonLines) {
-      io_.out << failureJson(request.from, request.to, error, row.number);
-      return;
+      return rowDone(failureJson(request.from, request.to, error, row.number));
     }
-    io_.out << csvRow({request.from, request.to, joined(request.lines, "+"), "", "", "", "", "", error});
+    rowDone(csvRow({request.from, request.to, joined(request.lines, "+"), "", "", "", "", "", error}));
   }
 
  private:
+  // Each row is written at once, so that the messages on standard error
+  // stand beside their rows.
+  void rowDone(const std::string& text) {
+    out_.write(text);
+    out_.finish();
+  }
+
   BatchFormat format_;
   const Streams& io_;
+  Output out_;
 };
-
-bool skipped(std::string_view row) {
-  std::string_view text = trimmed(row);
-  return text.empty() || text.front() == '#';
-}
 
 }  // namespace
 
-int runBatch(std::istream& rows, DataSet& data, const JourneyOptions& options, BatchFormat format,
-             const Streams& io) {
+int runBatch(ByteInput& rows, DataSet& data, const JourneyOptions& options, BatchFormat format, const Streams& io,
+             std::int64_t firstRow) {
   BatchWriter writer(format, io);
+  BatchRecords records(rows, firstRow);
+  BatchRecord record;
   bool anyFailed = false;
-  std::string text;
-  for (int number = 1; std::getline(rows, text); ++number) {
-    if (number == 1 && text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
-    if (skipped(text)) continue;
-    BatchRow row = parseRow(number, text);
-    try {
-      if (!row.error.empty()) throw JourneyError(row.error);
-      writer.answered(answerJourney(data, row.request, options));
-    } catch (const JourneyError& error) {
-      writer.failed(row, error.what());
+  for (bool first = true; records.next(record); first = false) {
+    if (first && isHeader(record)) continue;
+    BatchRow row = parseRow(record);
+    std::optional<JourneyAnswer> answer;
+    std::string error = row.error;
+    if (error.empty()) {
+      try {
+        answer = answerJourney(data, row.request, options);
+      } catch (const JourneyError& failure) {
+        error = failure.message();
+      }
+    }
+    if (answer) {
+      writer.answered(*answer);
+    } else {
+      writer.failed(row, error);
       anyFailed = true;
     }
-    io.out.flush();
   }
   return anyFailed ? ExitJourneyError : ExitSuccess;
 }

@@ -1,14 +1,18 @@
 // The batch of `mizor split --batch FILE`: one journey a row,
-// FROM,TO,LINE1[,LINE2[,VIA]] (UTF-8; blanks around a field are dropped;
-// blank rows and rows beginning with # are skipped). Each row is answered in
-// input order, as one JSON object a line or as a CSV row under the header
-// from,to,lines,through,cheapest,saving,tickets,splits,error. A row that
-// fails gets its error in its own output row (and on standard error, with
-// its row number), and the rest go on.
+// FROM,TO[,LINE1[,LINE2[,VIA]]] as CSV in UTF-8 (batch_input.hpp; a first
+// row naming the columns, from,to,..., is a header and skipped). Each row is
+// answered in input order, as one JSON object a line or as a CSV row under
+// the header from,to,lines,through,cheapest,saving,tickets,splits,error (the
+// split stations joined by "・"). A row that fails gets its error in its own
+// output row (and on standard error, with its row number), and the rest go
+// on; an input that cannot be read, or a row over the length limit, ends the
+// batch. Each row is written out as it is answered, and a write that fails
+// ends the batch.
 #pragma once
 
-#include <istream>
+#include <cstdint>
 
+#include "cli/batch_input.hpp"
 #include "cli/command_line.hpp"
 #include "cli/data_set.hpp"
 #include "cli/journey.hpp"
@@ -17,8 +21,10 @@ namespace mizor::cli {
 
 enum class BatchFormat { Csv, JsonLines };
 
-// Returns ExitSuccess, or ExitJourneyError when any row failed.
-int runBatch(std::istream& rows, DataSet& data, const JourneyOptions& options, BatchFormat format,
-             const Streams& io);
+// Returns ExitSuccess, or ExitJourneyError when any row failed; throws
+// JourneyError when the input cannot be read to its end or the output cannot
+// be written. `firstRow` is the number of the input's first line.
+int runBatch(ByteInput& rows, DataSet& data, const JourneyOptions& options, BatchFormat format, const Streams& io,
+             std::int64_t firstRow = 1);
 
 }  // namespace mizor::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/data_directory.hpp"
+#include "cli/output.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/usage.hpp"
@@ -153,7 +154,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
   try {
     program.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    invocation.status = parseFailure(program, error, argc, io);
+    invocation.status = checkStandardOutput(io, parseFailure(program, error, argc, io));
     return invocation;
   } catch (const UsageError& error) {  // a value an option's check refused
     invocation.status = usageFailure(error, commandBeingParsed(program), io);
@@ -170,6 +171,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
     } catch (const std::exception& error) {
       invocation.status = reportJourneyError(io, std::string("内部の誤り: ") + error.what());
     }
+    invocation.status = checkStandardOutput(io, invocation.status);
     return invocation;
   }
   if (std::optional<std::string> problem = dialogueDirectoryProblem(global)) {
@@ -182,6 +184,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
 }
 
 Invocation runCommandLine(int argc, const char* const* argv) {
+  reserveStandardDescriptors();
   return runCommandLine(argc, argv, Streams{std::cin, std::cout, std::cerr});
 }
 

@@ -18,7 +18,7 @@ std::string csvRow(const std::vector<std::string>& fields) {
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) row += ',';
-    row += csvField(validUtf8(fields[i]));
+    row += csvField(messageText(fields[i]));
   }
   return row + "\n";
 }

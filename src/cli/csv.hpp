@@ -1,6 +1,7 @@
 // CSV output: fields quoted as RFC 4180 needs (a field holding a comma, a
 // double quote, CR or LF is put in double quotes, its quotes doubled); rows
-// end with LF. A row's bytes that are not UTF-8 are written as U+FFFD.
+// end with LF. In a row's fields, bytes that are not UTF-8 and control
+// characters are written as U+FFFD (shown_text.hpp).
 #pragma once
 
 #include <string>

@@ -9,8 +9,6 @@
 
 namespace mizor::cli {
 
-namespace {
-
 // The data installed beside the program: <prefix>/share/mizor for a program
 // in <prefix>/bin.
 std::optional<std::string> installedDataDirectory() {
@@ -21,8 +19,6 @@ std::optional<std::string> installedDataDirectory() {
   if (!std::filesystem::is_directory(data, error)) return std::nullopt;
   return data.string();
 }
-
-}  // namespace
 
 std::vector<std::string> ruleFileNames() {
   const RouteTexts& texts = routeTexts();

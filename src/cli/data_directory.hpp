@@ -13,6 +13,9 @@ namespace mizor::cli {
 
 std::string resolveDataDirectory(const std::optional<std::string>& given);
 
+// The directory of the data installed with the program, when there is one.
+std::optional<std::string> installedDataDirectory();
+
 // The three rule files in load order (Shift-JIS).
 std::vector<std::string> ruleFileNames();
 

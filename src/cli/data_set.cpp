@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cli/data_directory.hpp"
 #include "cli/journey.hpp"
 #include "cli/route_messages.hpp"
+#include "cli/output.hpp"
 #include "files/host_path.hpp"
 #include "text/run_time_error.hpp"
 
@@ -42,6 +49,18 @@ std::vector<std::string> lineFileEntries(const std::string& directory) {
   return entries;
 }
 
+// Why the file of a Shift-JIS name (shown as `shown`) could not be opened:
+// none is there, what is there is not a regular file, or it cannot be read.
+std::string openFailure(const std::string& sjisName, const std::string& directory, const std::string& shown) {
+  std::optional<std::string> path = hostEntryPath(sjisName, directory);
+  if (!path) return shown + " がありません";
+  struct stat info {};
+  if (::stat(path->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return shown + " は通常のファイルではありません";
+  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+  return shown + " を読めません" + (fd < 0 ? ": " + systemErrorText(errno) : "");
+}
+
 }  // namespace
 
 DataSet::DataSet(std::string directory) : directory_(std::move(directory)), files_(directory_) {
@@ -60,31 +79,43 @@ std::string DataSet::ruleFailure(const RunTimeError& error) {
       try {
         resolveHostPath(name, directory_);
       } catch (const RunTimeError&) {
-        return toUtf8(name) + " がありません（データのディレクトリ: " + directory_ + "）";
+        return openFailure(name, directory_, toUtf8(name)) + "（" + directoriesTried() + "）";
       }
     }
   }
   return "規則ファイルを読み込めません: " + toUtf8(error.message());
 }
 
-SharedLine DataSet::sharedLine(const std::string& name) {
-  auto found = lines_.find(name);
-  if (found == lines_.end()) {
-    auto line = std::make_shared<LineData>();
-    std::variant<SharedLine, std::string> entry;
-    try {
-      loadLineFile(files_, toSjis(name, "線名"), *line, rules_);
-      entry = SharedLine(std::move(line));
-    } catch (const RunTimeError& error) {
-      files_.closeAllFiles();
-      entry = loadFailure(name, error);
-    } catch (const JourneyError& error) {
-      entry = std::string(error.what());
-    }
-    found = lines_.emplace(name, std::move(entry)).first;
+std::string DataSet::directoriesTried() const {
+  std::string tried = "データのディレクトリ: " + directory_;
+  std::optional<std::string> installed = installedDataDirectory();
+  if (directory_ == "." && installed && !holdsRuleFiles(*installed)) {  // the current directory was the last resort
+    tried += "、インストールされたデータ " + *installed + " にも規則ファイルがありません";
   }
-  if (const auto* failure = std::get_if<std::string>(&found->second)) throw JourneyError(*failure);
-  return std::get<SharedLine>(found->second);
+  return tried;
+}
+
+SharedLine DataSet::sharedLine(const std::string& name) {
+  if (auto loaded = lines_.find(name); loaded != lines_.end()) return loaded->second;
+  if (auto failed = failures_.find(name); failed != failures_.end()) throw JourneyError(failed->second);
+  auto line = std::make_shared<LineData>();
+  std::string failure;
+  try {
+    loadLineFile(files_, toSjis(name, "線名"), *line, rules_);
+    return lines_.emplace(name, SharedLine(std::move(line))).first->second;
+  } catch (const RunTimeError& error) {
+    files_.closeAllFiles();
+    failure = loadFailure(name, error);
+  } catch (const JourneyError& error) {
+    failure = error.message();
+  }
+  if (failureOrder_.size() == RememberedFailures) {  // the oldest is forgotten
+    failures_.erase(failureOrder_.front());
+    failureOrder_.pop_front();
+  }
+  failures_.emplace(name, failure);
+  failureOrder_.push_back(name);
+  throw JourneyError(failure);
 }
 
 std::vector<std::string> DataSet::lineNames() {
@@ -120,9 +151,10 @@ const Network& DataSet::network() {
 
 std::string DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {
   std::string file = lineName + ".DAT";
+  const std::string where = directory_ == "." ? "" : "（データのディレクトリ: " + directory_ + "）";
   switch (error.number()) {
     case FileNotFound:
-    case PathNotFound: return file + " がありません";
+    case PathNotFound: return openFailure(toSjis(lineName, "線名") + ".DAT", directory_, file) + where;
     case BadFileNumber:
     case BadFileName: return "線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message());
     default: return file + " を読み込めません: " + toUtf8(error.message());

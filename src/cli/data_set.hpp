@@ -4,6 +4,7 @@
 // here between UTF-8 (the command line) and Shift-JIS (the data).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,13 +24,16 @@ namespace mizor::cli {
 
 class DataSet {
  public:
+  static constexpr std::size_t RememberedFailures = 64;
+
   // Loads the rule files of `directory`; throws JourneyError when the
   // directory or a rule file is missing, or a rule file does not load.
   explicit DataSet(std::string directory);
 
   const RuleTables& rules() const { return rules_; }
   // The line of that name (UTF-8); throws JourneyError when its file is
-  // missing or does not load (remembered: the file is not read again).
+  // missing or does not load (the last RememberedFailures failures are
+  // remembered: their files are not read again).
   const LineData& line(const std::string& name) { return *sharedLine(name); }
   // The same line, shared: it is never changed once loaded.
   SharedLine sharedLine(const std::string& name);
@@ -52,13 +56,18 @@ class DataSet {
  private:
   std::string loadFailure(const std::string& lineName, const RunTimeError& error);
   std::string ruleFailure(const RunTimeError& error);
+  // "データのディレクトリ: DIR", and the installed data when that holds no
+  // rule file either.
+  std::string directoriesTried() const;
 
   std::string directory_;
   FileInput files_;
   RuleTables rules_;
   sjis::Cp932 cp932_;
-  std::map<std::string, std::variant<SharedLine, std::string>> lines_;  // a line, or why it did not load
-  std::optional<std::variant<Network, std::string>> network_;          // once built: it, or why not
+  std::map<std::string, SharedLine> lines_;
+  std::map<std::string, std::string> failures_;  // why a line did not load
+  std::deque<std::string> failureOrder_;         // the names of failures_, the oldest first
+  std::optional<std::variant<Network, std::string>> network_;  // once built: it, or why not
 };
 
 }  // namespace mizor::cli

@@ -64,10 +64,15 @@ struct JourneyAnswer {
 };
 
 // A journey or data error (exit status 1); the message is UTF-8 and names
-// what was wrong.
+// what was wrong. message() holds all of it, what() only up to a NUL (a name
+// given by the user may hold one).
 class JourneyError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit JourneyError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // The Japanese name of a discount for text output ("小児", "学割"); empty for none.

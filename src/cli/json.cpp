@@ -59,7 +59,7 @@ std::string journeyJson(const JourneyAnswer& answer) {
   return line(object);
 }
 
-std::string failureJson(const std::string& from, const std::string& to, const std::string& error, int row) {
+std::string failureJson(const std::string& from, const std::string& to, const std::string& error, std::int64_t row) {
   Json object{{"from", from}, {"to", to}, {"error", error}};
   if (row > 0) object["row"] = row;
   return line(object);

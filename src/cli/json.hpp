@@ -8,6 +8,7 @@
 //             "mark", "full_fare", "fare"}
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "cli/journey.hpp"
@@ -19,6 +20,7 @@ std::string journeyJson(const JourneyAnswer& answer);
 
 // The object of a journey that failed: {"from", "to", "error"}, with "row"
 // (the row number of a batch file) when `row` is above 0.
-std::string failureJson(const std::string& from, const std::string& to, const std::string& error, int row = 0);
+std::string failureJson(const std::string& from, const std::string& to, const std::string& error,
+                        std::int64_t row = 0);
 
 }  // namespace mizor::cli

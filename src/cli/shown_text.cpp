@@ -8,7 +8,32 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD
 
+bool isControl(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+
+// True when cleaning leaves `text` as it is (the common case, checked
+// without building anything): UTF-8 throughout and, with dropControls, no
+// control character.
+bool alreadyClean(std::string_view text, bool dropControls) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (dropControls && isControl(cp)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string cleaned(std::string_view text, bool dropControls) {
+  if (alreadyClean(text, dropControls)) return std::string(text);
   std::string out;
   sjis::Utf8Decoder decoder;
   std::size_t start = 0;  // where the character being decoded began
@@ -29,8 +54,7 @@ std::string cleaned(std::string_view text, bool dropControls) {
       if (!decoder.pending()) out += Replacement;  // not a lead byte, or overlong
       continue;
     }
-    bool control = *cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0);
-    if (dropControls && control) {
+    if (dropControls && isControl(*cp)) {
       out += Replacement;
     } else {
       out += text.substr(start, i + 1 - start);

@@ -1,13 +1,17 @@
 // `mizor split`: the cheapest way to buy one journey (FROM TO [-l LINE ...]
 // [--via STATION ...]) or every journey of a batch file (--batch FILE),
 // as text (the default), JSON, or for a batch CSV or JSON Lines.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
+#include "cli/batch_input.hpp"
 #include "cli/json.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/text_report.hpp"
@@ -47,25 +51,31 @@ int runOne(const SplitArguments& arguments, const std::string& directory, const 
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
   } catch (const JourneyError& error) {
-    return reportJourneyError(io, error.what());
+    return reportJourneyError(io, error.message());
   }
+}
+
+// The batch file's descriptor, or standard input's for "-" (-1: read
+// `io.in`, a stream that is not the process's own).
+int openBatch(const std::string& path, const Streams& io) {
+  if (path == "-") return &io.in == &std::cin ? STDIN_FILENO : -1;
+  std::error_code error;
+  int fd = std::filesystem::is_directory(path, error) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw UsageError("バッチファイル " + path + " を開けません");
+  return fd;
 }
 
 int runBatchFile(const SplitArguments& arguments, const std::string& directory, const Streams& io) {
   checkBatchUsage(arguments);
-  std::ifstream file;
-  if (arguments.batch != "-") {
-    std::error_code error;
-    if (!std::filesystem::is_directory(arguments.batch, error)) file.open(arguments.batch, std::ios::binary);
-    if (!file.is_open()) throw UsageError("バッチファイル " + arguments.batch + " を開けません");
-  }
-  std::istream& rows = arguments.batch == "-" ? io.in : file;
+  const int fd = openBatch(arguments.batch, io);
+  const std::string name = arguments.batch == "-" ? "標準入力" : "バッチファイル " + arguments.batch + " ";
+  std::unique_ptr<ByteInput> rows = fd >= 0 ? descriptorInput(fd, name, fd != STDIN_FILENO) : streamInput(io.in, name);
   try {
     DataSet data(directory);
-    return runBatch(rows, data, arguments.cheapestOptions(),
+    return runBatch(*rows, data, arguments.cheapestOptions(),
                     arguments.json ? BatchFormat::JsonLines : BatchFormat::Csv, io);
   } catch (const JourneyError& error) {
-    return reportJourneyError(io, error.what());
+    return reportJourneyError(io, error.message());
   }
 }
 

@@ -2,11 +2,14 @@
 // route, where splitting pays. Standard output holds the summary and the
 // journeys with the largest saving (or, with --csv -, the CSV alone);
 // --csv FILE and --svg FILE write every journey as CSV and as a heat map.
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "cli/journey.hpp"
+#include "cli/output.hpp"
+#include "cli/output_paths.hpp"
 #include "cli/progress_bar.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/survey_report.hpp"
@@ -80,34 +83,43 @@ std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& argum
   return run;
 }
 
-// Writes `text` to `path` ("-": standard output); a file that cannot be
-// written is a journey error (exit status 1).
-void writeOutput(const std::string& path, const std::string& text, const Streams& io) {
-  if (path == StandardOutput) {
-    io.out << text;
-    return;
-  }
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) throw JourneyError("ファイル " + path + " に書けません");
+// The output of --csv or --svg: standard output for "-", else the file.
+std::unique_ptr<Output> openOutput(const std::string& path, const Streams& io) {
+  return path == StandardOutput ? std::make_unique<Output>(io.out) : std::make_unique<Output>(path);
+}
+
+// Refuses outputs onto a data file of `directory` or onto each other.
+void checkOutputs(const SurveyArguments& arguments, const std::string& directory) {
+  std::vector<OutputFile> files;
+  if (arguments.csvOption->count() > 0 && arguments.csv != StandardOutput) files.push_back({"--csv", arguments.csv});
+  if (arguments.svgOption->count() > 0 && arguments.svg != StandardOutput) files.push_back({"--svg", arguments.svg});
+  if (std::optional<std::string> refusal = refusedOutput(directory, files)) throw UsageError(*refusal);
 }
 
 int runSurveyCommand(const SurveyArguments& arguments, const std::string& directory, const Streams& io) {
   checkUsage(arguments);
   try {
     DataSet data(directory);
+    checkOutputs(arguments, directory);
     std::unique_ptr<SurveyRun> run = runSurvey(data, arguments, io);
     const SurveySummary summary = summarise(run->survey);
     const bool csv = arguments.csvOption->count() > 0;
     const bool svg = arguments.svgOption->count() > 0;
-    if (csv) writeOutput(arguments.csv, surveyCsv(run->view), io);
-    if (svg) writeOutput(arguments.svg, surveyHeatMap(run->view, summary), io);
+    if (csv) {
+      std::unique_ptr<Output> out = openOutput(arguments.csv, io);
+      writeSurveyCsv(run->view, *out);
+      out->finish();
+    }
+    if (svg) {
+      std::unique_ptr<Output> out = openOutput(arguments.svg, io);
+      writeSurveyHeatMap(run->view, summary, *out);
+      out->finish();
+    }
     const bool outputTaken = (csv && arguments.csv == StandardOutput) || (svg && arguments.svg == StandardOutput);
     if (!outputTaken) io.out << surveyText(run->view, summary, arguments.top);
     return ExitSuccess;
   } catch (const JourneyError& error) {
-    return reportJourneyError(io, error.what());
+    return reportJourneyError(io, error.message());
   }
 }
 

@@ -1,10 +1,14 @@
 #include "cli/survey_report.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <span>
 
 #include "cli/csv.hpp"
 #include "cli/journey.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
 
 namespace mizor::cli {
@@ -13,9 +17,10 @@ namespace {
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  return (*std::max_element(values.begin(), middle) + *middle) / 2;  // the largest below the middle
 }
 
 // The median in yen: whole yen, or with one decimal for a half.
@@ -23,6 +28,50 @@ std::string yenText(double yen) {
   char text[32];
   std::snprintf(text, sizeof text, yen == static_cast<long long>(yen) ? "%.0f" : "%.1f", yen);
   return text;
+}
+
+char* copied(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+char* number(char* p, int value) { return std::to_chars(p, p + 12, value).ptr; }
+
+// The saving in per cent with one decimal, as "%.1f" writes the double
+// 100.0 * saving / through: worked in integers, which round alike unless
+// the quotient lies exactly halfway between two tenths, where the double
+// decides.
+char* percent(char* p, const SurveyJourney& j) {
+  if (!j.saves()) return copied(p, "0.0");
+  const long long scaled = 1000LL * j.saving();
+  long long tenths = scaled / j.through;
+  const long long twiceLeft = 2 * (scaled % j.through);
+  if (twiceLeft == j.through) return std::to_chars(p, p + 32, j.savingPercent(), std::chars_format::fixed, 1).ptr;
+  if (twiceLeft > j.through) ++tenths;
+  p = std::to_chars(p, p + 24, tenths / 10).ptr;
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + tenths % 10);
+  return p;
+}
+
+// ",km" and, for a priced journey, ",through,cheapest,saving,saving_pct,
+// tickets," (else the six commas of empty fields).
+char* csvFigures(char* p, const SurveyJourney& j) {
+  *p++ = ',';
+  p = number(p, j.km10 / 10);
+  *p++ = '.';
+  p = number(p, j.km10 % 10);
+  if (!j.priced) return copied(p, ",,,,,,");
+  for (int figure : {j.through, j.cheapest, j.saving()}) {
+    *p++ = ',';
+    p = number(p, figure);
+  }
+  *p++ = ',';
+  p = percent(p, j);
+  *p++ = ',';
+  p = number(p, j.tickets);
+  *p++ = ',';
+  return p;
 }
 
 std::string stationOf(const SurveyView& view, int stop) { return view.stations[static_cast<std::size_t>(stop)]; }
@@ -34,11 +83,13 @@ std::vector<const SurveyJourney*> largestSavings(const Survey& survey, int top) 
   for (const SurveyJourney& journey : survey.journeys) {
     if (journey.saves()) saving.push_back(&journey);
   }
-  std::stable_sort(saving.begin(), saving.end(), [](const SurveyJourney* a, const SurveyJourney* b) {
+  const auto shown = saving.begin() + std::min<std::ptrdiff_t>(top, std::ssize(saving));
+  std::partial_sort(saving.begin(), shown, saving.end(), [](const SurveyJourney* a, const SurveyJourney* b) {
     if (a->saving() != b->saving()) return a->saving() > b->saving();
-    return a->savingPercent() > b->savingPercent();
+    if (a->savingPercent() != b->savingPercent()) return a->savingPercent() > b->savingPercent();
+    return a < b;  // route order: the journeys lie in it
   });
-  if (saving.size() > static_cast<std::size_t>(top)) saving.resize(static_cast<std::size_t>(top));
+  saving.erase(shown, saving.end());
   return saving;
 }
 
@@ -76,7 +127,7 @@ std::string topTable(const SurveyView& view, int top) {
     table.add({std::to_string(++rank), stationOf(view, j->from), stationOf(view, j->to), kmText(j->km10),
                std::to_string(j->through) + " 円", std::to_string(j->cheapest) + " 円",
                std::to_string(j->saving()) + " 円", percentText(j->savingPercent()) + " %",
-               std::to_string(j->tickets), splitNames(view, *j, "・")});
+               std::to_string(j->tickets), splitNames(view, *j, SplitSeparator)});
   }
   return "\n節約の大きい区間（上位 " + std::to_string(journeys.size()) + "）\n" + table.lines();
 }
@@ -87,6 +138,8 @@ SurveySummary summarise(const Survey& survey) {
   SurveySummary summary;
   std::vector<double> savings;
   std::vector<double> percents;
+  savings.reserve(survey.journeys.size());
+  percents.reserve(survey.journeys.size());
   for (const SurveyJourney& journey : survey.journeys) {
     ++summary.journeys;
     if (!journey.priced) continue;
@@ -131,30 +184,84 @@ std::string splitNames(const SurveyView& view, const SurveyJourney& journey, con
 }
 
 std::string percentText(double percent) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", percent);
+  std::string text;
+  appendPercent(text, percent);
   return text;
 }
 
-std::string kmText(int km10) { return std::to_string(km10 / 10) + "." + std::to_string(km10 % 10); }
+std::string kmText(int km10) {
+  std::string text;
+  appendKm(text, km10);
+  return text;
+}
+
+void appendNumber(std::string& text, int number) {
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+void appendPercent(std::string& text, double percent) {
+  char digits[32];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 1).ptr);
+}
+
+void appendKm(std::string& text, int km10) {
+  appendNumber(text, km10 / 10);
+  text += '.';
+  text += static_cast<char>('0' + km10 % 10);
+}
 
 std::string surveyText(const SurveyView& view, const SurveySummary& summary, int top) {
   return summaryLines(view, summary) + topTable(view, top);
 }
 
-std::string surveyCsv(const SurveyView& view) {
-  std::string csv = "from,to,km,through,cheapest,saving,saving_pct,tickets,splits\n";
-  for (const SurveyJourney& j : view.survey->journeys) {
-    std::vector<std::string> row{stationOf(view, j.from), stationOf(view, j.to), kmText(j.km10)};
-    if (j.priced) {
-      row.insert(row.end(), {std::to_string(j.through), std::to_string(j.cheapest), std::to_string(j.saving()),
-                             percentText(j.savingPercent()), std::to_string(j.tickets), splitNames(view, j, "-")});
-    } else {
-      row.resize(9);
-    }
-    csv += csvRow(row);
+void writeSurveyCsv(const SurveyView& view, Output& out) {
+  // Each station's name is made a CSV field once (cleaned, quoted when it
+  // must be); a row is then copies of those and figures written in place.
+  const std::size_t stops = view.stations.size();
+  const std::size_t separator = std::string_view(SplitSeparator).size();
+  std::vector<std::string> fields(stops);
+  std::vector<std::string> listed(stops);  // "・" and the cleaned name, for a list of split stations
+  std::vector<char> plain(stops);          // the name needs no quotes, alone or in a list
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < stops; ++i) {
+    std::string shown = messageText(view.stations[i]);
+    fields[i] = csvField(shown);
+    plain[i] = fields[i] == shown;
+    listed[i] = SplitSeparator + shown;
+    longest = std::max(longest, fields[i].size());
   }
-  return csv;
+  out.write("from,to,km,through,cheapest,saving,saving_pct,tickets,splits\n");
+  constexpr std::size_t Figures = 96;  // the most bytes of the figures and commas
+  std::string quoted;                 // a list of names that needs quotes
+  for (const SurveyJourney& j : view.survey->journeys) {
+    const std::span<const int> splits = j.priced ? view.survey->splits(j) : std::span<const int>();
+    std::size_t listSize = 0;
+    bool allPlain = true;
+    for (int stop : splits) {
+      listSize += listed[static_cast<std::size_t>(stop)].size();
+      allPlain = allPlain && plain[static_cast<std::size_t>(stop)];
+    }
+    if (!allPlain) {
+      quoted.clear();
+      for (int stop : splits) quoted += listed[static_cast<std::size_t>(stop)];
+      quoted = csvField(std::string_view(quoted).substr(separator));
+    }
+    char* p = out.room(2 * longest + Figures + (allPlain ? listSize : quoted.size()));
+    p = copied(p, fields[static_cast<std::size_t>(j.from)]);
+    *p++ = ',';
+    p = copied(p, fields[static_cast<std::size_t>(j.to)]);
+    p = csvFigures(p, j);
+    if (allPlain) {
+      for (std::size_t k = 0; k < splits.size(); ++k) {
+        p = copied(p, std::string_view(listed[static_cast<std::size_t>(splits[k])]).substr(k == 0 ? separator : 0));
+      }
+    } else {
+      p = copied(p, quoted);
+    }
+    *p++ = '\n';
+    out.advance(p);
+  }
 }
 
 }  // namespace mizor::cli

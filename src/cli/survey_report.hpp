@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output.hpp"
 #include "split/survey.hpp"
 
 namespace mizor::cli {
@@ -47,14 +48,22 @@ std::string splitNames(const SurveyView& view, const SurveyJourney& journey, con
 std::string percentText(double percent);
 // Tenths of a km with one decimal: "104.6".
 std::string kmText(int km10);
+// The same three appended to `text` (a number in decimal).
+void appendNumber(std::string& text, int number);
+void appendPercent(std::string& text, double percent);
+void appendKm(std::string& text, int km10);
+
+// Between the split stations of a journey, in every output.
+inline constexpr const char* SplitSeparator = "・";
 
 // The summary, then the `top` journeys with the largest saving as a table
 // (the saving in yen, then in per cent, then route order).
 std::string surveyText(const SurveyView& view, const SurveySummary& summary, int top);
 
-// The header and one row a journey, in the survey's order:
-// from,to,km,through,cheapest,saving,saving_pct,tickets,splits. A journey
-// beyond the fare tables has its distance and no other figure.
-std::string surveyCsv(const SurveyView& view);
+// The header and one row a journey, in the survey's order, written to `out`
+// as they are made: from,to,km,through,cheapest,saving,saving_pct,tickets,
+// splits (the split stations joined by SplitSeparator). A journey beyond the
+// fare tables has its distance and no other figure.
+void writeSurveyCsv(const SurveyView& view, Output& out);
 
 }  // namespace mizor::cli

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "text/sjis.hpp"
 
@@ -89,15 +91,41 @@ bool labelled(int stop, int stops, int junction, int step) {
   return true;
 }
 
-std::string cellTitle(const SurveyView& view, const SurveyJourney& j) {
-  std::string text = view.stations[static_cast<std::size_t>(j.from)] + "→" +
-                     view.stations[static_cast<std::size_t>(j.to)] + " " + kmText(j.km10) + " km: ";
-  if (!j.priced) return text + "運賃表を超えます（運賃なし）";
-  text += "通し " + std::to_string(j.through) + " 円";
-  if (!j.saves()) return text + "、分割しても安くなりません";
-  return text + "、最安 " + std::to_string(j.cheapest) + " 円（" + std::to_string(j.tickets) + " 枚、分割: " +
-         splitNames(view, j, "・") + "）、節約 " + std::to_string(j.saving()) + " 円 " +
-         percentText(j.savingPercent()) + " %";
+// A cell's title, its names already escaped for XML (the rest needs none).
+void appendCellTitle(std::string& text, const std::vector<std::string>& names, const SurveyView& view,
+                     const SurveyJourney& j) {
+  text += names[static_cast<std::size_t>(j.from)];
+  text += "→";
+  text += names[static_cast<std::size_t>(j.to)];
+  text += ' ';
+  appendKm(text, j.km10);
+  text += " km: ";
+  if (!j.priced) {
+    text += "運賃表を超えます（運賃なし）";
+    return;
+  }
+  text += "通し ";
+  appendNumber(text, j.through);
+  text += " 円";
+  if (!j.saves()) {
+    text += "、分割しても安くなりません";
+    return;
+  }
+  text += "、最安 ";
+  appendNumber(text, j.cheapest);
+  text += " 円（";
+  appendNumber(text, j.tickets);
+  text += " 枚、分割: ";
+  std::span<const int> splits = view.survey->splits(j);
+  for (std::size_t k = 0; k < splits.size(); ++k) {
+    if (k > 0) text += SplitSeparator;
+    text += names[static_cast<std::size_t>(splits[k])];
+  }
+  text += "）、節約 ";
+  appendNumber(text, j.saving());
+  text += " 円 ";
+  appendPercent(text, j.savingPercent());
+  text += " %";
 }
 
 std::string cellColour(const SurveyJourney& j, const ScaleTop& scale) {
@@ -143,16 +171,20 @@ std::string axisLabels(const SurveyView& view, const Layout& l) {
   return svg + "</g>\n";
 }
 
-std::string cells(const SurveyView& view, const Layout& l, const ScaleTop& scale) {
-  std::string svg = "<g shape-rendering=\"crispEdges\">\n";
+void writeCells(const SurveyView& view, const Layout& l, const ScaleTop& scale, Output& out) {
+  std::vector<std::string> names;
+  for (const std::string& name : view.stations) names.push_back(xmlEscaped(name));
+  out.write("<g shape-rendering=\"crispEdges\">\n");
+  std::string svg;
   for (const SurveyJourney& j : view.survey->journeys) {
-    int x = l.gridX + (j.to - 1) * l.cell;
-    int y = l.gridY + j.from * l.cell;
-    svg += format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"><title>", x, y, l.cell, l.cell,
-                  cellColour(j, scale).c_str()) +
-           xmlEscaped(cellTitle(view, j)) + "</title></rect>\n";
+    svg = format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"><title>",
+                  l.gridX + (j.to - 1) * l.cell, l.gridY + j.from * l.cell, l.cell, l.cell,
+                  cellColour(j, scale).c_str());
+    appendCellTitle(svg, names, view, j);
+    svg += "</title></rect>\n";
+    out.write(svg);
   }
-  return svg + "</g>\n";
+  out.write("</g>\n");
 }
 
 // Dashed lines through the junction's row and column, within the triangle.
@@ -227,18 +259,19 @@ std::string savingColour(double fraction) {
   return format("#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
 }
 
-std::string surveyHeatMap(const SurveyView& view, const SurveySummary& summary) {
+void writeSurveyHeatMap(const SurveyView& view, const SurveySummary& summary, Output& out) {
   const Layout l = layoutOf(view);
   const ScaleTop scale = scaleTopOf(summary);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                "font-family=\"%s\">\n",
-                l.width, l.height, l.width, l.height, FontFamily);
-  svg += "<title>" + xmlEscaped("分割運賃の調査: " + routeTitle(view)) + "</title>\n";
-  svg += format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", l.width, l.height);
-  svg += titles(view, l) + axisLabels(view, l) + cells(view, l, scale) + junctionLines(view, l) +
-         legend(l, scale, summary);
-  return svg + "</svg>\n";
+  out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  out.write(format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+                   "font-family=\"%s\">\n",
+                   l.width, l.height, l.width, l.height, FontFamily));
+  out.write("<title>" + xmlEscaped("分割運賃の調査: " + routeTitle(view)) + "</title>\n");
+  out.write(format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", l.width, l.height));
+  out.write(titles(view, l));
+  out.write(axisLabels(view, l));
+  writeCells(view, l, scale, out);
+  out.write(junctionLines(view, l) + legend(l, scale, summary) + "</svg>\n");
 }
 
 }  // namespace mizor::cli

@@ -22,6 +22,7 @@ std::string xmlEscaped(std::string_view text);
 // to 1 (the scale's top), as "#rrggbb".
 std::string savingColour(double fraction);
 
-std::string surveyHeatMap(const SurveyView& view, const SurveySummary& summary);
+// The picture, written to `out` as it is made.
+void writeSurveyHeatMap(const SurveyView& view, const SurveySummary& summary, Output& out);
 
 }  // namespace mizor::cli

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t NameLimit = 8;
 constexpr std::size_t ExtensionLimit = 3;
 
-enum class EntryKind { Directory, RegularFile };
+enum class EntryKind { Directory, RegularFile, Any };
 
 bool isAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 bool isSeparator(unsigned char b) { return b == '\\' || b == '/'; }
@@ -149,6 +149,7 @@ bool isOfKind(const std::string& path, EntryKind kind) {
     if (errno == EACCES) throw fileNotFoundError(site::FileName);
     return false;
   }
+  if (kind == EntryKind::Any) return true;
   return kind == EntryKind::Directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
 
@@ -180,14 +181,35 @@ std::string findFile(const std::string& directory, const std::string& part, sjis
 
 }  // namespace
 
-std::string resolveHostPath(std::string_view sjisName, const std::string& base) {
+namespace {
+
+// The directory that holds the name's file part, and that part (folded).
+std::pair<std::string, std::string> directoryAndFile(std::string_view sjisName, const std::string& base,
+                                                     sjis::Cp932& table) {
   if (sjisName.empty()) throw badFileNumberError(site::FileName);
   std::vector<std::string> parts = splitParts(sjisName);
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = checkedPart(parts[i], i + 1 < parts.size());
-  sjis::Cp932 table;
   std::string path = base.empty() ? "." : base;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) path = enterDirectory(path, parts[i], table);
-  return findFile(path, parts.back(), table);
+  return {path, parts.back()};
+}
+
+}  // namespace
+
+std::string resolveHostPath(std::string_view sjisName, const std::string& base) {
+  sjis::Cp932 table;
+  auto [directory, file] = directoryAndFile(sjisName, base, table);
+  return findFile(directory, file, table);
+}
+
+std::optional<std::string> hostEntryPath(std::string_view sjisName, const std::string& base) {
+  try {
+    sjis::Cp932 table;
+    auto [directory, file] = directoryAndFile(sjisName, base, table);
+    return findEntry(directory, file, EntryKind::Any, table);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace mizor

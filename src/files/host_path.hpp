@@ -16,6 +16,7 @@
 // directory. Error 53: a file part that matches no regular file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ namespace mizor {
 // The host path of a Shift-JIS file name, relative to `base` (the current
 // directory by default); throws the RunTimeError of the first rule broken.
 std::string resolveHostPath(std::string_view sjisName, const std::string& base = ".");
+
+// For messages about a name that did not resolve: the path of the first
+// entry its file part matches whatever its kind (a directory, a FIFO, a
+// regular file that could not be opened), or nothing when none matches or
+// the name breaks a rule.
+std::optional<std::string> hostEntryPath(std::string_view sjisName, const std::string& base = ".");
 
 }  // namespace mizor

@@ -1,7 +1,10 @@
 // The data of a directory as the command line holds it: each line file read
-// once however many journeys name it (a failure too), and the errors of the
-// loaders turned into messages that name the file.
+// once however many journeys name it (a failure too, among the latest), and
+// the errors of the loaders turned into messages that name the file and the
+// directory.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -40,8 +43,22 @@ TEST(DataSet, AFailedLineIsNotReadAgain) {
     data.line("東線");
     FAIL() << "the failure was forgotten";
   } catch (const JourneyError& error) {
-    EXPECT_STREQ(error.what(), "東線.DAT がありません");
+    EXPECT_EQ(error.message(), "東線.DAT がありません（データのディレクトリ: " + dir.path() + "）");
   }
+}
+
+TEST(DataSet, OnlyTheLatestFailuresAreRemembered) {
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  DataSet data(dir.path());
+  EXPECT_THROW(data.line("東線"), JourneyError);
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");
+  for (std::size_t i = 1; i < DataSet::RememberedFailures; ++i) {
+    EXPECT_THROW(data.line("線" + std::to_string(i)), JourneyError);
+  }
+  EXPECT_THROW(data.line("東線"), JourneyError) << "remembered among the last failures";
+  EXPECT_THROW(data.line("線0"), JourneyError);  // one more: 東線's failure is the oldest, forgotten
+  EXPECT_EQ(data.line("東線").stationCount(), 1);
 }
 
 TEST(DataSet, LoaderErrorsNameTheFile) {
@@ -51,10 +68,10 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
   DataSet data(dir.path());
   const struct {
     const char* line;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"切線", "切線.DAT を読み込めません: ファイルの終わりに達しました(ERR=62)"},
-      {"無線", "無線.DAT がありません"},
+      {"無線", "無線.DAT がありません（データのディレクトリ: " + dir.path() + "）"},
       {"長すぎる線名です", "線名 長すぎる線名です はファイル名にできません: ファイル名が不適切です(ERR=64)"},
       {"線😀", "線名 線😀 の文字 😀 は Shift-JIS (CP932) にありません"},
   };
@@ -65,6 +82,21 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
     } catch (const JourneyError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
+  }
+}
+
+TEST(DataSet, ALineFileThatCannotBeReadIsNamedSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without permission (a FIFO and a directory stand in: cli tests)";
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");
+  std::filesystem::permissions(std::filesystem::path(dir.path()) / "東線.DAT", std::filesystem::perms::none);
+  DataSet data(dir.path());
+  try {
+    data.line("東線");
+    FAIL() << "a file without permission loaded";
+  } catch (const JourneyError& error) {
+    EXPECT_EQ(error.message(), "東線.DAT を読めません: 許可がありません（データのディレクトリ: " + dir.path() + "）");
   }
 }
 

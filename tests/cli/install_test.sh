@@ -41,4 +41,13 @@ grep -q "^2019-10  2019-10-01" eras.out || { echo "the installed eras are not li
 # -d still names another directory, for the dialogue and the commands alike.
 "$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -d "$elsewhere" > /dev/null 2> d.err
 grep -q "特定.MZR がありません" d.err || { echo "-d was not honoured:"; cat d.err; failed=1; }
+# Messages name the directory tried: the installed one for a line file, and
+# both when neither holds a rule file.
+"$prefix/bin/mizor" split 東京 横浜 -l 無線 > /dev/null 2> line.err
+grep -qF "無線.DAT がありません（データのディレクトリ: $prefix/share/mizor）" line.err ||
+  { echo "the installed directory is not named:"; cat line.err; failed=1; }
+rm "$prefix"/share/mizor/*.MZR
+"$prefix/bin/mizor" split 東京 横浜 -l 東海道 > /dev/null 2> rules.err
+grep -qF "インストールされたデータ $prefix/share/mizor にも規則ファイルがありません" rules.err ||
+  { echo "the installed directory tried is not named:"; cat rules.err; failed=1; }
 exit $failed

@@ -173,7 +173,7 @@ TEST(JsonOutput, BytesThatAreNotUtf8InABatchRowStillGiveValidJson) {
   Outcome result = run({"split", "--batch", "-", "--json"}, "\xff\xfe,\x81,東海道\n");
   EXPECT_EQ(result.status, 1);
   Json row = Json::parse(result.out);
-  EXPECT_EQ(row["error"], "駅名が UTF-8 ではありません");
+  EXPECT_EQ(row["error"], "駅名が UTF-8 ではありません（Shift-JIS の入力は iconv -f SHIFT_JIS -t UTF-8 で変換してください）");
 }
 
 }  // namespace

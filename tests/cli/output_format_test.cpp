@@ -6,6 +6,7 @@
 #include "cli/csv.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor::cli {
 namespace {
@@ -47,6 +48,40 @@ TEST(ShownText, WhatIsNotUtf8BecomesTheReplacementCharacter) {
     EXPECT_EQ(messageText(c.text), c.message) << c.text;
   }
   EXPECT_EQ(csvRow({"\xff", "a,b"}), "\uFFFD,\"a,b\"\n");
+}
+
+// Whether the decoder takes every byte of `text` into a whole character (and,
+// for a message, none a control character): what cleaning must leave alone.
+bool decodesWhole(std::string_view text, bool message) {
+  sjis::Utf8Decoder decoder;
+  for (char c : text) {
+    bool continuation = (static_cast<std::uint8_t>(c) & 0xC0) == 0x80;
+    if (!decoder.pending() && continuation) return false;
+    if (decoder.pending() && !continuation) return false;
+    std::optional<char32_t> cp = decoder.feed(static_cast<std::uint8_t>(c));
+    if (!cp && !decoder.pending()) return false;
+    if (cp && message && (*cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0))) return false;
+  }
+  return !decoder.pending();
+}
+
+TEST(ShownText, CleanTextIsLeftAsItIsAndNothingElse) {
+  const std::uint8_t edges[] = {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+  for (std::uint8_t a : edges) {
+    for (std::uint8_t b : edges) {
+      for (std::uint8_t c : edges) {
+        for (std::uint8_t d : {0x41, 0x80, 0xBF}) {
+          for (std::size_t length = 1; length <= 4; ++length) {
+            const char bytes[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)};
+            std::string_view text(bytes, length);
+            EXPECT_EQ(validUtf8(text) == text, decodesWhole(text, false)) << testing::PrintToString(std::string(text));
+            EXPECT_EQ(messageText(text) == text, decodesWhole(text, true)) << testing::PrintToString(std::string(text));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(TextTable, ColumnsLineUpByDisplayWidth) {

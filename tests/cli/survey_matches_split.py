@@ -58,7 +58,7 @@ def check_row(directory, lines, options, row):
         "cheapest": str(answer["cheapest"]["total"]),
         "saving": str(answer["cheapest"]["saving"]),
         "tickets": str(answer["cheapest"]["count"]),
-        "splits": "-".join(t["from"] for t in tickets[1:]),
+        "splits": "・".join(t["from"] for t in tickets[1:]),
     }
     return [f"{journey}: {key} survey {row[key]} split {value}" for key, value in split.items() if row[key] != value]
 

@@ -1,0 +1,172 @@
+#include "cli/batch_input.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cli/journey.hpp"
+#include "cli/output.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+constexpr int End = -1;
+constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+[[noreturn]] void unreadable(const std::string& name, int error) {
+  throw JourneyError(name + "を読めません: " + systemErrorText(error));
+}
+
+class DescriptorInput : public ByteInput {
+ public:
+  DescriptorInput(int fd, std::string name, bool owned) : fd_(fd), name_(std::move(name)), owned_(owned) {}
+  DescriptorInput(const DescriptorInput&) = delete;
+  DescriptorInput& operator=(const DescriptorInput&) = delete;
+  ~DescriptorInput() override {
+    if (owned_) ::close(fd_);
+  }
+  std::size_t read(char* buffer, std::size_t size) override {
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) unreadable(name_, errno);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+  bool owned_;
+};
+
+class StreamInput : public ByteInput {
+ public:
+  StreamInput(std::istream& stream, std::string name) : stream_(stream), name_(std::move(name)) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    stream_.read(buffer, static_cast<std::streamsize>(size));
+    if (stream_.bad()) unreadable(name_, EIO);
+    return static_cast<std::size_t>(stream_.gcount());
+  }
+
+ private:
+  std::istream& stream_;
+  std::string name_;
+};
+
+std::string rowText(std::int64_t row) { return std::to_string(row) + " 行目"; }
+
+}  // namespace
+
+std::unique_ptr<ByteInput> descriptorInput(int fd, std::string name, bool owned) {
+  return std::make_unique<DescriptorInput>(fd, std::move(name), owned);
+}
+
+std::unique_ptr<ByteInput> streamInput(std::istream& stream, std::string name) {
+  return std::make_unique<StreamInput>(stream, std::move(name));
+}
+
+BatchRecords::BatchRecords(ByteInput& input, std::int64_t firstRow)
+    : input_(input), block_(BlockSize), line_(firstRow) {}
+
+bool BatchRecords::fill() {
+  if (ended_) return false;
+  end_ = input_.read(block_.data(), block_.size());
+  pos_ = 0;
+  ended_ = end_ == 0;
+  return !ended_;
+}
+
+int BatchRecords::peek() {
+  if (pos_ == end_ && !fill()) return End;
+  return static_cast<unsigned char>(block_[pos_]);
+}
+
+int BatchRecords::take() {
+  int c = peek();
+  if (c != End) ++pos_;
+  return c;
+}
+
+void BatchRecords::countByte(std::int64_t row) {
+  if (++rowBytes_ > MaxRowBytes) {
+    throw JourneyError(rowText(row) + ": " + std::to_string(MaxRowBytes) + " バイトを超える行です（1 行は 64 KiB まで）");
+  }
+}
+
+void BatchRecords::skipLine() {
+  for (int c = take(); c != End && c != '\n'; c = take()) countByte(line_);
+  ++line_;
+}
+
+// One field, from its first byte (blanks before it skipped) to the comma or
+// line end after it, which is left to be taken.
+std::string BatchRecords::field(BatchRecord& record) {
+  std::string text;
+  if (peek() == '"') {
+    take();
+    for (;;) {
+      int c = take();
+      if (c == End) throw JourneyError(rowText(record.row) + ": 引用符 \" が閉じていません");
+      countByte(record.row);
+      if (c == '"') {
+        if (peek() != '"') break;
+        take();
+        countByte(record.row);
+      } else if (c == '\n') {
+        ++line_;
+      }
+      text += static_cast<char>(c);
+    }
+  }
+  std::size_t kept = text.size();  // what the quotes hold stays whole; blanks after it are dropped
+  for (int c = peek(); c != End && c != ',' && c != '\n'; c = peek()) {
+    countByte(record.row);
+    text += static_cast<char>(take());
+    if (!isBlank(c)) kept = text.size();
+  }
+  text.resize(kept);
+  return text;
+}
+
+bool BatchRecords::next(BatchRecord& record) {
+  if (!started_) {
+    started_ = true;
+    for (char mark : ByteOrderMark) {
+      if (peek() != static_cast<unsigned char>(mark)) break;
+      take();
+    }
+  }
+  for (;;) {
+    rowBytes_ = 0;
+    record.row = line_;
+    record.fields.clear();
+    while (isBlank(peek())) {
+      take();
+      countByte(record.row);
+    }
+    int first = peek();
+    if (first == End) return false;
+    if (first == '\n' || first == '#') {
+      skipLine();
+      continue;
+    }
+    for (;;) {
+      record.fields.push_back(field(record));
+      int c = take();
+      if (c != ',') break;
+      countByte(record.row);
+      while (isBlank(peek())) {
+        take();
+        countByte(record.row);
+      }
+    }
+    ++line_;
+    return true;
+  }
+}
+
+}  // namespace mizor::cli

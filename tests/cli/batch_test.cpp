@@ -1,0 +1,114 @@
+// The rows of a batch as CSV (quotes, doubled quotes, line ends inside
+// quotes, blanks, comments, the byte order mark), the limit of a row's
+// length, the header row, and row numbers past 32 bits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "cli/batch.hpp"
+#include "cli/batch_input.hpp"
+
+namespace mizor::cli {
+namespace {
+
+struct Rows {
+  std::vector<std::int64_t> numbers;
+  std::vector<std::vector<std::string>> fields;
+  std::string error;  // the JourneyError that ended the reading
+};
+
+Rows readRows(const std::string& text, std::int64_t firstRow = 1) {
+  std::istringstream stream(text);
+  std::unique_ptr<ByteInput> input = streamInput(stream, "入力");
+  BatchRecords records(*input, firstRow);
+  Rows rows;
+  BatchRecord record;
+  try {
+    while (records.next(record)) {
+      rows.numbers.push_back(record.row);
+      rows.fields.push_back(record.fields);
+    }
+  } catch (const JourneyError& error) {
+    rows.error = error.message();
+  }
+  return rows;
+}
+
+using Fields = std::vector<std::vector<std::string>>;
+
+TEST(BatchRecords, ReadsCsvAsRfc4180Writes) {
+  const struct {
+    const char* text;
+    Fields fields;
+  } cases[] = {
+      {"東京,横浜,東海道\n", {{"東京", "横浜", "東海道"}}},
+      {"\"東京\",\"横浜\",東海道\r\n", {{"東京", "横浜", "東海道"}}},
+      {" \"東 京\" , 横浜 ,\t東海道\t\r\n", {{"東 京", "横浜", "東海道"}}},
+      {"\"a,b\",\"say \"\"hi\"\"\",\"\"\n", {{"a,b", "say \"hi\"", ""}}},
+      {"\"two\nlines\",x\n", {{"two\nlines", "x"}}},
+      {"a\"b,c\n", {{"a\"b", "c"}}},
+      {"a,,\n", {{"a", "", ""}}},
+      {"\xEF\xBB\xBF" "a,b\n", {{"a", "b"}}},
+      {"# \"a comment\n\n  \t\r\na,b", {{"a", "b"}}},
+  };
+  for (const auto& c : cases) {
+    Rows rows = readRows(c.text);
+    EXPECT_EQ(rows.fields, c.fields) << c.text;
+    EXPECT_EQ(rows.error, "") << c.text;
+  }
+  EXPECT_EQ(readRows(std::string("a\0b,c\n", 6)).fields, (Fields{{std::string("a\0b", 3), "c"}}));
+}
+
+TEST(BatchRecords, NumbersRowsByTheLineTheyBeginOn) {
+  Rows rows = readRows("# comment\na,b\n\"x\ny\",z\nc,d\n", 10);
+  EXPECT_EQ(rows.numbers, (std::vector<std::int64_t>{11, 12, 14}));
+}
+
+TEST(BatchRecords, RefusesARowOverTheLimitAndAQuoteLeftOpen) {
+  std::string row(MaxRowBytes, 'x');
+  EXPECT_EQ(readRows(row + "\n").fields.size(), 1u);
+  Rows over = readRows("a,b\n" + row + "x\nc,d\n");
+  EXPECT_EQ(over.fields.size(), 1u);
+  EXPECT_EQ(over.error, "2 行目: 65536 バイトを超える行です（1 行は 64 KiB まで）");
+  EXPECT_EQ(readRows("# " + row + "\n").error, "1 行目: 65536 バイトを超える行です（1 行は 64 KiB まで）");
+  EXPECT_EQ(readRows("a\n\"b,c\n").error, "2 行目: 引用符 \" が閉じていません");
+}
+
+std::string bundledData() { return std::string(std::getenv("MIZOR_TEST_DATA")) + "/../data"; }
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+Outcome runRows(const std::string& text, std::int64_t firstRow) {
+  DataSet data(bundledData());
+  std::istringstream in(text);
+  std::unique_ptr<ByteInput> input = streamInput(in, "標準入力");
+  std::istringstream none;
+  std::ostringstream out, err;
+  Outcome outcome;
+  outcome.status = runBatch(*input, data, {}, BatchFormat::JsonLines, Streams{none, out, err}, firstRow);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+TEST(Batch, RowNumbersRunPastThirtyTwoBits) {
+  Outcome outcome = runRows("東京,新横浜,東海道\n東京,新横浜,東海道\n", 2147483647);
+  EXPECT_EQ(outcome.status, ExitJourneyError);
+  EXPECT_EQ(outcome.err,
+            "mizor: 2147483647 行目: 駅 新横浜 は 東海道 にありません\n"
+            "mizor: 2147483648 行目: 駅 新横浜 は 東海道 にありません\n");
+  EXPECT_NE(outcome.out.find("\"row\":2147483648"), std::string::npos) << outcome.out;
+}
+
+TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
+  Outcome outcome = runRows("From,To,line1\n東京,横浜,東海道\nfrom,to,東海道\n", 1);
+  EXPECT_EQ(outcome.err, "mizor: 3 行目: 駅 from は 東海道 にありません\n");
+}
+
+}  // namespace
+}  // namespace mizor::cli
