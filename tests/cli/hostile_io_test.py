@@ -3,7 +3,8 @@
 closed standard output (the loss is reported, exit status 1), a batch read
 from a closed, unreadable or endless standard input, a memory ceiling for the
 survey's streamed outputs, files that exist but cannot be read, outputs that
-would replace an input, and a file output that cannot be completed.
+would replace an input, a file output that cannot be completed or is cut
+short, and station names holding control characters.
 
 Each group runs as root too (CI does): nothing relies on permissions.
 
