@@ -3,7 +3,8 @@
 closed standard output (the loss is reported, exit status 1), a batch read
 from a closed, unreadable or endless standard input, a memory ceiling for the
 survey's streamed outputs, files that exist but cannot be read, outputs that
-would replace an input, and a file output that cannot be completed.
+would replace an input, a file output that cannot be completed or is cut
+short, and station names holding control characters.
 
 Each group runs as root too (CI does): nothing relies on permissions.
 
@@ -140,6 +141,15 @@ def streaming_group():
             failures.append(f"the outputs are {size} bytes, no more than the ceiling could have held")
 
 
+def unnamed_files(directory):
+    """Whether the file system of `directory` makes files without a name (O_TMPFILE)."""
+    try:
+        os.close(os.open(directory, os.O_TMPFILE | os.O_WRONLY))
+        return True
+    except OSError:
+        return False
+
+
 def copied_data(work):
     directory = os.path.join(work, "data")
     shutil.copytree(DATA, directory)
@@ -223,8 +233,11 @@ def files_group():
         status, _, err = run(["survey", "-l", "東海道", "--csv", target, "-d", DATA], before=killed_past_limit)
         if status != -signal.SIGXFSZ or open(target).read() != "the previous survey\n":
             failures.append(f"a survey killed while writing: status {status}, the previous file changed")
-        if os.listdir(work) != ["survey.csv"]:
+        if os.listdir(work) != ["survey.csv"] and unnamed_files(work):  # else a named temporary is the fallback
             failures.append(f"a survey killed while writing left {os.listdir(work)}")
+        for name in os.listdir(work):
+            if name != "survey.csv":
+                os.remove(os.path.join(work, name))
         status, _, err = run(["survey", "-l", "東海道", "--csv", target, "-d", DATA])
         expect("a CSV file written", status, err, 0)
         if not open(target).read().startswith("from,to,km"):
