@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# ON: every compiler warning is an error (CI builds so).
+WERROR ?= OFF
 
 # The second test run: every test is also a memory and undefined-behaviour
 # check, ending at the first report.
@@ -17,7 +19,7 @@ FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue f
 .PHONY: run test build configure clean test-plain test-asan build-asan fuzz build-fuzz
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIZOR_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,7 +37,7 @@ test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIZOR_STATIC_RUNTIME=OFF \
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIZOR_STATIC_RUNTIME=OFF -DMIZOR_WERROR=$(WERROR) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 

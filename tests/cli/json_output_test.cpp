@@ -75,12 +75,17 @@ void checkJourney(const Json& journey, const std::string& discount) {
   for (std::size_t l = 0; l < legs.size(); ++l) {
     EXPECT_EQ(keysOf(legs[l]), (std::vector<std::string>{"line", "from", "to", "km"}));
     EXPECT_EQ(legs[l]["line"], route["lines"][l]);
-    if (l > 0) EXPECT_EQ(legs[l]["from"], legs[l - 1]["to"]);
+    if (l > 0) {
+      EXPECT_EQ(legs[l]["from"], legs[l - 1]["to"]);
+    }
   }
   EXPECT_EQ(legs.front()["from"], journey["from"]);
   EXPECT_EQ(legs.back()["to"], journey["to"]);
-  if (legs.size() == 2) EXPECT_EQ(route["junction"], legs[0]["to"]);
-  if (legs.size() > 2) EXPECT_EQ(route["junction"].size(), legs.size() - 1);
+  if (legs.size() == 2) {
+    EXPECT_EQ(route["junction"], legs[0]["to"]);
+  } else if (legs.size() > 2) {
+    EXPECT_EQ(route["junction"].size(), legs.size() - 1);
+  }
   checkTicket(journey["through"]);
   EXPECT_EQ(journey["through"]["from"], journey["from"]);
   EXPECT_EQ(journey["through"]["to"], journey["to"]);

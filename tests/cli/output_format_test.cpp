@@ -71,7 +71,7 @@ TEST(ShownText, CleanTextIsLeftAsItIsAndNothingElse) {
   for (std::uint8_t a : edges) {
     for (std::uint8_t b : edges) {
       for (std::uint8_t c : edges) {
-        for (std::uint8_t d : {0x41, 0x80, 0xBF}) {
+        for (std::uint8_t d : {std::uint8_t{0x41}, std::uint8_t{0x80}, std::uint8_t{0xBF}}) {
           for (std::size_t length = 1; length <= 4; ++length) {
             const char bytes[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)};
             std::string_view text(bytes, length);

@@ -114,7 +114,7 @@ struct Coverage {
 // the cheapest, then the fewest tickets, then the earliest splits.
 BruteAnswer bestUpTo(const std::vector<BruteAnswer>& byCount, int maxTickets, Coverage& coverage) {
   BruteAnswer best;
-  int limit = maxTickets == 0 ? static_cast<int>(byCount.size()) : std::min<int>(maxTickets, byCount.size());
+  int limit = maxTickets == 0 ? static_cast<int>(byCount.size()) : std::min(maxTickets, static_cast<int>(byCount.size()));
   for (int c = 0; c < limit; ++c) {
     const BruteAnswer& a = byCount[static_cast<std::size_t>(c)];
     if (a.total >= 0 && (best.total < 0 || a.total < best.total)) {
