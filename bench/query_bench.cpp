@@ -342,6 +342,9 @@ class BundledNetworkRoute final : public Workload {
   std::vector<SharedLine> lines_;
   std::string from_, to_;
   std::vector<std::string> vias_;
+  std::size_t sink_ = 0;
+};
+
 // The ordinary fares of every seventh km10 up to 2400.0 km on the trunk table
 // and 546.0 km on the local one (6,858 look-ups): through the compile-time
 // tables' functions, the built-in tariff and the tariff of an era loaded

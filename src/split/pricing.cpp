@@ -240,28 +240,33 @@ int storedKm10(const LineData& line, int number) {
 
 }  // namespace
 
+SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, const SegmentFare& through, Stop stop,
+                                                int side) {
+  const Route& route = context.route;
+  const int line = side + 1;
+  const int junction = route.junction(line);
+  const int index = side == 0 ? context.query.departureIndex : context.query.arrivalIndex;
+  const std::int16_t queryKm10 = side == 0 ? context.query.departureKm10 : context.query.arrivalKm10;
+  const std::int16_t refKm = side == 0 ? through.start.refKm : through.end.refKm;
+  JourneyEnd end{stop,
+                 rowOf(route, stop).km10,
+                 int16::MeasuredDistance(route.junctionKm(line), queryKm10),
+                 int16::MeasuredDistance(storedKm10(route.line(line), junction), storedKm10(route.line(line), index)),
+                 int16::MeasuredDistance(storedKm10(route.line(line), junction), refKm),
+                 isLocalOfMixed(route, stop.line) || route.mode == DistanceMode::BothLocal,
+                 route.mode == DistanceMode::BothOperating || (isMixed(route) && !isLocalOfMixed(route, stop.line)),
+                 onLineMark(route, stop.line),
+                 {}};
+  setCarriedEnd(end.end, side == 0 ? through.start : through.end, route, context.rules, stop);
+  return end;
+}
+
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
-    : route_(context.route), query_(context.query), rules_(context.rules), tariff_(context.tariff), departure_(departure), arrival_(arrival),
+    : route_(context.route), query_(context.query), rules_(context.rules), tariff_(context.tariff),
       junctions_{static_cast<std::int16_t>(route_.junction1), static_cast<std::int16_t>(route_.junction2)},
       facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
       centreStations_{route_.line1.resolvedCentreStations(rules_), route_.line2.resolvedCentreStations(rules_)},
-      departureKm10_(rowOf(route_, departure).km10), arrivalKm10_(rowOf(route_, arrival).km10),
-      departureLeg_(route_.junctionKm1, query_.departureKm10), arrivalLeg_(query_.arrivalKm10, route_.junctionKm2),
-      departureReach_(storedKm10(route_.line1, route_.junction1), storedKm10(route_.line1, query_.departureIndex)),
-      arrivalReach_(storedKm10(route_.line2, route_.junction2), storedKm10(route_.line2, query_.arrivalIndex)),
-      departureCentreLeg_(storedKm10(route_.line1, route_.junction1), through.start.refKm),
-      arrivalCentreLeg_(through.end.refKm, storedKm10(route_.line2, route_.junction2)),
-      toSplitLocal_(isLocalOfMixed(route_, departure.line) || route_.mode == DistanceMode::BothLocal),
-      toSplitWhollyTrunk_(route_.mode == DistanceMode::BothOperating ||
-                          (isMixed(route_) && !isLocalOfMixed(route_, departure.line))),
-      toSplitMark_(onLineMark(route_, departure.line)),
-      fromSplitLocal_(isLocalOfMixed(route_, arrival.line) || route_.mode == DistanceMode::BothLocal),
-      fromSplitWhollyTrunk_(route_.mode == DistanceMode::BothOperating ||
-                            (isMixed(route_) && !isLocalOfMixed(route_, arrival.line))),
-      fromSplitMark_(onLineMark(route_, arrival.line)) {
-  setCarriedEnd(departureEnd_, through.start, route_, rules_, departure);
-  setCarriedEnd(arrivalEnd_, through.end, route_, rules_, arrival);
-}
+      ends_{journeyEnd(context, through, departure, 0), journeyEnd(context, through, arrival, 1)} {}
 
 [[gnu::always_inline]] inline Stop SplitPricer::onLine(Stop stop, int line) const {
   if (stop.line == line || stop.station != junctions_[stop.line - 1]) return stop;
@@ -302,28 +307,28 @@ struct CandidateNames {
 
 [[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(Stop split, const SegmentEnd& end) const {
   Half half;
-  if (split.line == departure_.line) {
-    half.km10 = int16::distance(end.station->km10, departureKm10_, site::TicketDistance);
-    half.naming = city_zones::zoneDistanceRule(departureEnd_, end, half.km10);
-    half.price = fareOf(half.km10, toSplitWhollyTrunk_, toSplitLocal_, departureEnd_, end,
+  if (split.line == ends_[0].stop.line) {
+    half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
+    half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
+    half.price = fareOf(half.km10, ends_[0].whollyTrunk, ends_[0].localTable, ends_[0].end, end,
                         CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = toSplitMark_;
-    half.localTable = toSplitLocal_;
+    half.plainMark = ends_[0].plainMark;
+    half.localTable = ends_[0].localTable;
     half.splitFound = end.zoneFound;
   } else {
-    half.km10 = int16::add(departureLeg_.at(site::TicketDistance),
+    half.km10 = int16::add(ends_[0].leg.at(site::TicketDistance),
                            int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
                                            site::TicketDistance),
                            site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line1, arrivalReach_, rules_);
+    lookUpOtherLine(taken, route_.line1, ends_[1].reach, rules_);
     half.naming = city_zones::twoLinesZoneRule(
-        departureEnd_, taken, route_, [&] { return departureCentreLeg_.at(site::ZoneSetUp); },
+        ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
         [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
-    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, departureEnd_,
+    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, ends_[0].end,
                         taken, CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = overJunctionMark(half.naming, departureEnd_, taken, route_);
+    half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, route_);
     half.splitFound = taken.zoneFound;
   }
   return half;
@@ -331,27 +336,27 @@ struct CandidateNames {
 
 [[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(Stop split, const SegmentEnd& end) const {
   Half half;
-  if (split.line == arrival_.line) {
-    half.km10 = int16::distance(arrivalKm10_, end.station->km10, site::TicketDistance);
-    half.naming = city_zones::zoneDistanceRule(end, arrivalEnd_, half.km10);
-    half.price = fareOf(half.km10, fromSplitWhollyTrunk_, fromSplitLocal_, end, arrivalEnd_,
+  if (split.line == ends_[1].stop.line) {
+    half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
+    half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
+    half.price = fareOf(half.km10, ends_[1].whollyTrunk, ends_[1].localTable, end, ends_[1].end,
                         CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = fromSplitMark_;
-    half.localTable = fromSplitLocal_;
+    half.plainMark = ends_[1].plainMark;
+    half.localTable = ends_[1].localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
                                            site::TicketDistance),
-                           arrivalLeg_.at(site::TicketDistance), site::TicketDistance);
+                           ends_[1].leg.at(site::TicketDistance), site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line2, departureReach_, rules_);
+    lookUpOtherLine(taken, route_.line2, ends_[0].reach, rules_);
     half.naming = city_zones::twoLinesZoneRule(
-        taken, arrivalEnd_, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
-        [&] { return arrivalCentreLeg_.at(site::ZoneSetUp); }, half.km10);
+        taken, ends_[1].end, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
+        [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);
     half.localTable = route_.mode == DistanceMode::BothLocal;
     half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, taken,
-                        arrivalEnd_, CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = overJunctionMark(half.naming, taken, arrivalEnd_, route_);
+                        ends_[1].end, CandidateNames{half.naming, rules_}, rules_, tariff_);
+    half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, route_);
     half.splitFound = taken.zoneFound;
   }
   return half;
@@ -376,26 +381,26 @@ Ticket ticketFrom(TicketEnd from, TicketEnd to, std::int16_t km10, FareOutcome p
 }  // namespace
 
 Ticket SplitPricer::firstTicket(const Half& half, Stop split, const SegmentEnd& end) const {
-  return ticketFrom(ticketEnd(departure_, departureEnd_, half.naming), ticketEnd(split, end, half.splitFound, half.naming),
+  return ticketFrom(ticketEnd(ends_[0].stop, ends_[0].end, half.naming), ticketEnd(split, end, half.splitFound, half.naming),
                     half.km10, half.price, half.naming, half.plainMark, half.localTable);
 }
 
 Ticket SplitPricer::secondTicket(const Half& half, Stop split, const SegmentEnd& end) const {
-  return ticketFrom(ticketEnd(split, end, half.splitFound, half.naming), ticketEnd(arrival_, arrivalEnd_, half.naming),
+  return ticketFrom(ticketEnd(split, end, half.splitFound, half.naming), ticketEnd(ends_[1].stop, ends_[1].end, half.naming),
                     half.km10, half.price, half.naming, half.plainMark, half.localTable);
 }
 
 CandidateFares SplitPricer::fares(Stop split) const {
-  Stop to = onLine(split, departure_.line);
-  Stop from = onLine(split, arrival_.line);
+  Stop to = onLine(split, ends_[0].stop.line);
+  Stop from = onLine(split, ends_[1].stop.line);
   SegmentEnd end = splitEnd(to);
   std::int16_t first = toSplit(to, end).price.fare;
   return CandidateFares{first, fromSplit(from, from == to ? end : splitEnd(from)).price.fare};
 }
 
 void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
-  Stop to = onLine(split, departure_.line);
-  Stop from = onLine(split, arrival_.line);
+  Stop to = onLine(split, ends_[0].stop.line);
+  Stop from = onLine(split, ends_[1].stop.line);
   SegmentEnd end = splitEnd(to);
   first = firstTicket(toSplit(to, end), to, end);
   if (from != to) end = splitEnd(from);
@@ -403,13 +408,13 @@ void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
 }
 
 void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
-  split = onLine(split, departure_.line);
+  split = onLine(split, ends_[0].stop.line);
   SegmentEnd end = splitEnd(split);
   ticket = firstTicket(toSplit(split, end), split, end);
 }
 
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
-  split = onLine(split, arrival_.line);
+  split = onLine(split, ends_[1].stop.line);
   SegmentEnd end = splitEnd(split);
   ticket = secondTicket(fromSplit(split, end), split, end);
 }

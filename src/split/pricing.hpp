@@ -114,37 +114,29 @@ class SplitPricer {
   const StationQuery& query_;
   const RuleTables& rules_;
   const Tariff& tariff_;
-  Stop departure_;
-  Stop arrival_;
   std::int16_t junctions_[2];  // the junction's station number on line 1 and on line 2
   // Of line 1 and line 2 when resolved against the tables, else null: the
   // stations' facts, and each zone centre's station.
   const StationFacts* facts_[2];
   const std::int16_t* centreStations_[2];
-  // The journey's ends as the through ticket's zone set-up left them, under
-  // their stations' own names.
-  SegmentEnd departureEnd_;
-  SegmentEnd arrivalEnd_;
-  // What the candidates share, taken once; a difference is checked where a
-  // ticket would have measured it.
-  std::int16_t departureKm10_;  // stored km10 of the departure, and of the arrival, on their lines
-  std::int16_t arrivalKm10_;
-  int16::MeasuredDistance departureLeg_;    // the junction to the departure, in the route's unit
-  int16::MeasuredDistance arrivalLeg_;      // the junction to the arrival, in the route's unit
-  int16::MeasuredDistance departureReach_;  // the junction to the departure, stored km10 on line 1
-  int16::MeasuredDistance arrivalReach_;    // the junction to the arrival, stored km10 on line 2
-  // The carried ends' legs from the junction (city_zones::startCentreLeg, endCentreLeg).
-  int16::MeasuredDistance departureCentreLeg_;
-  int16::MeasuredDistance arrivalCentreLeg_;
-  // How a ticket wholly on the line of the departure, or of the arrival, is
-  // priced: its table, whether the special rules apply, its mark unless a
-  // special rule prices it.
-  bool toSplitLocal_;
-  bool toSplitWhollyTrunk_;
-  TicketMark toSplitMark_;
-  bool fromSplitLocal_;
-  bool fromSplitWhollyTrunk_;
-  TicketMark fromSplitMark_;
+  // What the candidates share of each end of the journey, taken once; a
+  // difference is checked where a ticket would have measured it.
+  struct JourneyEnd {
+    Stop stop;
+    std::int16_t km10;                  // stored km10 on its line
+    int16::MeasuredDistance leg;        // the junction to it, in the route's unit
+    int16::MeasuredDistance reach;      // the junction to it, stored km10 on its line
+    int16::MeasuredDistance centreLeg;  // the junction to its carried reference point (startCentreLeg, endCentreLeg)
+    // How a ticket wholly on its line is priced: on the local table, with the
+    // special rules, its mark unless a special rule prices it.
+    bool localTable;
+    bool whollyTrunk;
+    TicketMark plainMark;
+    SegmentEnd end;  // as the through ticket's zone set-up left it, under its station's own name
+  };
+  // The end of `side` (0 the departure on line 1's side, 1 the arrival) at `stop`.
+  static JourneyEnd journeyEnd(const PricingContext& context, const SegmentFare& through, Stop stop, int side);
+  JourneyEnd ends_[2];  // [0] the departure, [1] the arrival
 };
 
 // A candidate's first ticket: the through ticket's departure half to `split`.
