@@ -10,9 +10,8 @@
 #include "cli/progress_bar.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/survey_report.hpp"
-#include "cli/route_plan.hpp"
+#include "cli/survey_run.hpp"
 #include "cli/svg.hpp"
-#include "text/run_time_error.hpp"
 
 namespace mizor::cli {
 
@@ -36,39 +35,11 @@ void checkUsage(const SurveyArguments& arguments) {
   }
 }
 
-// The survey with its names: the route planned, every journey computed, a
-// progress bar on a terminal meanwhile.
-struct SurveyRun {
-  Route route;
-  Survey survey;
-  SurveyView view;
-};
-
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
-  auto run = std::make_unique<SurveyRun>();
-  run->route = plannedRoute(data, arguments.lines, arguments.via);
-  const CheapestOptions options = arguments.cheapestOptions();
-  {
-    ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
-    try {
-      run->survey = surveyRoute(run->route, data.rules(), {options, {}},
-                                [&bar](int done, int total) { bar.show(done, total); });
-    } catch (const RunTimeError& error) {
-      throw JourneyError("計算できません: " + data.toUtf8(error.message()));
-    }
-  }
-  SurveyView& view = run->view;
-  view.survey = &run->survey;
-  view.options = options;
-  for (const Stop& stop : run->survey.stops) {
-    view.stations.push_back(data.toUtf8(run->route.line(stop.line).station(stop.station).name));
-  }
-  view.lines.push_back(data.toUtf8(run->route.line1.lineName));
-  if (run->route.line2.stationCount() > 0) {
-    view.lines.push_back(data.toUtf8(run->route.line2.lineName));
-    view.junction = data.toUtf8(run->route.line1.station(run->route.junction1).name);
-  }
-  return run;
+std::unique_ptr<SurveyRun> runSurveyShowingProgress(DataSet& data, const SurveyArguments& arguments,
+                                                    const Streams& io) {
+  ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
+  return runSurvey(data, arguments.lines, arguments.via, arguments.cheapestOptions(),
+                   [&bar](int done, int total) { bar.show(done, total); });
 }
 
 // Writes `text` to `path` ("-": standard output); a file that cannot be
@@ -88,7 +59,7 @@ int runSurveyCommand(const SurveyArguments& arguments, const std::string& direct
   checkUsage(arguments);
   try {
     DataSet data(directory);
-    std::unique_ptr<SurveyRun> run = runSurvey(data, arguments, io);
+    std::unique_ptr<SurveyRun> run = runSurveyShowingProgress(data, arguments, io);
     const SurveySummary summary = summarise(run->survey);
     const bool csv = arguments.csvOption->count() > 0;
     const bool svg = arguments.svgOption->count() > 0;
