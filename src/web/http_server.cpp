@@ -81,6 +81,13 @@ HttpServer::HttpServer(Api& api, const std::vector<Asset>& assets) : impl_(std::
   server.set_keep_alive_timeout(IoTimeoutSeconds);
   server.set_keep_alive_max_count(1000);
   server.set_payload_max_length(0);
+  server.set_tcp_nodelay(true);
+  // Restarting on the port at once, but never sharing it with another
+  // process (the library would also set SO_REUSEPORT).
+  server.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });  // headers and body go out at once, not held for an acknowledgement
   server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                               {"Content-Security-Policy", ContentSecurityPolicy},
                               {"Referrer-Policy", "no-referrer"}});

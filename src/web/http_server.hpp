@@ -28,7 +28,7 @@ inline constexpr int Workers = 64;
 
 inline constexpr const char* ContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
-    "object-src 'self'; frame-ancestors 'self'; base-uri 'none'; form-action 'self'";
+    "object-src 'self'; frame-src 'self'; frame-ancestors 'self'; base-uri 'none'; form-action 'self'";
 
 class HttpServer {
  public:

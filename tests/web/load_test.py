@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Many clients at once on a mizor server at 127.0.0.1: the load client
+(mizor_web_load) asks random journeys of the bundled network, twice over,
+every answer checked against the one the journey got alone. Passes when no
+request failed, the server's memory did not grow from the first run to the
+second (no growth per request), and the server, stopped with SIGTERM, ends
+with status 0 and nothing on standard error (under ThreadSanitizer: no
+report). Prints the figures of each run.
+
+Usage: load_test.py MIZOR LOAD_CLIENT SOURCE_ROOT CLIENTS SECONDS"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mizor_server import MizorServer, rss_kib  # noqa: E402
+
+MIZOR, CLIENT, ROOT, CLIENTS, SECONDS = sys.argv[1:6]
+# Growth allowed between two runs of the same load: the allocator's slack.
+MAX_GROWTH_KIB = 4096
+
+
+def run_load(server, seed):
+    result = subprocess.run([CLIENT, str(server.port), "--clients", CLIENTS, "--seconds", SECONDS,
+                             "--max", "5000000", "--pid", str(server.process.pid), "--seed", str(seed)],
+                            capture_output=True, text=True, timeout=float(SECONDS) * 4 + 300)
+    print(result.stdout, end="")
+    print(result.stderr, end="", file=sys.stderr)
+    figures = dict(line.split(" ", 1) for line in result.stdout.splitlines() if " " in line)
+    return result.returncode, figures
+
+
+def main():
+    failures = []
+    with MizorServer(MIZOR, os.path.join(ROOT, "data")) as server:
+        print(f"rss_at_start {rss_kib(server.process.pid)}")
+        status1, first = run_load(server, 1)
+        status2, second = run_load(server, 2)
+        for status, figures, name in ((status1, first, "first"), (status2, second, "second")):
+            if status != 0 or figures.get("failed") != "0":
+                failures.append(f"{name} run: status {status}, failed {figures.get('failed')}")
+        if first.get("rss_after") and second.get("rss_after"):
+            growth = int(second["rss_after"]) - int(first["rss_after"])
+            print(f"rss_growth_second_run {growth}")
+            if growth > MAX_GROWTH_KIB:
+                failures.append(f"the server grew by {growth} KiB over the second run")
+        status, error = server.stop(timeout=60)
+        if status != 0:
+            failures.append(f"exit status {status} after SIGTERM")
+        if error.strip():
+            failures.append(f"the server wrote on standard error:\n{error[:4000]}")
+    for failure in failures:
+        print("FAIL:", failure)
+    sys.exit(1 if failures else 0)
+
+
+main()
