@@ -9,11 +9,11 @@ request in flight.
 Usage: api_test.py MIZOR SOURCE_ROOT"""
 import json
 import os
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -268,18 +268,23 @@ def check_start_up_errors():
 
 
 def check_stop_in_flight():
-    """SIGINT while answering: the request in flight is answered in full, then status 0."""
+    """SIGINT while a request is being read: it is still answered in full, then status 0."""
     with MizorServer(MIZOR, DATA) as server:
-        replies = []
-        path = "/api/survey.svg?" + query(line="東海道")
-        worker = threading.Thread(target=lambda: replies.append(server.get(path, timeout=60)))
-        worker.start()
-        time.sleep(0.05)
-        server.process.send_signal(2)
-        worker.join()
+        journey = {"from": "東京", "to": "御殿場", "line": ["東海道", "御殿場"]}
+        _, expected = split_json(MIZOR, DATA, "東京", "御殿場", ["東海道", "御殿場"])
+        with socket.create_connection(("127.0.0.1", server.port), timeout=30) as connection:
+            connection.sendall(f"GET /api/split?{query(**journey)} HTTP/1.1\r\nHost: x\r\n".encode())
+            time.sleep(1)  # the server has taken the connection and is reading the request
+            server.process.send_signal(signal.SIGINT)
+            time.sleep(0.5)
+            connection.sendall(b"Connection: close\r\n\r\n")
+            reply = b""
+            while chunk := connection.recv(65536):
+                reply += chunk
         status = server.process.wait(timeout=60)
-        check(replies and replies[0][0] == 200 and replies[0][2].endswith(b"</svg>\n"),
-              f"the request in flight is answered: {replies[0][0] if replies else None}")
+        head, _, body = reply.partition(b"\r\n\r\n")
+        check(head.startswith(b"HTTP/1.1 200") and body == expected,
+              f"the request in flight is answered: {head[:40]!r} {body[:80]!r}")
         check(status == 0, f"exit status {status} after SIGINT")
 
 

@@ -7,7 +7,8 @@ second (no growth per request), and the server, stopped with SIGTERM, ends
 with status 0 and nothing on standard error (under ThreadSanitizer: no
 report). Prints the figures of each run.
 
-Usage: load_test.py MIZOR LOAD_CLIENT SOURCE_ROOT CLIENTS SECONDS"""
+Usage: load_test.py MIZOR LOAD_CLIENT SOURCE_ROOT CLIENTS SECONDS [--any-memory]
+(--any-memory: no memory check, as under ThreadSanitizer, whose own records grow.)"""
 import os
 import subprocess
 import sys
@@ -16,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, rss_kib  # noqa: E402
 
 MIZOR, CLIENT, ROOT, CLIENTS, SECONDS = sys.argv[1:6]
+CHECK_MEMORY = "--any-memory" not in sys.argv[6:]
 # Growth allowed between two runs of the same load: the allocator's slack.
 MAX_GROWTH_KIB = 4096
 
@@ -42,7 +44,7 @@ def main():
         if first.get("rss_after") and second.get("rss_after"):
             growth = int(second["rss_after"]) - int(first["rss_after"])
             print(f"rss_growth_second_run {growth}")
-            if growth > MAX_GROWTH_KIB:
+            if CHECK_MEMORY and growth > MAX_GROWTH_KIB:
                 failures.append(f"the server grew by {growth} KiB over the second run")
         status, error = server.stop(timeout=60)
         if status != 0:
