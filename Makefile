@@ -58,7 +58,7 @@ build-tsan:
 test-tsan: build-tsan
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure -R '^web\.(concurrent|api)$$'
 
-# The load test: 32 clients asking random journeys for 10 s, twice, against
+# The load test: 32 clients asking random journeys for 10 s, three times, against
 # the plain build; prints the rate, the latencies and the server's memory.
 loadtest: build
 	ctest --test-dir $(BUILD) -C load -R '^web\.load$$' --output-on-failure -V

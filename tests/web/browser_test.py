@@ -9,7 +9,8 @@ route opens from the answer; a station named <script> shows as those
 characters. Skipped (status 77) where Chromium, its driver or Selenium is
 missing.
 
-Usage: browser_test.py MIZOR SOURCE_ROOT [SCREENSHOT.png]
+Usage: browser_test.py MIZOR SOURCE_ROOT [SCREENSHOT_DIR]
+(with SCREENSHOT_DIR: web_answer.png and web_phone.png of the answer are left there)
 The journey typed is JOURNEY below: its lines may be left empty once the
 server answers journeys given by their two stations alone."""
 import os
@@ -21,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, split_error, split_json  # noqa: E402
 
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
-SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
+SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
 
@@ -139,8 +140,10 @@ def check_page(server, driver):
     type_journey(driver, JOURNEY)
     check_answer(driver, JOURNEY, "typed journey")
     first_address = driver.current_url
-    if SCREENSHOT:
-        driver.save_screenshot(SCREENSHOT)
+    if SCREENSHOTS:
+        driver.set_window_size(1200, 1500)
+        driver.save_screenshot(os.path.join(SCREENSHOTS, "web_answer.png"))
+        driver.set_window_size(1200, 1000)
 
     # The address is the question: opened afresh, it shows the same answer.
     driver.get("about:blank")
@@ -180,6 +183,9 @@ def check_page(server, driver):
     check(driver.execute_script("return window.innerWidth") == 360, "the window is 360 px wide")
     check_answer(driver, JOURNEY, "360 px")
     check(not overflows(driver), "at 360 px the page does not scroll sideways")
+    if SCREENSHOTS:
+        driver.find_element(By.ID, "answer").location_once_scrolled_into_view
+        driver.save_screenshot(os.path.join(SCREENSHOTS, "web_phone.png"))
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 

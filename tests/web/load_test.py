@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Many clients at once on a mizor server at 127.0.0.1: the load client
-(mizor_web_load) asks random journeys of the bundled network, twice over,
-every answer checked against the one the journey got alone. Passes when no
-request failed, the server's memory did not grow from the first run to the
-second (no growth per request), and the server, stopped with SIGTERM, ends
+(mizor_web_load) asks random journeys of the bundled network, three times
+over, every answer checked against the one the journey got alone. Passes
+when no request failed, the server's memory did not grow over the last run
+(the first ones fill the allocator's arenas of its threads; after that, no
+growth per request), and the server, stopped with SIGTERM, ends
 with status 0 and nothing on standard error (under ThreadSanitizer: no
 report). Prints the figures of each run.
 
@@ -18,7 +19,7 @@ from mizor_server import MizorServer, rss_kib  # noqa: E402
 
 MIZOR, CLIENT, ROOT, CLIENTS, SECONDS = sys.argv[1:6]
 CHECK_MEMORY = "--any-memory" not in sys.argv[6:]
-# Growth allowed between two runs of the same load: the allocator's slack.
+# Growth allowed over the last run: the allocator's slack.
 MAX_GROWTH_KIB = 4096
 
 
@@ -36,16 +37,16 @@ def main():
     failures = []
     with MizorServer(MIZOR, os.path.join(ROOT, "data")) as server:
         print(f"rss_at_start {rss_kib(server.process.pid)}")
-        status1, first = run_load(server, 1)
-        status2, second = run_load(server, 2)
-        for status, figures, name in ((status1, first, "first"), (status2, second, "second")):
+        runs = [run_load(server, seed) for seed in (1, 2, 3)]
+        for number, (status, figures) in enumerate(runs, 1):
             if status != 0 or figures.get("failed") != "0":
-                failures.append(f"{name} run: status {status}, failed {figures.get('failed')}")
-        if first.get("rss_after") and second.get("rss_after"):
-            growth = int(second["rss_after"]) - int(first["rss_after"])
-            print(f"rss_growth_second_run {growth}")
+                failures.append(f"run {number}: status {status}, failed {figures.get('failed')}")
+        before, last = runs[-2][1].get("rss_after"), runs[-1][1].get("rss_after")
+        if before and last:
+            growth = int(last) - int(before)
+            print(f"rss_growth_last_run {growth}")
             if CHECK_MEMORY and growth > MAX_GROWTH_KIB:
-                failures.append(f"the server grew by {growth} KiB over the second run")
+                failures.append(f"the server grew by {growth} KiB over the last run")
         status, error = server.stop(timeout=60)
         if status != 0:
             failures.append(f"exit status {status} after SIGTERM")

@@ -148,7 +148,7 @@ function showTickets(answer) {
   const rows = answer.cheapest.tickets.map((t, i) => {
     const swatch = element('span', { class: 'swatch' });
     swatch.style.background = COLOURS[i % COLOURS.length];
-    const number = element('td', { 'data-label': '番号', class: 'number' }, swatch, String(i + 1));
+    const number = element('td', { 'data-label': '番号', class: 'index' }, swatch, String(i + 1));
     const row = element('tr', {},
       number,
       cell('区間', `${t.from}–${t.to}`, 'section'),
@@ -169,8 +169,8 @@ function showTickets(answer) {
 function drawDiagram(answer) {
   const tickets = answer.cheapest.tickets;
   const totalKm = tickets.reduce((sum, t) => sum + t.km, 0) || 1;
-  const scale = Math.min(4, 420 / totalKm);
-  const heights = tickets.map((t) => Math.max(46, t.km * scale));
+  const scale = Math.min(3, 300 / totalKm);
+  const heights = tickets.map((t) => Math.max(44, t.km * scale));
   const top = 34;
   const height = top + heights.reduce((a, b) => a + b, 0) + 24;
   const lineX = 150;
@@ -178,8 +178,11 @@ function drawDiagram(answer) {
   const fare = (t) => (answer.discount === 'none' ? yen(t.full_fare) : yen(t.fare));
   svg.append(svgElement('text', { x: 4, y: 16, 'font-size': 12, fill: '#555' },
     `通し ${fare(answer.through)} / 分割 ${yen(answer.cheapest.total)}`));
-  svg.append(svgElement('rect', { x: 20, y: top, width: 8, height: height - top - 24, fill: '#b8bec6' },
-    undefined));
+  // The through ticket: one grey span from end to end.
+  const middle = (top + height - 24) / 2;
+  svg.append(svgElement('rect', { x: 20, y: top, width: 8, height: height - top - 24, fill: '#b8bec6' }));
+  svg.append(svgElement('text', { x: 44, y: middle, 'font-size': 12, fill: '#555', 'text-anchor': 'middle',
+    transform: `rotate(-90 44 ${middle})` }, `通し乗車券 ${fare(answer.through)}`));
   let y = top;
   const stops = [{ name: tickets[0].from, y, end: true }];
   tickets.forEach((t, i) => {
