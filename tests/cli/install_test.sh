@@ -2,7 +2,7 @@
 # The install test: `cmake --install` of the build into a fresh prefix, then
 # the installed program run from a directory that holds no data, so that it
 # must find the data installed beside it (<prefix>/share/mizor): a split
-# command and the dialogue.
+# command, the dialogue, and the server (<prefix>/libexec/mizor-serve).
 set -u
 build=$1
 expected_dir=$2
@@ -13,7 +13,7 @@ trap 'rm -rf "$prefix" "$elsewhere"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null || { echo "cmake --install failed"; exit 1; }
 
 failed=0
-for f in bin/mizor share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR share/mizor/電特.MZR \
+for f in bin/mizor libexec/mizor-serve share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR share/mizor/電特.MZR \
          share/mizor/README.md; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; failed=1; }
 done
@@ -30,4 +30,15 @@ grep -q "通し運賃: 1850 円" dialogue.out || { echo "the dialogue did not fi
 # -d still names another directory, for the dialogue and the commands alike.
 "$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -d "$elsewhere" > /dev/null 2> d.err
 grep -q "特定.MZR がありません" d.err || { echo "-d was not honoured:"; cat d.err; failed=1; }
+# mizor serve runs the installed server, on the installed data.
+"$prefix/bin/mizor" serve --port 0 > serve.out 2> serve.err &
+server=$!
+for _ in $(seq 100); do [ -s serve.out ] && break; sleep 0.1; done
+url=$(head -1 serve.out)
+case $url in
+  http://127.0.0.1:*/) ;;
+  *) echo "serve: no address on its first line:"; cat serve.out serve.err; failed=1 ;;
+esac
+kill -TERM $server
+wait $server || { echo "serve: exit status $? after SIGTERM"; cat serve.err; failed=1; }
 exit $failed
