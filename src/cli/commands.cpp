@@ -27,22 +27,6 @@ std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& glob
   return {addSplitCommand(program, global), addSurveyCommand(program, global)};
 }
 
-// The help in the program's language; sub-commands inherit it.
-void localise(CLI::App& program) {
-  auto formatter = program.get_formatter();
-  formatter->label("Usage", "使い方");
-  formatter->label("OPTIONS", "オプション");
-  formatter->label("SUBCOMMAND", "サブコマンド");
-  formatter->label("SUBCOMMANDS", "サブコマンド");
-  formatter->label("Positionals", "引数");
-  formatter->label("REQUIRED", "（必須）");
-  formatter->label("Excludes", "同時に指定できない");
-  formatter->label("Needs", "必要");
-  formatter->column_width(30);
-  program.option_defaults()->group("オプション");
-  program.set_help_flag("-h,--help", "この説明を表示して終わります");
-}
-
 // The first argument when it names no sub-command, or nothing.
 std::optional<std::string> unknownCommand(const CLI::App& program, int argc, const char* const* argv) {
   if (argc < 2 || argv[1][0] == '-' || !program.get_subcommands().empty()) return std::nullopt;
@@ -72,6 +56,21 @@ int usageFailure(const UsageError& error, const std::string& command, const Stre
 }
 
 }  // namespace
+
+void localise(CLI::App& program) {
+  auto formatter = program.get_formatter();
+  formatter->label("Usage", "使い方");
+  formatter->label("OPTIONS", "オプション");
+  formatter->label("SUBCOMMAND", "サブコマンド");
+  formatter->label("SUBCOMMANDS", "サブコマンド");
+  formatter->label("Positionals", "引数");
+  formatter->label("REQUIRED", "（必須）");
+  formatter->label("Excludes", "同時に指定できない");
+  formatter->label("Needs", "必要");
+  formatter->column_width(30);
+  program.option_defaults()->group("オプション");
+  program.set_help_flag("-h,--help", "この説明を表示して終わります");
+}
 
 void RouteArguments::checkLines() const {
   if (lines.empty()) throw UsageError("線名を -l で指定してください");

@@ -62,6 +62,9 @@ struct Subcommand {
 Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global);
 
+// The help of `program` in the program's language; its sub-commands inherit it.
+void localise(CLI::App& program);
+
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.
 int reportJourneyError(const Streams& io, const std::string& message);
 

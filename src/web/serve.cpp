@@ -12,6 +12,7 @@
 #include "cli/data_directory.hpp"
 #include "cli/journey.hpp"
 #include "cli/shown_text.hpp"
+#include "cli/subcommand.hpp"
 #include "web/assets.hpp"
 #include "web/data_pool.hpp"
 #include "web/http_server.hpp"
@@ -112,7 +113,7 @@ int serve(const ServeArguments& arguments, std::ostream& out, std::ostream& err)
 
 int runServe(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app("MIZOR の分割乗車券の検索を Web ページと JSON API で提供します", "mizor serve");
-  app.set_help_flag("-h,--help", "この説明を表示して終わります");
+  cli::localise(app);
   ServeArguments arguments;
   app.add_option("--host", arguments.host, "待ち受けるアドレス（既定: 127.0.0.1）")->type_name("ADDR");
   app.add_option("--port", arguments.port, "待ち受けるポート（既定: 8080。0: 空いているポート）")
