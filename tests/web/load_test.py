@@ -9,7 +9,7 @@ with status 0 and nothing on standard error (under ThreadSanitizer: no
 report). Prints the figures of each run.
 
 Usage: load_test.py MIZOR LOAD_CLIENT SOURCE_ROOT CLIENTS SECONDS [--any-memory]
-(--any-memory: no memory check, as under ThreadSanitizer, whose own records grow.)"""
+(--any-memory: no memory check, as under a sanitizer, whose own records grow.)"""
 import os
 import subprocess
 import sys
