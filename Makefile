@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # ON: every compiler warning is an error (CI builds so).
@@ -16,7 +17,11 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue fuzz_command_line fuzz_era_files
 
-.PHONY: run test build configure clean test-plain test-asan build-asan fuzz build-fuzz
+.PHONY: run test build configure clean test-plain test-asan build-asan fuzz build-fuzz test-tsan build-tsan loadtest
+
+# The server's threads under ThreadSanitizer (-DMIZOR_TSAN=ON): the first
+# report ends the server, and the test that drove it fails.
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
 configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIZOR_WERROR=$(WERROR)
@@ -28,10 +33,12 @@ build: configure
 run: build
 	cd data && ../$(BUILD)/mizor
 
-# Builds and runs every test: first the plain build, then the sanitizer build.
+# Builds and runs every test: first the plain build, then the sanitizer
+# builds (memory and undefined behaviour; the server's threads).
 test:
 	$(MAKE) test-plain
 	$(MAKE) test-asan
+	$(MAKE) test-tsan
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -43,6 +50,20 @@ build-asan:
 
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The server and the load client built with -fsanitize=thread, and the tests
+# that send it many requests at once.
+build-tsan:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIZOR_STATIC_RUNTIME=OFF -DMIZOR_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target mizor mizor-serve mizor_web_load
+
+test-tsan: build-tsan
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -R '^web\.(concurrent|api)$$'
+
+# The load test: 32 clients asking random journeys for 10 s, three times, against
+# the plain build; prints the rate, the latencies and the server's memory.
+loadtest: build
+	ctest --test-dir $(BUILD) -C load -R '^web\.load$$' --output-on-failure -V
 
 # libFuzzer targets (clang), each run for FUZZ_SECONDS on a copy of its seed
 # corpus; a crash, hang or sanitizer report stops `make fuzz` and leaves the
@@ -76,7 +97,7 @@ if [ $$status -ne 0 ]; then tail -40 $(FUZZ_BUILD)/$(1).log; exit 1; fi
 endef
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
 
 # Builds (Release, in build-bench) and runs the benchmark: the times of every
 # case, then their instruction counts and the whole program's start-up next to

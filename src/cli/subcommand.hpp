@@ -73,6 +73,7 @@ Subcommand addStationsCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addHelpCommand(CLI::App& program);
 Subcommand addErasCommand(CLI::App& program, const GlobalOptions& global);
 
+
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.
 int reportJourneyError(const Streams& io, const std::string& message);
 

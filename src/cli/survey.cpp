@@ -13,7 +13,7 @@
 #include "cli/progress_bar.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/survey_report.hpp"
-#include "cli/route_plan.hpp"
+#include "cli/survey_run.hpp"
 #include "cli/svg.hpp"
 #include "cli/usage.hpp"
 #include "text/run_time_error.hpp"
@@ -52,35 +52,11 @@ void checkUsage(const SurveyArguments& arguments) {
 
 // The survey with its names: the route planned, every journey computed, a
 // progress bar on a terminal meanwhile.
-struct SurveyRun {
-  std::unique_ptr<RoutePricer> pricer;
-  Survey survey;
-  SurveyView view;
-};
-
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
-  auto run = std::make_unique<SurveyRun>();
-  LegRoute route = betweenStations(arguments)
-                       ? planJourney(data, JourneyRequest{arguments.from, arguments.to, arguments.lines, arguments.vias}).route
-                       : plannedRoute(data, arguments.lines, arguments.vias.empty() ? "" : arguments.vias.front());
-  run->pricer = std::make_unique<RoutePricer>(std::move(route), data.rules());
-  const RoutePricer& pricer = *run->pricer;
-  const CheapestOptions options = arguments.cheapestOptions();
-  {
-    ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
-    try {
-      run->survey = surveyRoute(pricer, {options, {}}, [&bar](int done, int total) { bar.show(done, total); });
-    } catch (const RunTimeError& error) {
-      throw JourneyError("計算できません: " + data.toUtf8(error.message()));
-    }
-  }
-  SurveyView& view = run->view;
-  view.survey = &run->survey;
-  view.options = options;
-  for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
-  for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
-  for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
-  return run;
+std::unique_ptr<SurveyRun> runSurveyShowingProgress(DataSet& data, const SurveyArguments& arguments,
+                                                    const Streams& io) {
+  ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
+  SurveyQuestion question{arguments.from, arguments.to, arguments.lines, arguments.vias, arguments.cheapestOptions()};
+  return runSurvey(data, question, [&bar](int done, int total) { bar.show(done, total); });
 }
 
 // The output of --csv or --svg: standard output for "-", else the file.
@@ -101,7 +77,7 @@ int runSurveyCommand(const SurveyArguments& arguments, const std::string& direct
   try {
     DataSet data(directory);
     checkOutputs(arguments, directory);
-    std::unique_ptr<SurveyRun> run = runSurvey(data, arguments, io);
+    std::unique_ptr<SurveyRun> run = runSurveyShowingProgress(data, arguments, io);
     const SurveySummary summary = summarise(run->survey);
     const bool csv = arguments.csvOption->count() > 0;
     const bool svg = arguments.svgOption->count() > 0;

@@ -4,7 +4,7 @@
 # the licence beside the data and the eras), then the installed program run
 # from a directory that holds no data, so that it must find the data
 # installed beside it (<prefix>/share/mizor): a split command, the list of
-# eras and the dialogue.
+# eras, the dialogue and the server (<prefix>/libexec/mizor-serve).
 set -u
 build=$1
 expected_dir=$2
@@ -15,8 +15,8 @@ trap 'rm -rf "$prefix" "$elsewhere"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null || { echo "cmake --install failed"; exit 1; }
 
 failed=0
-for f in bin/mizor share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR share/mizor/電特.MZR \
-         share/mizor/README.md share/mizor/eras/2019-10/era.txt share/mizor/eras/2019-10/trunk.txt \
+for f in bin/mizor libexec/mizor-serve share/mizor/東海道.DAT share/mizor/特定.MZR share/mizor/市内.MZR \
+         share/mizor/電特.MZR share/mizor/README.md share/mizor/eras/2019-10/era.txt share/mizor/eras/2019-10/trunk.txt \
          share/man/man1/mizor.1 share/bash-completion/completions/mizor share/doc/mizor/LICENSE; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; failed=1; }
 done
@@ -41,6 +41,18 @@ grep -q "^2019-10  2019-10-01" eras.out || { echo "the installed eras are not li
 # -d still names another directory, for the dialogue and the commands alike.
 "$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -d "$elsewhere" > /dev/null 2> d.err
 grep -q "特定.MZR がありません" d.err || { echo "-d was not honoured:"; cat d.err; failed=1; }
+# mizor serve runs the installed server, on the installed data.
+"$prefix/bin/mizor" serve --port 0 > serve.out 2> serve.err &
+server=$!
+for _ in $(seq 100); do [ -s serve.out ] && break; sleep 0.1; done
+url=$(head -1 serve.out)
+case $url in
+  http://127.0.0.1:*/) ;;
+  *) echo "serve: no address on its first line:"; cat serve.out serve.err; failed=1 ;;
+esac
+kill -TERM $server
+wait $server || { echo "serve: exit status $? after SIGTERM"; cat serve.err; failed=1; }
+
 # Messages name the directory tried: the installed one for a line file, and
 # both when neither holds a rule file.
 "$prefix/bin/mizor" split 東京 横浜 -l 無線 > /dev/null 2> line.err

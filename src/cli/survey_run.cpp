@@ -1,0 +1,37 @@
+#include "cli/survey_run.hpp"
+
+#include "cli/route_plan.hpp"
+#include "text/run_time_error.hpp"
+
+namespace mizor::cli {
+
+namespace {
+
+LegRoute surveyedRoute(DataSet& data, const SurveyQuestion& question) {
+  if (!question.from.empty() || !question.to.empty()) {
+    return planJourney(data, JourneyRequest{question.from, question.to, question.lines, question.vias}).route;
+  }
+  return plannedRoute(data, question.lines, question.vias.empty() ? "" : question.vias.front());
+}
+
+}  // namespace
+
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress) {
+  auto run = std::make_unique<SurveyRun>();
+  run->pricer = std::make_unique<RoutePricer>(surveyedRoute(data, question), data.rules());
+  const RoutePricer& pricer = *run->pricer;
+  try {
+    run->survey = surveyRoute(pricer, {question.options, {}}, progress);
+  } catch (const RunTimeError& error) {
+    throw JourneyError("計算できません: " + data.toUtf8(error.message()));
+  }
+  SurveyView& view = run->view;
+  view.survey = &run->survey;
+  view.options = question.options;
+  for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
+  for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
+  for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
+  return run;
+}
+
+}  // namespace mizor::cli

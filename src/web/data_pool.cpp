@@ -1,0 +1,38 @@
+#include "web/data_pool.hpp"
+
+#include "cli/journey.hpp"
+
+namespace mizor::web {
+
+DataPool::DataPool(const std::string& directory, const std::vector<std::string>& lines, int size) {
+  for (int i = 0; i < size; ++i) {
+    auto data = std::make_unique<cli::DataSet>(directory);
+    for (const std::string& line : lines) {
+      try {
+        data->line(line);
+      } catch (const cli::JourneyError&) {
+        // remembered by the DataSet, told to the request that names the line
+      }
+    }
+    free_.push_back(data.get());
+    sets_.push_back(std::move(data));
+  }
+}
+
+DataPool::Lease DataPool::borrow() {
+  std::unique_lock lock(mutex_);
+  returned_.wait(lock, [this] { return !free_.empty(); });
+  cli::DataSet* data = free_.back();
+  free_.pop_back();
+  return Lease(*this, *data);
+}
+
+void DataPool::giveBack(cli::DataSet& data) {
+  {
+    std::lock_guard lock(mutex_);
+    free_.push_back(&data);
+  }
+  returned_.notify_one();
+}
+
+}  // namespace mizor::web

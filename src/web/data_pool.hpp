@@ -1,0 +1,54 @@
+// The data of the server, loaded once at start-up and shared by its threads.
+//
+// A DataSet converts names through converters of its own and loads lines as
+// they are asked for, so one is never used by two requests at once: the pool
+// holds one for each request answered at the same time, each with every line
+// of the catalogue already loaded, and a request borrows one for as long as
+// it needs it (waiting while all are lent). The rule tables and lines inside
+// are never changed after start-up.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cli/data_set.hpp"
+
+namespace mizor::web {
+
+class DataPool {
+ public:
+  // `size` DataSets of `directory`, each with `lines` loaded (a line that
+  // does not load keeps its message for the request naming it). Throws
+  // JourneyError as DataSet does when the rule files do not load.
+  DataPool(const std::string& directory, const std::vector<std::string>& lines, int size);
+
+  // A DataSet lent to one request, given back when the lease ends.
+  class Lease {
+   public:
+    Lease(DataPool& pool, cli::DataSet& data) : pool_(&pool), data_(&data) {}
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() { pool_->giveBack(*data_); }
+    cli::DataSet& operator*() const { return *data_; }
+    cli::DataSet* operator->() const { return data_; }
+
+   private:
+    DataPool* pool_;
+    cli::DataSet* data_;
+  };
+
+  Lease borrow();
+
+ private:
+  void giveBack(cli::DataSet& data);
+
+  std::vector<std::unique_ptr<cli::DataSet>> sets_;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<cli::DataSet*> free_;  // guarded by mutex_
+};
+
+}  // namespace mizor::web

@@ -1,0 +1,139 @@
+#include "web/query.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "cli/shown_text.hpp"
+
+namespace mizor::web {
+
+namespace {
+
+// More tickets than any route has stops, as for `mizor split -k`.
+constexpr int MaxTicketsLimit = 9999;
+
+struct ParamName {
+  const char* name;
+  const char* label;  // how a message names it
+  bool repeated = false;
+};
+
+constexpr ParamName From{"from", "発駅"};
+constexpr ParamName To{"to", "着駅"};
+constexpr ParamName Via{"via", "経由駅", true};
+constexpr ParamName Line{"line", "線名", true};
+constexpr ParamName Tickets{"k", "乗車券の枚数の上限 (k)"};
+constexpr ParamName DiscountParam{"discount", "割引 (discount)"};
+constexpr ParamName Era{"era", "運賃の時代 (era)"};
+
+bool hasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+void checkValue(const ParamName& param, const std::string& value) {
+  if (cli::validUtf8(value) != value) throw BadRequest(std::string(param.label) + "が UTF-8 ではありません");
+  if (value.size() > MaxValueBytes) throw BadRequest(std::string(param.label) + "が長すぎます");
+  if (hasControlCharacter(value)) throw BadRequest(std::string(param.label) + "に制御文字があります");
+}
+
+// Every parameter is one of `allowed`, and each value well formed.
+void checkParams(const Params& params, std::initializer_list<ParamName> allowed) {
+  for (const auto& [name, value] : params) {
+    auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return name == p.name; });
+    if (known == allowed.end()) throw BadRequest("パラメータ " + cli::messageText(name) + " は使えません");
+    if (!known->repeated && params.count(name) > 1) throw BadRequest(std::string(known->label) + "が 2 つ以上あります");
+    checkValue(*known, value);
+  }
+}
+
+std::string single(const Params& params, const ParamName& param) {
+  auto found = params.find(param.name);
+  return found == params.end() ? std::string() : found->second;
+}
+
+std::vector<std::string> repeated(const Params& params, const ParamName& param) {
+  std::vector<std::string> values;
+  auto [first, last] = params.equal_range(param.name);
+  for (auto it = first; it != last; ++it) values.push_back(it->second);
+  return values;
+}
+
+int maxTickets(const Params& params) {
+  const std::string text = single(params, Tickets);
+  if (text.empty() && params.count(Tickets.name) == 0) return 0;
+  const std::string message = std::string(Tickets.label) + " は 1 から " + std::to_string(MaxTicketsLimit) +
+                              " までの整数です";
+  if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      })) {
+    throw BadRequest(message);
+  }
+  const int value = std::stoi(text);
+  if (value < 1 || value > MaxTicketsLimit) throw BadRequest(message);
+  return value;
+}
+
+Discount discount(const Params& params) {
+  const std::string name = single(params, DiscountParam);
+  if (name.empty() || name == "none") return Discount::None;
+  if (name == "child") return Discount::Child;
+  if (name == "student") return Discount::Student;
+  throw BadRequest(std::string(DiscountParam.label) + " は none、child、student のどれかです");
+}
+
+cli::JourneyOptions pricingOptions(const Params& params) {
+  cli::JourneyOptions options;
+  options.maxTickets = maxTickets(params);
+  options.discount = discount(params);
+  return options;
+}
+
+}  // namespace
+
+JourneyQuery journeyQuery(const Params& params) {
+  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
+  JourneyQuery query;
+  query.request = cli::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
+                                      repeated(params, Via)};
+  query.options = pricingOptions(params);
+  query.era = single(params, Era);
+  return query;
+}
+
+RouteQuery routeQuery(const Params& params) {
+  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
+  RouteQuery query;
+  query.from = single(params, From);
+  query.to = single(params, To);
+  query.lines = repeated(params, Line);
+  query.vias = repeated(params, Via);
+  if (!query.from.empty() || !query.to.empty()) {
+    if (query.from.empty() || query.to.empty()) throw BadRequest("発駅と着駅の両方を指定してください");
+  } else {
+    if (query.lines.empty() || query.lines.size() > 2) throw BadRequest("線名は 1 つか 2 つです（または発駅と着駅）");
+    if (!query.vias.empty() && (query.lines.size() != 2 || query.vias.size() > 1)) {
+      throw BadRequest("経由駅は線名が 2 つのときに 1 つだけ指定できます");
+    }
+  }
+  if (std::any_of(query.lines.begin(), query.lines.end(), [](const std::string& l) { return l.empty(); })) {
+    throw BadRequest("線名が空です");
+  }
+  query.options = pricingOptions(params);
+  query.era = single(params, Era);
+  return query;
+}
+
+std::string stationsLine(const Params& params) {
+  checkParams(params, {Line});
+  if (params.count(Line.name) > 1) throw BadRequest("線名が 2 つ以上あります");
+  return single(params, Line);
+}
+
+void checkNoParams(const Params& params) { checkParams(params, {}); }
+
+}  // namespace mizor::web

@@ -1,0 +1,60 @@
+// The parameters of an API request, checked before the engine sees them:
+// each name one the request takes, each single value given once, every value
+// UTF-8 without control characters and no longer than any name of the data
+// can be. A journey is read into the command line's own JourneyRequest and
+// options, so that it is answered exactly as `mizor split` answers it.
+//
+// Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
+// discount (none, child, student), era.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/journey.hpp"
+
+namespace mizor::web {
+
+// The decoded query of a request, as the HTTP library hands it over.
+using Params = std::multimap<std::string, std::string>;
+
+// A parameter that is wrong or missing (status 400); the message is UTF-8
+// Japanese and names the parameter.
+class BadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The most bytes of a value: more than any station or line name of the data.
+inline constexpr std::size_t MaxValueBytes = 100;
+
+struct JourneyQuery {
+  cli::JourneyRequest request;
+  cli::JourneyOptions options;
+  std::string era;  // empty: the built-in fares
+};
+
+// The route of a survey picture: between two stations, or the whole route of
+// one or two lines; its pricing options.
+struct RouteQuery {
+  std::string from;
+  std::string to;
+  std::vector<std::string> lines;
+  std::vector<std::string> vias;
+  cli::JourneyOptions options;
+  std::string era;
+};
+
+// /api/split. A missing station or line is left to the route planner,
+// whose message the command line gives too.
+JourneyQuery journeyQuery(const Params& params);
+// /api/survey.svg: from and to (any lines and vias), or one or two lines, via only with two.
+RouteQuery routeQuery(const Params& params);
+// /api/stations: the line asked for, or empty for every line.
+std::string stationsLine(const Params& params);
+// /api/eras takes no parameter.
+void checkNoParams(const Params& params);
+
+}  // namespace mizor::web

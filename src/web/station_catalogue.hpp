@@ -1,0 +1,36 @@
+// The lines of a data directory and their stations, as the page suggests
+// them: every line file (*.DAT) of the directory that loads, in the order of
+// their names, and the names of their stations in UTF-8. Made once at
+// start-up and never changed, so every thread reads it freely.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/data_set.hpp"
+
+namespace mizor::web {
+
+// The line names of the line files in `directory` (the file name without its
+// extension, UTF-8), sorted; files whose names are not UTF-8 are left out.
+std::vector<std::string> lineFileNames(const std::string& directory);
+
+class StationCatalogue {
+ public:
+  // The lines of `names` that load in `data`.
+  StationCatalogue(cli::DataSet& data, const std::vector<std::string>& names);
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  // Every station of every line, each name once, in line order.
+  const std::vector<std::string>& stations() const { return stations_; }
+  // The stations of one line in its order; nullptr for a line not here.
+  const std::vector<std::string>* stationsOf(const std::string& line) const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<std::string> stations_;
+  std::map<std::string, std::vector<std::string>> byLine_;
+};
+
+}  // namespace mizor::web

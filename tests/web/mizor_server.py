@@ -1,0 +1,87 @@
+"""A mizor server for a test: started on a free port of 127.0.0.1 on a data
+directory, its address read from the first line of its standard output, and
+stopped with SIGTERM, after which it must end by itself with status 0."""
+import json
+import signal
+import subprocess
+import urllib.error
+import urllib.parse
+import urllib.request
+
+
+class MizorServer:
+    def __init__(self, mizor, data_dir, *extra):
+        self.mizor = mizor
+        self.data_dir = data_dir
+        self.process = subprocess.Popen([mizor, "serve", "--port", "0", "-d", data_dir, *extra],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url.startswith("http://127.0.0.1:"):
+            self.process.kill()
+            raise RuntimeError(f"the server did not start: {self.url!r} {self.process.stderr.read()}")
+        self.port = int(self.url.rstrip("/").rsplit(":", 1)[1])
+
+    def get(self, path, method="GET", headers=None, timeout=30):
+        """(status, headers, body bytes) of one request."""
+        request = urllib.request.Request(self.url.rstrip("/") + path, method=method, headers=headers or {})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as reply:
+                return reply.status, reply.headers, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers, error.read()
+
+    def stop(self, timeout=20):
+        """Sends SIGTERM; returns the exit status and standard error."""
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return None, "did not end after SIGTERM"
+        return self.process.returncode, self.process.stderr.read()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def query(**params):
+    """A query string; a list value repeats its parameter."""
+    pairs = []
+    for name, value in params.items():
+        for v in value if isinstance(value, list) else [value]:
+            pairs.append((name, v))
+    return urllib.parse.urlencode(pairs)
+
+
+def split_json(mizor, data_dir, start, end, lines, *options):
+    """What `mizor split --json` answers, as parsed JSON and as its bytes."""
+    arguments = [mizor, "split", start, end, "--json", "-d", data_dir, *options]
+    for line in lines:
+        arguments += ["-l", line]
+    result = subprocess.run(arguments, capture_output=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"mizor split failed: {result.stderr.decode()}")
+    return json.loads(result.stdout), result.stdout
+
+
+def split_error(mizor, data_dir, start, end, lines):
+    """The message of a journey `mizor split` refuses, without "mizor: "."""
+    arguments = [mizor, "split", start, end, "-d", data_dir]
+    for line in lines:
+        arguments += ["-l", line]
+    result = subprocess.run(arguments, capture_output=True, text=True)
+    return result.stderr.strip().removeprefix("mizor: ")
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return None
