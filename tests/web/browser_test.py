@@ -166,7 +166,7 @@ def check_page(server, driver):
         "const o = document.querySelector('#survey-box object');"
         "const doc = o && o.contentDocument; if (!doc || !doc.querySelector('rect title')) return null;"
         "return doc.querySelectorAll('rect > title').length;"))
-    check(titles > 1000, f"the survey shows its cells with titles: {titles}")
+    check(titles > 500, f"the survey shows its cells with titles: {titles}")
     check(not driver.find_element(By.ID, "answer").get_attribute("hidden"), "the answer stays beside the survey")
 
     type_journey(driver, UNKNOWN)

@@ -109,10 +109,19 @@ function clearError() {
   $('error').textContent = '';
 }
 
+// The route as its legs: each line between the stations it joins.
+function legsText(route) {
+  return route.legs.reduce((text, leg) => `${text} ─${leg.line}→ ${leg.to}`, route.legs[0].from);
+}
+
 function routeText(route) {
-  let text = route.lines[0];
-  if (route.junction !== null) text += ` ＋ ${route.lines[route.lines.length - 1]}【経由: ${route.junction}】`;
-  return `${text}  ${km(route.km)} km ${route.unit}`;
+  return `${legsText(route)}  ${km(route.km)} km ${route.unit}`;
+}
+
+// The junctions of a route: none, one name, or a list of names.
+function junctionsOf(route) {
+  if (route.junction === null) return [];
+  return Array.isArray(route.junction) ? route.junction : [route.junction];
 }
 
 function throughText(answer) {
@@ -206,10 +215,13 @@ function drawDiagram(answer) {
   $('diagram').replaceChildren(svg);
 }
 
+// The survey of the answer's own route: its ends, its lines and its junctions.
 function surveyQuery(answer, question) {
   const query = new URLSearchParams();
+  query.append('from', answer.from);
+  query.append('to', answer.to);
   for (const line of answer.route.lines) query.append('line', line);
-  if (answer.route.junction !== null) query.append('via', answer.route.junction);
+  for (const junction of junctionsOf(answer.route)) query.append('via', junction);
   for (const name of ['k', 'discount', 'era']) if (question.get(name)) query.append(name, question.get(name));
   return query;
 }
@@ -229,9 +241,7 @@ function showAnswer(answer, question) {
 }
 
 function showSurvey(answer, question) {
-  const route = answer.route.junction === null ? answer.route.lines[0]
-    : `${answer.route.lines[0]} ＋ ${answer.route.lines[1]}【経由: ${answer.route.junction}】`;
-  $('survey-title').textContent = `${route} のすべての区間`;
+  $('survey-title').textContent = `${legsText(answer.route)} のすべての区間`;
   const picture = element('object', { type: 'image/svg+xml', data: `/api/survey.svg?${surveyQuery(answer, question)}` },
     '図を表示できません');
   picture.addEventListener('load', () => {
