@@ -27,9 +27,9 @@ constexpr const char* DataDirectoryNote =
     "インストールされたデータ (<prefix>/share/mizor)。";
 
 const CommandHelp ProgramHelp{
-    {"mizor [-d DIR]", "mizor サブコマンド [引数]"},
-    {"mizor -d data", "mizor split 東京 御殿場 -l 東海道 -l 御殿場", "mizor survey -l 東海道 --svg tokaido.svg",
-     "mizor help split"},
+    {"mizor [-d DIR]", "mizor サブコマンド [引数]", "mizor serve [--host ADDR] [--port N] [-d DIR]"},
+    {"mizor -d data", "mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場",
+     "mizor survey -l 東海道 --svg tokaido.svg", "mizor serve --port 8080", "mizor help split"},
     DataDirectoryNote};
 
 std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
