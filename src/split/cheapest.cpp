@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fare/fare_tables.hpp"
+#include "split/cheapest_ways.hpp"
 #include "split/pricing.hpp"
 
 namespace mizor {
@@ -166,27 +167,8 @@ CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const Cheape
   if (options_.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
   if (departure_ < 0 || departure_ >= width_) throw std::invalid_argument("departure outside the matrix");
   int span = width_ - departure_ - 1;
-  bool limited = options_.maxTickets > 0 && options_.maxTickets < span;
-  layers_ = 1;
-  table_.assign(static_cast<std::size_t>(width_), Entry{});
-  counts_.assign(static_cast<std::size_t>(width_), 0);
-  runUnlimited();
-  // A limit that every unlimited answer keeps changes none of them: the
-  // cheapest way with the fewest tickets is then within it. Only a limit
-  // below some answer's count needs a layer for each number of tickets.
-  if (!limited || mostTickets() <= options_.maxTickets) return;
-  layers_ = options_.maxTickets;
-  counts_.clear();
-  table_.assign(static_cast<std::size_t>(layers_) * static_cast<std::size_t>(width_), Entry{});
-  runLayers();
-}
-
-int CheapestPass::mostTickets() const {
-  int most = 0;
-  for (int stop = departure_ + 1; stop < width_; ++stop) {
-    if (entry(0, stop).total >= 0) most = std::max(most, counts_[static_cast<std::size_t>(stop)]);
-  }
-  return most;
+  int most = options_.maxTickets > 0 && options_.maxTickets < span ? options_.maxTickets : std::max(span, 1);
+  runLayers(most);
 }
 
 int CheapestPass::fareOf(int i, int j) const {
@@ -200,51 +182,39 @@ int CheapestPass::fareOf(int i, int j) const {
 // paths form a tree rooted at the departure: walking back in step, the last
 // stops before the paths join are their first differences.
 bool CheapestPass::nearerFirst(int layer, int a, int b) const {
-  bool unlimited = counts_.size() > 0;
   while (entry(layer, a).parent != entry(layer, b).parent) {
     a = entry(layer, a).parent;
     b = entry(layer, b).parent;
-    if (!unlimited) --layer;
+    --layer;
   }
   return a < b;
 }
 
-// Whether a path of `total` through `via` is better than `best` (the cheapest
-// found so far, of `count` tickets against `bestCount`).
-bool CheapestPass::better(const Entry& best, int total, int count, int bestCount, int layer, int via) const {
+// Whether a path of `total` through `via` is better than `best`, both of
+// `layer` + 1 tickets.
+bool CheapestPass::better(const Entry& best, int total, int layer, int via) const {
   if (best.total < 0 || total < best.total) return true;
   if (total > best.total) return false;
-  if (count != bestCount) return count < bestCount;
   return nearerFirst(layer, via, best.parent);
 }
 
-// Each stop's best is final once every stop before it has been relaxed, so
-// the stops are taken in order and each relaxes the later ones along its own
-// row of the matrix.
-void CheapestPass::runUnlimited() {
-  entry(0, departure_) = Entry{0, -1};
-  for (int i = departure_; i < width_; ++i) {
-    const Entry from = entry(0, i);
-    if (from.total < 0) continue;
-    int count = counts_[static_cast<std::size_t>(i)] + 1;
-    for (int j = i + 1; j < width_; ++j) {
-      int fare = fareOf(i, j);
-      if (fare < 0) continue;
-      Entry& best = entry(0, j);
-      int& bestCount = counts_[static_cast<std::size_t>(j)];
-      if (!better(best, from.total + fare, count, bestCount, 0, i)) continue;
-      best = Entry{from.total + fare, i};
-      bestCount = count;
-    }
-  }
-}
-
-void CheapestPass::runLayers() {
+// Layer t holds the best way of exactly t + 1 tickets to every stop. A layer
+// that makes no stop cheaper than the layers before it ends the pass: a way
+// of more tickets goes through a stop by a way of one ticket fewer, which
+// costs no less than one of fewer tickets still, so no later layer can make
+// any stop cheaper, and on a tie the fewer tickets win.
+void CheapestPass::runLayers(int most) {
+  table_.assign(static_cast<std::size_t>(width_), Entry{});
+  std::vector<int> cheapest(static_cast<std::size_t>(width_), -1);  // over the layers so far
   for (int j = departure_ + 1; j < width_; ++j) {
     int fare = fareOf(departure_, j);
     if (fare >= 0) entry(0, j) = Entry{fare, departure_};
+    cheapest[static_cast<std::size_t>(j)] = entry(0, j).total;
   }
-  for (int layer = 1; layer < layers_; ++layer) {
+  layers_ = 1;
+  while (layers_ < most) {
+    int layer = layers_;
+    table_.resize(table_.size() + static_cast<std::size_t>(width_), Entry{});
     for (int i = departure_ + layer; i < width_; ++i) {
       const Entry from = entry(layer - 1, i);
       if (from.total < 0) continue;
@@ -252,9 +222,20 @@ void CheapestPass::runLayers() {
         int fare = fareOf(i, j);
         if (fare < 0) continue;
         Entry& best = entry(layer, j);
-        if (better(best, from.total + fare, 0, 0, layer - 1, i)) best = Entry{from.total + fare, i};
+        if (better(best, from.total + fare, layer - 1, i)) best = Entry{from.total + fare, i};
       }
     }
+    ++layers_;
+    bool cheaper = false;
+    for (int j = departure_ + 1; j < width_; ++j) {
+      int total = entry(layer, j).total;
+      int& known = cheapest[static_cast<std::size_t>(j)];
+      if (total >= 0 && (known < 0 || total < known)) {
+        known = total;
+        cheaper = true;
+      }
+    }
+    if (!cheaper) break;
   }
 }
 
@@ -271,35 +252,37 @@ int CheapestPass::bestLayer(int arrival) const {
 
 int CheapestPass::total(int arrival) const { return entry(bestLayer(arrival), arrival).total; }
 
-int CheapestPass::ticketCount(int arrival) const {
-  if (!counts_.empty()) return counts_[static_cast<std::size_t>(arrival)];
-  return bestLayer(arrival) + 1;
-}
+int CheapestPass::ticketCount(int arrival) const { return bestLayer(arrival) + 1; }
 
 std::vector<int> CheapestPass::splits(int arrival) const {
   std::vector<int> reversed;
   int layer = bestLayer(arrival);
   for (int at = entry(layer, arrival).parent; at != departure_; at = entry(layer, at).parent) {
-    if (counts_.empty()) --layer;
+    --layer;
     reversed.push_back(at);
   }
   return std::vector<int>(reversed.rbegin(), reversed.rend());
 }
 
-CheapestAnswer CheapestPass::answer(int arrival) const {
+namespace {
+
+// The answer from `departure` to `arrival` by tickets ending at `splits`, then
+// at the arrival; none when the through ticket is not for sale.
+CheapestAnswer answerBy(const FareMatrix& matrix, Discount discount, int departure, int arrival,
+                        const std::vector<int>& splits) {
   CheapestAnswer result;
-  if (!found(arrival)) {
+  if (!matrix.forSale(departure, arrival)) {
     result.status = CheapestStatus::ThroughBeyondTable;
-    result.beyondKm10 = matrix_->beyondKm10(departure_, arrival);
+    result.beyondKm10 = matrix.beyondKm10(departure, arrival);
     return result;
   }
   auto answerTicket = [&](int i, int j) {
-    Ticket t = matrix_->ticket(i, j);
-    return AnswerTicket{t, fareOf(i, j)};
+    Ticket t = matrix.ticket(i, j);
+    return AnswerTicket{t, discountedFare(t.fare, t.operatingKm10, discount)};
   };
-  result.through = answerTicket(departure_, arrival);
-  int from = departure_;
-  std::vector<int> ends = splits(arrival);
+  result.through = answerTicket(departure, arrival);
+  int from = departure;
+  std::vector<int> ends = splits;
   ends.push_back(arrival);
   for (int to : ends) {
     result.tickets.push_back(answerTicket(from, to));
@@ -310,12 +293,35 @@ CheapestAnswer CheapestPass::answer(int arrival) const {
   return result;
 }
 
+// The journey from the matrix's first stop to its last: the unlimited
+// optimum worked backwards; with a limit its answer when it keeps the limit
+// (the cheapest way with the fewest tickets is then within it), else the
+// layered pass.
+CheapestAnswer cheapestOver(const FareMatrix& matrix, const CheapestOptions& options) {
+  if (options.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
+  const int last = matrix.size() - 1;
+  if (!matrix.forSale(0, last)) return answerBy(matrix, options.discount, 0, last, {});
+  CheapestWays ways(matrix, options.discount);
+  ways.find(last);
+  if (options.maxTickets > 0 && ways.tickets(0) > options.maxTickets) {
+    return cheapestFrom(matrix, 0, options).answer(last);
+  }
+  std::vector<int> splits;
+  for (int at = ways.next(0); at != last; at = ways.next(at)) splits.push_back(at);
+  return answerBy(matrix, options.discount, 0, last, splits);
+}
+
+}  // namespace
+
+CheapestAnswer CheapestPass::answer(int arrival) const {
+  return answerBy(*matrix_, options_.discount, departure_, arrival, found(arrival) ? splits(arrival) : std::vector<int>{});
+}
+
 // ---------------------------------------------------------------------------
 
 CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
                                const CheapestOptions& options) {
-  FareMatrix matrix(route, rules, journeyStops(route, departure, arrival));
-  return cheapestFrom(matrix, 0, options).answer(matrix.size() - 1);
+  return cheapestOver(FareMatrix(route, rules, journeyStops(route, departure, arrival)), options);
 }
 
 CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options) {
@@ -323,8 +329,7 @@ CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, c
 }
 
 CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options) {
-  FareMatrix matrix(pricer);
-  return cheapestFrom(matrix, 0, options).answer(matrix.size() - 1);
+  return cheapestOver(FareMatrix(pricer), options);
 }
 
 }  // namespace mizor

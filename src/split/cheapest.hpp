@@ -156,8 +156,12 @@ LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops);
 // What a two-line route's mode says of all its tickets.
 RouteKinds kindsOf(const Route& route);
 
-// The optimum from one departure to every later stop of a FareMatrix, in one
-// pass. Holds the dynamic programme's table; answers are built on request.
+// The optimum from one departure to every later stop of a FareMatrix, a
+// layer of the dynamic programme's table for each number of tickets, up to
+// the limit or until a layer makes no stop cheaper (then no later one can).
+// A single journey without a limit is worked backwards instead
+// (cheapest_ways.hpp), the same answer in one pass. Answers are built on
+// request.
 class CheapestPass {
  public:
   CheapestPass(const FareMatrix& matrix, int departure, const CheapestOptions& options);
@@ -181,20 +185,17 @@ class CheapestPass {
   Entry& entry(int layer, int stop) { return table_[static_cast<std::size_t>(layer * width_ + stop)]; }
   int fareOf(int i, int j) const;
   bool nearerFirst(int layer, int a, int b) const;
-  bool better(const Entry& best, int total, int count, int bestCount, int layer, int via) const;
-  void runUnlimited();
-  void runLayers();
-  // The most tickets of any unlimited answer.
-  int mostTickets() const;
+  bool better(const Entry& best, int total, int layer, int via) const;
+  // Layers of one ticket more up to `most`, or until one makes no stop cheaper.
+  void runLayers(int most);
   int bestLayer(int arrival) const;
 
   const FareMatrix* matrix_;
   int departure_;
   CheapestOptions options_;
   int width_;
-  int layers_;                 // 1 when unlimited (then counts_ holds the tickets)
+  int layers_ = 0;             // of exactly 1, 2, ... tickets
   std::vector<Entry> table_;   // layer * width + stop
-  std::vector<int> counts_;    // unlimited: tickets of each stop's best
 };
 
 inline CheapestPass cheapestFrom(const FareMatrix& matrix, int departure, const CheapestOptions& options = {}) {
