@@ -301,6 +301,7 @@ CheapestAnswer cheapestOver(const FareMatrix& matrix, const CheapestOptions& opt
   if (options.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
   const int last = matrix.size() - 1;
   if (!matrix.forSale(0, last)) return answerBy(matrix, options.discount, 0, last, {});
+  if (matrix.size() > MaxWayStops) return cheapestFrom(matrix, 0, options).answer(last);
   CheapestWays ways(matrix, options.discount);
   ways.find(last);
   if (options.maxTickets > 0 && ways.tickets(0) > options.maxTickets) {

@@ -12,7 +12,7 @@ namespace {
 // none; the keys stay within 32 bits, and the smallest key is one vectorised
 // loop.
 using WayKey = std::int32_t;
-constexpr int TicketBits = 10;  // tickets up to 1023: a route holds at most 599 stops
+constexpr int TicketBits = 10;  // tickets up to 1023: routes of at most MaxWayStops stops
 constexpr WayKey TicketMask = (WayKey{1} << TicketBits) - 1;
 constexpr WayKey MaxFare = 32767;         // a fare is 16-bit
 constexpr WayKey NoWay = WayKey{1} << 29;  // not for sale, or no way on; two of them still add up

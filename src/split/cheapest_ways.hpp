@@ -15,9 +15,13 @@
 
 namespace mizor {
 
+// The most stops a route may have for the keys to hold any answer's tickets.
+inline constexpr int MaxWayStops = 1024;
+
 class CheapestWays {
  public:
-  // Every ticket's key made once; the matrix must outlive the ways.
+  // Every ticket's key made once; the matrix (of at most MaxWayStops stops)
+  // must outlive the ways.
   CheapestWays(const FareMatrix& matrix, Discount discount);
   ~CheapestWays();
   CheapestWays(const CheapestWays&) = delete;

@@ -109,7 +109,7 @@ Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, cons
   if (progress) progress(0, n > 0 ? static_cast<int>(n) - 1 : 0);
   const FareMatrix matrix(pricer);
   survey.journeys.resize(n > 0 ? n * (n - 1) / 2 : 0);
-  if (options.cheapest.maxTickets == 0) {
+  if (options.cheapest.maxTickets == 0 && survey.stopCount <= MaxWayStops) {
     surveyUnlimited(survey, matrix, options.cheapest.discount, progress);
   } else {
     surveyLimited(survey, matrix, options.cheapest, progress);
