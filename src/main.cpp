@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     backend = mizor::openHeadless(0, 1);
   }
   try {
-    mizor::Session session(*backend, invocation.dataDirectory);
+    mizor::Session session(*backend, invocation.dataDirectory,
+                           invocation.tariff ? *invocation.tariff : mizor::Tariff::builtIn());
     mizor::runProgram(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mizor: internal error: %s\n", error.what());

@@ -58,12 +58,16 @@ struct SurveyRun {
   SurveyView view;
 };
 
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const Streams& io) {
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& arguments, const std::string& eraName,
+                                     const Streams& io) {
   auto run = std::make_unique<SurveyRun>();
+  const EraTables& era = data.era(eraName);
   LegRoute route = betweenStations(arguments)
-                       ? planJourney(data, JourneyRequest{arguments.from, arguments.to, arguments.lines, arguments.vias}).route
+                       ? planJourney(data, JourneyRequest{arguments.from, arguments.to, arguments.lines, arguments.vias,
+                                                          eraName})
+                             .route
                        : plannedRoute(data, arguments.lines, arguments.vias.empty() ? "" : arguments.vias.front());
-  run->pricer = std::make_unique<RoutePricer>(std::move(route), data.rules());
+  run->pricer = std::make_unique<RoutePricer>(std::move(route), era.rules, era.tariff);
   const RoutePricer& pricer = *run->pricer;
   const CheapestOptions options = arguments.cheapestOptions();
   {
@@ -77,6 +81,7 @@ std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyArguments& argum
   SurveyView& view = run->view;
   view.survey = &run->survey;
   view.options = options;
+  view.era = era.tariff.info();
   for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
   for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
   for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
@@ -96,12 +101,13 @@ void checkOutputs(const SurveyArguments& arguments, const std::string& directory
   if (std::optional<std::string> refusal = refusedOutput(directory, files)) throw UsageError(*refusal);
 }
 
-int runSurveyCommand(const SurveyArguments& arguments, const std::string& directory, const Streams& io) {
+int runSurveyCommand(const SurveyArguments& arguments, const std::string& directory, const std::string& era,
+                     const Streams& io) {
   checkUsage(arguments);
   try {
     DataSet data(directory);
     checkOutputs(arguments, directory);
-    std::unique_ptr<SurveyRun> run = runSurvey(data, arguments, io);
+    std::unique_ptr<SurveyRun> run = runSurvey(data, arguments, era, io);
     const SurveySummary summary = summarise(run->survey);
     const bool csv = arguments.csvOption->count() > 0;
     const bool svg = arguments.svgOption->count() > 0;
@@ -133,7 +139,8 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
                      "mizor survey --from STATION --to STATION [-l LINE ...] [--via STATION ...] [オプション]"},
                     {"mizor survey -l 東海道", "mizor survey -l 東海道 -l 御殿場 --via 国府津 --top 20",
                      "mizor survey --from 御殿場 --to 新宿",
-                     "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child"},
+                     "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child",
+                     "mizor survey -l 東海道 --era 2019-10"},
                     "区間: 経路の順に前の駅から後の駅まで、すべての組み合わせ。"});
   survey->add_option("--from", a.from, "この駅からの経路を調べます（--to と）")->type_name("STATION");
   survey->add_option("--to", a.to, "この駅までの経路を調べます（--from と）")->type_name("STATION");
@@ -145,7 +152,7 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
       ->check(wholeNumberAtLeast(0, "--top には 0 以上の整数を指定してください"));
   a.addDataOption(*survey);
   return {survey, [arguments, &global](const Streams& io) {
-            return runSurveyCommand(*arguments, arguments->dataDirectory(global), io);
+            return runSurveyCommand(*arguments, arguments->dataDirectory(global), arguments->eraName(global), io);
           }};
 }
 

@@ -21,7 +21,7 @@ void writeLine(const test::TempDir& dir, const std::string& name, const std::str
   dir.write(name + ".DAT", sj(utf8Body));
 }
 
-JourneyRequest alongEast(const char* from, const char* to) { return JourneyRequest{from, to, {"東線"}, {}}; }
+JourneyRequest alongEast(const char* from, const char* to) { return JourneyRequest{from, to, {"東線"}, {}, {}}; }
 
 TEST(DataSet, ALineFileIsReadOnce) {
   test::TempDir dir;
