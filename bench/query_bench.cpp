@@ -75,11 +75,31 @@ struct LoadedData {
   StationQuery query;
 };
 
-// 甲1 to 乙300 over 接続: 298 stations of each line and the junction.
+// The era 2019-10 of the bundled data, its fare tables and rule switches,
+// over the special sections and the train zone of the rule files as the
+// built-in era takes them: the generated rows name the lines' stations, so
+// that the era's queries take the rule paths the built-in ones take, but up
+// to the era's own limits (the train zone to 320 km, the loops to 40 km and
+// 30 km). Its rule tables are those of the rule files.
+Tariff eraTablesOverRuleFiles() {
+  const Tariff era = loadEra(MIZOR_BUNDLED_DATA, "2019-10");
+  Tariff::Parts parts;
+  parts.info = era.info();
+  for (int id = 0; id < TariffTableCount; ++id) {
+    parts.tables[static_cast<std::size_t>(id)] = era.table(static_cast<TariffTableId>(id));
+  }
+  parts.rules = era.rules();
+  parts.companyParts = era.companyParts();
+  return Tariff(std::move(parts));
+}
+
+// 甲1 to 乙300 over 接続: 298 stations of each line and the junction, in
+// the built-in era or in `tariff`.
 template <RuleFill Fill>
 class TwoLineQuery final : public Workload {
  public:
-  TwoLineQuery() : console_(backend_), data_(Fill) {
+  explicit TwoLineQuery(Tariff tariff = Tariff::builtIn())
+      : console_(backend_), data_(Fill), tariff_(std::move(tariff)) {
     data_.loadLines(LineA, LineB);
     std::vector<JunctionCandidate> junctions = junctionCandidates(data_.route);
     requireTrue(!junctions.empty(), "no junction");
@@ -90,7 +110,7 @@ class TwoLineQuery final : public Workload {
   }
   void iterate() override {
     console_.clearScreen();
-    SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules);
+    SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_);
     printSplitSearch(console_, data_.route, result, distanceLabel(data_.route.mode));
   }
   const Screen& screen() const { return console_.screen(); }
@@ -99,7 +119,12 @@ class TwoLineQuery final : public Workload {
   DiscardBackend backend_;
   Console console_;
   LoadedData data_;
+  Tariff tariff_;
 };
+
+std::unique_ptr<Workload> twoLineQueryInEra() {
+  return std::make_unique<TwoLineQuery<RuleFill::Full>>(eraTablesOverRuleFiles());
+}
 
 // The frames a terminal draws around the two-line query: its result drawn
 // over a blank window, the same result again (nothing to send), and the
@@ -169,6 +194,31 @@ class CheapestTicketsFullTables final : public Workload {
   LoadedData data_;
   Stop departure_;
   Stop arrival_;
+  std::size_t sink_ = 0;
+};
+
+// The same optimum in the era (eraTablesOverRuleFiles), the route's pricer
+// made each repetition as cheapestTickets makes it for a two-line route.
+class CheapestTicketsInEra final : public Workload {
+ public:
+  CheapestTicketsInEra() : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles()) {
+    data_.loadLines(LineA, LineB);
+    joinAt(data_.route, junctionCandidates(data_.route).front());
+    setDistanceMode(data_.route);
+    stops_ = journeyStops(data_.route, Stop{1, static_cast<std::int16_t>(data_.route.line1.find(sj(Departure)))},
+                          Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))});
+  }
+  void iterate() override {
+    const RoutePricer pricer(legRouteOf(data_.route, stops_), data_.rules, kindsOf(data_.route), tariff_);
+    CheapestAnswer answer = cheapestTickets(pricer);
+    requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
+    sink_ += static_cast<std::size_t>(answer.total);
+  }
+
+ private:
+  LoadedData data_;
+  Tariff tariff_;
+  std::vector<Stop> stops_;
   std::size_t sink_ = 0;
 };
 
@@ -411,12 +461,14 @@ class LoadEra201910 final : public Workload {
 const BenchCase cases[] = {
     {"TwoLineQueryFullTables", make<TwoLineQuery<RuleFill::Full>>, 250'000, 1.10, "TwoLineQueryEmptyTables", 1.3},
     {"TwoLineQueryEmptyTables", make<TwoLineQuery<RuleFill::Empty>>, 0, 1.10},
+    {"TwoLineQueryEra201910", twoLineQueryInEra, 0, 1.10, "TwoLineQueryFullTables", 1.1},
     {"FramesOfTwoLineQuery", make<FramesOfTwoLineQuery>},
     {"SingleLineQueryFullTables", make<SingleLineQuery>, 0, 1.10},
     {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
     {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
     {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 40'000'000, 0, nullptr, 0, 1},
     {"CheapestTicketsLimit300", make<CheapestTicketsLimit300>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
+    {"CheapestTicketsEra201910", make<CheapestTicketsInEra>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
     {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,

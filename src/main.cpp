@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   if (int serve = serveArgument(argc, argv)) return runServer(argc, argv, serve);
   // Without arguments the dialogue starts on the data it finds: there is no
   // command line to parse (which would build every sub-command's parser).
-  mizor::cli::Invocation invocation = argc <= 1 ? mizor::cli::Invocation{true, mizor::cli::resolveDataDirectory({})}
+  mizor::cli::Invocation invocation = argc <= 1 ? mizor::cli::Invocation{true, mizor::cli::resolveDataDirectory({}), mizor::cli::ExitSuccess, std::nullopt}
                                                 : mizor::cli::runCommandLine(argc, argv);
   if (!invocation.dialogue) return invocation.status;
   std::unique_ptr<mizor::Backend> backend;
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     backend = mizor::openHeadless(0, 1);
   }
   try {
-    mizor::Session session(*backend, invocation.dataDirectory);
+    mizor::Session session(*backend, invocation.dataDirectory,
+                           invocation.tariff ? *invocation.tariff : mizor::Tariff::builtIn());
     mizor::runProgram(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mizor: internal error: %s\n", error.what());

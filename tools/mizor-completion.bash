@@ -56,7 +56,7 @@ _mizor() {
     case ${COMP_WORDS[i]} in
       -l | --line) lines+=(-l "${COMP_WORDS[i + 1]}") && ((i++)) ;;
       -d | --data) data=${COMP_WORDS[i + 1]} && ((i++)) ;;
-      --via | --batch | --csv | --svg | -k | --max-tickets | --top) ((i++)) ;;
+      --via | --batch | --csv | --svg | -k | --max-tickets | --top | --era) ((i++)) ;;
       split | survey | stations | help) [[ -z $command ]] && command=${COMP_WORDS[i]} ;;
     esac
   done
@@ -76,6 +76,10 @@ _mizor() {
       COMPREPLY=($(compgen -d -- "$word"))
       return
       ;;
+    --era)  # the first column of `mizor eras`, below its heading
+      _mizor_reply "$word" < <("$program" eras -d "$directory" 2>/dev/null | tail -n +2 | cut -d ' ' -f 1)
+      return
+      ;;
     --batch | --csv | --svg)
       COMPREPLY=($(compgen -f -- "$word"))
       return
@@ -88,11 +92,11 @@ _mizor() {
 
   local options
   case $command in
-    split) options="-h --help -l --line --via -k --max-tickets --child --student --json --batch -d --data" ;;
-    survey) options="-h --help -l --line --via -k --max-tickets --child --student --csv --svg --top -d --data" ;;
+    split) options="-h --help -l --line --via -k --max-tickets --child --student --json --batch --era -d --data" ;;
+    survey) options="-h --help -l --line --via -k --max-tickets --child --student --csv --svg --top --era -d --data" ;;
     stations) options="-h --help -l --line -d --data" ;;
     help) options="-h --help" ;;
-    *) options="-h --help -d --data --version" ;;
+    *) options="-h --help -d --data --era --version" ;;
   esac
   if [[ $word == -* ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$word"))

@@ -99,8 +99,9 @@ CheapestAnswer findCheapest(DataSet& data, const RoutePricer& pricer, const Jour
 }  // namespace
 
 JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options) {
+  const EraTables& era = data.era(request.era);
   PlannedJourney plan = planJourney(data, request);
-  const RoutePricer pricer(plan.route, data.rules());
+  const RoutePricer pricer(plan.route, era.rules, era.tariff);
   std::int16_t distanceKm10 = 0;
   CheapestAnswer cheapest = findCheapest(data, pricer, options, distanceKm10);
   if (!cheapest.found()) {
@@ -112,6 +113,7 @@ JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const 
   answer.from = request.from;
   answer.to = request.to;
   answer.discount = options.discount;
+  answer.era = era.tariff.info();
   writer.fillRoute(answer);
   answer.distanceKm10 = distanceKm10;
   answer.through = writer.view(cheapest.through);

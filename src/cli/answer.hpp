@@ -7,7 +7,8 @@
 
 namespace mizor::cli {
 
-// Throws JourneyError for what planJourney refuses, a through ticket beyond
+// Priced in the era the request names. Throws JourneyError for an era that
+// does not load, what planJourney refuses, a through ticket beyond
 // the fare tables, and a 16-bit step that overflows (its message).
 JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options);
 

@@ -75,9 +75,10 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 
 class BatchWriter {
  public:
-  BatchWriter(BatchFormat format, const Streams& io) : format_(format), io_(io), out_(io.out) {
+  BatchWriter(BatchFormat format, const Streams& io, std::string era)
+      : format_(format), io_(io), era_(std::move(era)), out_(io.out) {
     if (format_ == BatchFormat::Csv) {
-      rowDone(csvRow({"from", "to", "lines", "through", "cheapest", "saving", "tickets", "splits", "error"}));
+      rowDone(csvRow({"from", "to", "lines", "through", "cheapest", "saving", "tickets", "splits", "error", "era"}));
     }
   }
 
@@ -85,7 +86,7 @@ class BatchWriter {
     if (format_ == BatchFormat::JsonLines) return rowDone(journeyJson(answer));
     rowDone(csvRow({answer.from, answer.to, joined(answer.lines, "+"), std::to_string(answer.through.fare),
                     std::to_string(answer.total), std::to_string(answer.saving),
-                    std::to_string(answer.tickets.size()), joined(answer.splits(), "・"), ""}));
+                    std::to_string(answer.tickets.size()), joined(answer.splits(), "・"), "", answer.era.name}));
   }
 
   void failed(const BatchRow& row, const std::string& error) {
@@ -94,7 +95,7 @@ class BatchWriter {
     if (format_ == BatchFormat::JsonLines) {
       return rowDone(failureJson(request.from, request.to, error, row.number));
     }
-    rowDone(csvRow({request.from, request.to, joined(request.lines, "+"), "", "", "", "", "", error}));
+    rowDone(csvRow({request.from, request.to, joined(request.lines, "+"), "", "", "", "", "", error, era_}));
   }
 
  private:
@@ -107,20 +108,22 @@ class BatchWriter {
 
   BatchFormat format_;
   const Streams& io_;
+  std::string era_;  // the era's name, for the rows that fail
   Output out_;
 };
 
 }  // namespace
 
-int runBatch(ByteInput& rows, DataSet& data, const JourneyOptions& options, BatchFormat format, const Streams& io,
+int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
              std::int64_t firstRow) {
-  BatchWriter writer(format, io);
+  BatchWriter writer(format, io, data.era(era).tariff.info().name);
   BatchRecords records(rows, firstRow);
   BatchRecord record;
   bool anyFailed = false;
   for (bool first = true; records.next(record); first = false) {
     if (first && isHeader(record)) continue;
     BatchRow row = parseRow(record);
+    row.request.era = era;
     std::optional<JourneyAnswer> answer;
     std::string error = row.error;
     if (error.empty()) {

@@ -2,8 +2,8 @@
 // FROM,TO[,LINE1[,LINE2[,VIA]]] as CSV in UTF-8 (batch_input.hpp; a first
 // row naming the columns, from,to,..., is a header and skipped). Each row is
 // answered in input order, as one JSON object a line or as a CSV row under
-// the header from,to,lines,through,cheapest,saving,tickets,splits,error (the
-// split stations joined by "・"). A row that fails gets its error in its own
+// the header from,to,lines,through,cheapest,saving,tickets,splits,error,era
+// (the split stations joined by "・", the name of the fare era). A row that fails gets its error in its own
 // output row (and on standard error, with its row number), and the rest go
 // on; an input that cannot be read, or a row over the length limit, ends the
 // batch. Each row is written out as it is answered, and a write that fails
@@ -21,10 +21,10 @@ namespace mizor::cli {
 
 enum class BatchFormat { Csv, JsonLines };
 
-// Returns ExitSuccess, or ExitJourneyError when any row failed; throws
+// Every row is priced in the era `era` (empty: the built-in era). Returns ExitSuccess, or ExitJourneyError when any row failed; throws
 // JourneyError when the input cannot be read to its end or the output cannot
 // be written. `firstRow` is the number of the input's first line.
-int runBatch(ByteInput& rows, DataSet& data, const JourneyOptions& options, BatchFormat format, const Streams& io,
+int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
              std::int64_t firstRow = 1);
 
 }  // namespace mizor::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/data_directory.hpp"
+#include "cli/era_text.hpp"
 #include "cli/output.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/subcommand.hpp"
@@ -20,14 +21,16 @@ namespace {
 
 constexpr const char* Description =
     "最低分割運賃計算プログラム MIZOR\n"
-    "引数なし（または -d DIR だけ）では対話の画面を開きます。";
+    "引数なし（または -d DIR と --era NAME だけ）では対話の画面を開きます。";
 
 constexpr const char* DataDirectoryNote =
     "データのディレクトリ: -d DIR、なければ現在のディレクトリ、そこに規則ファイルがなければ\n"
     "インストールされたデータ (<prefix>/share/mizor)。";
 
+constexpr const char* EraHelp = "運賃の時代（既定: 内蔵。一覧は mizor eras）";
+
 const CommandHelp ProgramHelp{
-    {"mizor [-d DIR]", "mizor サブコマンド [引数]", "mizor serve [--host ADDR] [--port N] [-d DIR]"},
+    {"mizor [-d DIR] [--era NAME]", "mizor サブコマンド [引数]", "mizor serve [--host ADDR] [--port N] [-d DIR]"},
     {"mizor -d data", "mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場",
      "mizor survey -l 東海道 --svg tokaido.svg", "mizor serve --port 8080", "mizor help split"},
     DataDirectoryNote};
@@ -99,6 +102,7 @@ void RouteArguments::addRouteOptions(CLI::App& command) {
   CLI::Option* studentFlag =
       command.add_flag("--student", student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
   childFlag->excludes(studentFlag);
+  eraOption = command.add_option("--era", era, EraHelp)->type_name("NAME");
 }
 
 void RouteArguments::addDataOption(CLI::App& command) {
@@ -127,6 +131,10 @@ std::string RouteArguments::dataDirectory(const GlobalOptions& global) const {
   return resolveDataDirectory(global.dataDirectory());
 }
 
+std::string RouteArguments::eraName(const GlobalOptions& global) const {
+  return eraOption->count() > 0 ? era : global.eraName();
+}
+
 int reportJourneyError(const Streams& io, const std::string& message) {
   io.err << "mizor: " << messageText(message) << "\n";
   return ExitJourneyError;
@@ -142,6 +150,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
   GlobalOptions global;
   global.dataOption = program.add_option("-d,--data", global.data, "データのディレクトリ（既定: 現在のディレクトリ）")
                           ->type_name("DIR");
+  global.eraOption = program.add_option("--era", global.era, EraHelp)->type_name("NAME");
   program.set_version_flag("--version", std::string("MIZOR ") + MIZOR_VERSION, "版を表示して終わります");
   program.require_subcommand(0, 1);
   std::vector<Subcommand> commands = addCommands(program, global);
@@ -178,8 +187,16 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
     invocation.status = reportJourneyError(io, *problem);
     return invocation;
   }
-  invocation.dialogue = true;
   invocation.dataDirectory = resolveDataDirectory(global.dataDirectory());
+  if (!global.eraName().empty()) {
+    try {
+      invocation.tariff = loadEra(invocation.dataDirectory, global.eraName());
+    } catch (const EraLoadFailure& failure) {
+      invocation.status = reportJourneyError(io, eraLoadMessage(failure.error()));
+      return invocation;
+    }
+  }
+  invocation.dialogue = true;
   return invocation;
 }
 

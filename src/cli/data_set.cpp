@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "cli/data_directory.hpp"
+#include "cli/era_text.hpp"
 #include "cli/journey.hpp"
 #include "cli/route_messages.hpp"
 #include "cli/output.hpp"
@@ -63,10 +64,11 @@ std::string openFailure(const std::string& sjisName, const std::string& director
 
 }  // namespace
 
-DataSet::DataSet(std::string directory) : directory_(std::move(directory)), files_(directory_) {
+DataSet::DataSet(std::string directory)
+    : directory_(std::move(directory)), files_(directory_), builtIn_{Tariff::builtIn(), RuleTables()} {
   if (!isDirectory(directory_)) throw JourneyError("データのディレクトリ " + directory_ + " がありません");
   try {
-    loadRuleFiles(files_, rules_);
+    loadRuleFiles(files_, builtIn_.rules);
   } catch (const RunTimeError& error) {
     files_.closeAllFiles();
     throw JourneyError(ruleFailure(error));
@@ -95,13 +97,25 @@ std::string DataSet::directoriesTried() const {
   return tried;
 }
 
+const EraTables& DataSet::era(const std::string& name) {
+  if (name.empty() || name == BuiltInEraName) return builtIn_;
+  if (auto loaded = eras_.find(name); loaded != eras_.end()) return loaded->second;
+  try {
+    Tariff tariff = loadEra(directory_, name);
+    RuleTables tables = tariff.ruleTables(rules());
+    return eras_.emplace(name, EraTables{std::move(tariff), std::move(tables)}).first->second;
+  } catch (const EraLoadFailure& failure) {
+    throw JourneyError(eraLoadMessage(failure.error()));
+  }
+}
+
 SharedLine DataSet::sharedLine(const std::string& name) {
   if (auto loaded = lines_.find(name); loaded != lines_.end()) return loaded->second;
   if (auto failed = failures_.find(name); failed != failures_.end()) throw JourneyError(failed->second);
   auto line = std::make_shared<LineData>();
   std::string failure;
   try {
-    loadLineFile(files_, toSjis(name, "線名"), *line, rules_);
+    loadLineFile(files_, toSjis(name, "線名"), *line, rules());
     return lines_.emplace(name, SharedLine(std::move(line))).first->second;
   } catch (const RunTimeError& error) {
     files_.closeAllFiles();

@@ -1,7 +1,8 @@
 // The data of one data directory as the command line uses it: the rule
-// tables, loaded and checked once as at the dialogue's start-up, and the
-// line files, each loaded once however many journeys name it. Names cross
-// here between UTF-8 (the command line) and Shift-JIS (the data).
+// tables, loaded and checked once as at the dialogue's start-up, the line
+// files, each loaded once however many journeys name it, and the fare eras,
+// each loaded once with the rule tables it prices with. Names cross here
+// between UTF-8 (the command line) and Shift-JIS (the data).
 #pragma once
 
 #include <deque>
@@ -12,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "fare/tariff.hpp"
 #include "files/file_input.hpp"
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
@@ -22,6 +24,13 @@
 
 namespace mizor::cli {
 
+// A fare era as journeys are priced in it: its tariff and the rule tables
+// to price it with (Tariff::ruleTables of the rule files).
+struct EraTables {
+  Tariff tariff;
+  RuleTables rules;
+};
+
 class DataSet {
  public:
   static constexpr std::size_t RememberedFailures = 64;
@@ -30,7 +39,14 @@ class DataSet {
   // directory or a rule file is missing, or a rule file does not load.
   explicit DataSet(std::string directory);
 
-  const RuleTables& rules() const { return rules_; }
+  // The rule files' tables: the built-in era's rule tables.
+  const RuleTables& rules() const { return builtIn_.rules; }
+  // The data directory, as given.
+  const std::string& directory() const { return directory_; }
+  // The era of that name (UTF-8; empty or 内蔵: the built-in era), loaded
+  // from DIR/eras/NAME the first time it is asked; throws JourneyError with
+  // the era's load message when there is none or it does not load.
+  const EraTables& era(const std::string& name);
   // The line of that name (UTF-8); throws JourneyError when its file is
   // missing or does not load (the last RememberedFailures failures are
   // remembered: their files are not read again).
@@ -62,7 +78,8 @@ class DataSet {
 
   std::string directory_;
   FileInput files_;
-  RuleTables rules_;
+  EraTables builtIn_;
+  std::map<std::string, EraTables> eras_;  // the loaded eras by name; never moved once loaded
   sjis::Cp932 cp932_;
   std::map<std::string, SharedLine> lines_;
   std::map<std::string, std::string> failures_;  // why a line did not load

@@ -48,4 +48,8 @@ std::string eraPeriod(const EraInfo& info) {
   return info.from + "〜" + info.to;
 }
 
+std::string eraTitle(const EraInfo& info) {
+  return "運賃: " + messageText(info.name) + "（" + (info.from.empty() ? std::string(BuiltInEraTables) : eraPeriod(info)) + "）";
+}
+
 }  // namespace mizor::cli

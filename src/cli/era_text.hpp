@@ -1,5 +1,6 @@
 // The words of the fare eras on the command line: the message of an era that
-// does not load, and how an era's dates are shown.
+// does not load, how an era's dates are shown, and how an answer names the
+// era it was priced in.
 #pragma once
 
 #include <string>
@@ -14,5 +15,12 @@ std::string eraLoadMessage(const EraLoadError& error);
 
 // "FROM〜TO", "FROM〜" for an era valid to date, "-" for the built-in era.
 std::string eraPeriod(const EraInfo& info);
+
+// What the built-in era holds, as `mizor eras` and every answer say it.
+inline constexpr const char* BuiltInEraTables = "組み込みの運賃表";
+
+// The era an answer was priced in: "運賃: 内蔵（組み込みの運賃表）",
+// "運賃: 2019-10（2019-10-01〜2023-03-17）".
+std::string eraTitle(const EraInfo& info);
 
 }  // namespace mizor::cli

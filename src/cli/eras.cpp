@@ -11,7 +11,8 @@ namespace mizor::cli {
 
 namespace {
 
-constexpr const char* BuiltInCovers = "組み込みの運賃表（既定。特定区間・電車特定区間の駅は規則ファイルから）";
+const std::string BuiltInCovers =
+    std::string(BuiltInEraTables) + "（既定。特定区間・電車特定区間の駅は規則ファイルから）";
 
 int runErasCommand(const std::string& directory, const Streams& io) {
   TextTable table({Align::Left, Align::Left, Align::Left});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fare/tariff.hpp"
 #include "split/cheapest.hpp"
 
 namespace mizor::cli {
@@ -16,6 +17,7 @@ struct JourneyRequest {
   std::string to;
   std::vector<std::string> lines;  // the lines in travel order; none: the shortest route over the network
   std::vector<std::string> vias;   // the stations passed in order (with lines: the junctions)
+  std::string era;                 // the fare era's name (UTF-8); empty: the built-in era
 };
 
 using JourneyOptions = CheapestOptions;
@@ -49,6 +51,7 @@ struct JourneyAnswer {
   std::string from;
   std::string to;
   Discount discount = Discount::None;
+  EraInfo era;                          // the fare era priced in
   std::vector<std::string> lines;       // as travelled, the departure's line first
   std::vector<std::string> junctions;   // the stations joining the legs, in route order
   std::vector<LegView> legs;

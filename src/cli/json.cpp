@@ -11,6 +11,9 @@ using Json = nlohmann::ordered_json;
 // A distance in tenths of a km as a number of km with one decimal at most.
 double kilometres(int km10) { return km10 / 10.0; }
 
+// The era's dates, null for the built-in era (and `to` for an era valid to date).
+Json dateJson(const std::string& date) { return date.empty() ? Json(nullptr) : Json(date); }
+
 Json ticketJson(const TicketView& ticket) {
   return Json{{"from", ticket.from},
               {"to", ticket.to},
@@ -50,6 +53,7 @@ std::string journeyJson(const JourneyAnswer& answer) {
   Json object{{"from", answer.from},
               {"to", answer.to},
               {"discount", discountName(answer.discount)},
+              {"era", Json{{"name", answer.era.name}, {"from", dateJson(answer.era.from)}, {"to", dateJson(answer.era.to)}}},
               {"route", std::move(route)},
               {"through", ticketJson(answer.through)},
               {"cheapest", Json{{"total", answer.total},

@@ -42,11 +42,11 @@ void checkBatchUsage(const SplitArguments& arguments) {
   }
 }
 
-int runOne(const SplitArguments& arguments, const std::string& directory, const Streams& io) {
+int runOne(const SplitArguments& arguments, const std::string& directory, const std::string& era, const Streams& io) {
   checkJourneyUsage(arguments);
   try {
     DataSet data(directory);
-    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.vias};
+    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.vias, era};
     JourneyAnswer answer = answerJourney(data, request, arguments.cheapestOptions());
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
@@ -65,14 +65,16 @@ int openBatch(const std::string& path, const Streams& io) {
   return fd;
 }
 
-int runBatchFile(const SplitArguments& arguments, const std::string& directory, const Streams& io) {
+int runBatchFile(const SplitArguments& arguments, const std::string& directory, const std::string& era,
+                 const Streams& io) {
   checkBatchUsage(arguments);
   const int fd = openBatch(arguments.batch, io);
   const std::string name = arguments.batch == "-" ? "標準入力" : "バッチファイル " + arguments.batch + " ";
   std::unique_ptr<ByteInput> rows = fd >= 0 ? descriptorInput(fd, name, fd != STDIN_FILENO) : streamInput(io.in, name);
   try {
     DataSet data(directory);
-    return runBatch(*rows, data, arguments.cheapestOptions(),
+    data.era(era);  // an era that does not load fails the batch before its first row
+    return runBatch(*rows, data, era, arguments.cheapestOptions(),
                     arguments.json ? BatchFormat::JsonLines : BatchFormat::Csv, io);
   } catch (const JourneyError& error) {
     return reportJourneyError(io, error.message());
@@ -88,6 +90,7 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   setHelp(*split, {{"mizor split FROM TO [-l LINE ...] [--via STATION ...] [オプション]",
                     "mizor split --batch FILE [オプション]"},
                    {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
+                    "mizor split 東京 大阪 -l 東海道 --era 2019-10",
                     "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
                    "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA]]]（UTF-8。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
@@ -98,9 +101,10 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
                       ->type_name("FILE");
   a.addDataOption(*split);
   return {split, [arguments, &global](const Streams& io) {
-            std::string directory = arguments->dataDirectory(global);
-            return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, io)
-                                                       : runOne(*arguments, directory, io);
+            const std::string directory = arguments->dataDirectory(global);
+            const std::string era = arguments->eraName(global);
+            return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, era, io)
+                                                       : runOne(*arguments, directory, era, io);
           }};
 }
 

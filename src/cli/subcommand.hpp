@@ -19,15 +19,19 @@ namespace mizor::cli {
 // The options of the program itself, given before any sub-command.
 struct GlobalOptions {
   std::string data;                 // -d/--data
+  std::string era;                  // --era
   CLI::Option* dataOption = nullptr;
+  CLI::Option* eraOption = nullptr;
 
   std::optional<std::string> dataDirectory() const {
     return dataOption && dataOption->count() > 0 ? std::optional(data) : std::nullopt;
   }
+  // The era --era names; empty: the built-in era.
+  std::string eraName() const { return eraOption && eraOption->count() > 0 ? era : std::string(); }
 };
 
 // The route and pricing options that the sub-commands pricing journeys
-// share (-l, --via, -k, --child, --student, -d), declared once with their
+// share (-l, --via, -k, --child, --student, --era, -d), declared once with their
 // help and their messages, and their values as parsed.
 struct RouteArguments {
   std::vector<std::string> lines;
@@ -35,11 +39,13 @@ struct RouteArguments {
   int maxTickets = 0;
   bool child = false;
   bool student = false;
+  std::string era;
   std::string data;
   CLI::Option* viaOption = nullptr;
+  CLI::Option* eraOption = nullptr;
   CLI::Option* dataOption = nullptr;
 
-  // Adds -l, --via, -k, --child and --student to a sub-command.
+  // Adds -l, --via, -k, --child, --student and --era to a sub-command.
   void addRouteOptions(CLI::App& command);
   // Adds -d (the sub-command's own data directory).
   void addDataOption(CLI::App& command);
@@ -50,6 +56,8 @@ struct RouteArguments {
   CheapestOptions cheapestOptions() const;
   // The sub-command's -d, else the program's, else the default place.
   std::string dataDirectory(const GlobalOptions& global) const;
+  // The sub-command's --era, else the program's; empty: the built-in era.
+  std::string eraName(const GlobalOptions& global) const;
 };
 
 // A usage error: options that do not go together, found after parsing, or a

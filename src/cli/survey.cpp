@@ -53,9 +53,10 @@ void checkUsage(const SurveyArguments& arguments) {
 // The survey with its names: the route planned, every journey computed, a
 // progress bar on a terminal meanwhile.
 std::unique_ptr<SurveyRun> runSurveyShowingProgress(DataSet& data, const SurveyArguments& arguments,
-                                                    const Streams& io) {
+                                                    const std::string& eraName, const Streams& io) {
   ProgressBar bar(io.err, "mizor: 調査中", &io.err == &std::cerr && standardErrorIsTerminal());
-  SurveyQuestion question{arguments.from, arguments.to, arguments.lines, arguments.vias, arguments.cheapestOptions()};
+  SurveyQuestion question{arguments.from, arguments.to, arguments.lines, arguments.vias, arguments.cheapestOptions(),
+                          eraName};
   return runSurvey(data, question, [&bar](int done, int total) { bar.show(done, total); });
 }
 
@@ -72,12 +73,13 @@ void checkOutputs(const SurveyArguments& arguments, const std::string& directory
   if (std::optional<std::string> refusal = refusedOutput(directory, files)) throw UsageError(*refusal);
 }
 
-int runSurveyCommand(const SurveyArguments& arguments, const std::string& directory, const Streams& io) {
+int runSurveyCommand(const SurveyArguments& arguments, const std::string& directory, const std::string& era,
+                     const Streams& io) {
   checkUsage(arguments);
   try {
     DataSet data(directory);
     checkOutputs(arguments, directory);
-    std::unique_ptr<SurveyRun> run = runSurveyShowingProgress(data, arguments, io);
+    std::unique_ptr<SurveyRun> run = runSurveyShowingProgress(data, arguments, era, io);
     const SurveySummary summary = summarise(run->survey);
     const bool csv = arguments.csvOption->count() > 0;
     const bool svg = arguments.svgOption->count() > 0;
@@ -109,7 +111,8 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
                      "mizor survey --from STATION --to STATION [-l LINE ...] [--via STATION ...] [オプション]"},
                     {"mizor survey -l 東海道", "mizor survey -l 東海道 -l 御殿場 --via 国府津 --top 20",
                      "mizor survey --from 御殿場 --to 新宿",
-                     "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child"},
+                     "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child",
+                     "mizor survey -l 東海道 --era 2019-10"},
                     "区間: 経路の順に前の駅から後の駅まで、すべての組み合わせ。"});
   survey->add_option("--from", a.from, "この駅からの経路を調べます（--to と）")->type_name("STATION");
   survey->add_option("--to", a.to, "この駅までの経路を調べます（--from と）")->type_name("STATION");
@@ -121,7 +124,7 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
       ->check(wholeNumberAtLeast(0, "--top には 0 以上の整数を指定してください"));
   a.addDataOption(*survey);
   return {survey, [arguments, &global](const Streams& io) {
-            return runSurveyCommand(*arguments, arguments->dataDirectory(global), io);
+            return runSurveyCommand(*arguments, arguments->dataDirectory(global), arguments->eraName(global), io);
           }};
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "cli/csv.hpp"
+#include "cli/era_text.hpp"
 #include "cli/journey.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
@@ -96,7 +97,7 @@ std::vector<const SurveyJourney*> largestSavings(const Survey& survey, int top) 
 std::string summaryLines(const SurveyView& view, const SurveySummary& summary) {
   const Survey& survey = *view.survey;
   std::string text = "分割運賃の調査: " + routeTitle(view) + "  " + std::to_string(survey.stopCount) + " 駅\n" +
-                     "条件: " + conditionsTitle(view.options) + "\n" +
+                     "条件: " + conditionsTitle(view.options) + "\n" + eraTitle(view.era) + "\n" +
                      "調査した区間: " + std::to_string(summary.journeys);
   if (summary.priced < summary.journeys) {
     text += "（うち運賃表を超える区間 " + std::to_string(summary.journeys - summary.priced) + "）";

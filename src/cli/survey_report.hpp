@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/output.hpp"
+#include "fare/tariff.hpp"
 #include "split/survey.hpp"
 
 namespace mizor::cli {
@@ -20,6 +21,7 @@ struct SurveyView {
   std::vector<std::string> lines;      // the line of each leg
   std::vector<std::string> junctions;  // the stations joining them
   CheapestOptions options;
+  EraInfo era;                         // the fare era priced in
 };
 
 // The figures of the summary; the journeys named are those of the survey.

@@ -9,7 +9,8 @@ namespace {
 
 LegRoute surveyedRoute(DataSet& data, const SurveyQuestion& question) {
   if (!question.from.empty() || !question.to.empty()) {
-    return planJourney(data, JourneyRequest{question.from, question.to, question.lines, question.vias}).route;
+    return planJourney(data, JourneyRequest{question.from, question.to, question.lines, question.vias, question.era})
+        .route;
   }
   return plannedRoute(data, question.lines, question.vias.empty() ? "" : question.vias.front());
 }
@@ -18,7 +19,8 @@ LegRoute surveyedRoute(DataSet& data, const SurveyQuestion& question) {
 
 std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress) {
   auto run = std::make_unique<SurveyRun>();
-  run->pricer = std::make_unique<RoutePricer>(surveyedRoute(data, question), data.rules());
+  const EraTables& era = data.era(question.era);
+  run->pricer = std::make_unique<RoutePricer>(surveyedRoute(data, question), era.rules, era.tariff);
   const RoutePricer& pricer = *run->pricer;
   try {
     run->survey = surveyRoute(pricer, {question.options, {}}, progress);
@@ -28,6 +30,7 @@ std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& questi
   SurveyView& view = run->view;
   view.survey = &run->survey;
   view.options = question.options;
+  view.era = era.tariff.info();
   for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
   for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
   for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);

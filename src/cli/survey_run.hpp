@@ -24,6 +24,7 @@ struct SurveyQuestion {
   std::vector<std::string> lines;
   std::vector<std::string> vias;
   CheapestOptions options;
+  std::string era;  // UTF-8; empty: the built-in fares
 };
 
 struct SurveyRun {

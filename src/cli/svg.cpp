@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "cli/era_text.hpp"
 #include "text/sjis.hpp"
 
 namespace mizor::cli {
@@ -138,7 +139,7 @@ std::string titles(const SurveyView& view, const Layout& l) {
   const Survey& survey = *view.survey;
   std::string title = "分割運賃の調査: " + routeTitle(view) + "（" + std::to_string(survey.stopCount) + " 駅、" +
                       std::to_string(survey.journeys.size()) + " 区間）";
-  std::string conditions = conditionsTitle(view.options) + "。色: 通し運賃に対する分割の節約率";
+  std::string conditions = conditionsTitle(view.options) + "。" + eraTitle(view.era) + "。色: 通し運賃に対する分割の節約率";
   return format("<text x=\"%d\" y=\"%d\" font-size=\"18\" font-weight=\"bold\">", Margin, Margin + 20) +
          xmlEscaped(title) + "</text>\n" +
          format("<text x=\"%d\" y=\"%d\" font-size=\"13\">", Margin, Margin + 42) + xmlEscaped(conditions) +
@@ -266,7 +267,7 @@ void writeSurveyHeatMap(const SurveyView& view, const SurveySummary& summary, Ou
   out.write(format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
                    "font-family=\"%s\">\n",
                    l.width, l.height, l.width, l.height, FontFamily));
-  out.write("<title>" + xmlEscaped("分割運賃の調査: " + routeTitle(view)) + "</title>\n");
+  out.write("<title>" + xmlEscaped("分割運賃の調査: " + routeTitle(view) + "（" + eraTitle(view.era) + "）") + "</title>\n");
   out.write(format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", l.width, l.height));
   out.write(titles(view, l));
   out.write(axisLabels(view, l));

@@ -1,5 +1,6 @@
 #include "cli/text_report.hpp"
 
+#include "cli/era_text.hpp"
 #include "cli/text_table.hpp"
 
 namespace mizor::cli {
@@ -77,7 +78,8 @@ std::string totalLine(const JourneyAnswer& answer) {
 }  // namespace
 
 std::string textReport(const JourneyAnswer& answer) {
-  std::string out = answer.from + " → " + answer.to + "\n" + routeLine(answer) + throughLine(answer);
+  std::string out = answer.from + " → " + answer.to + "\n" + eraTitle(answer.era) + "\n" +
+                    routeLine(answer) + throughLine(answer);
   if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n";
   return out + "\n" + ticketTable(answer) + totalLine(answer);
 }

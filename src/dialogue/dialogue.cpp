@@ -45,6 +45,9 @@ void Dialogue::startUp() {
   console_.clearScreen();
   console_.printText(texts_.loading, true);
   loadRuleFiles(session_.files, session_.rules);
+  // An era's own special sections and train zone take the place of the rule
+  // files' before any line is resolved against the tables.
+  if (!session_.tariff.isBuiltIn()) session_.rules = session_.tariff.ruleTables(session_.rules);
 }
 
 void Dialogue::showTitle() {
@@ -113,7 +116,7 @@ void Dialogue::queryScreen() {
     if (departure.empty() || arrival.empty()) return;
     StationRefusal refusal = locateStations(route, departure, arrival, session_.query);
     if (refusal == StationRefusal::None) {
-      SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules);
+      SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff);
       printSplitSearch(console_, route, result, distanceLabel(route.mode));
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
@@ -137,7 +140,7 @@ void Dialogue::singleLineScreen() {
     std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
     if (locateOnLine1(departure, arrival)) {
-      SplitResult result = searchSingleLineSplits(route, session_.query, session_.rules);
+      SplitResult result = searchSingleLineSplits(route, session_.query, session_.rules, session_.tariff);
       printSplitSearch(console_, route, result, route.line1.kind);
     }
     console_.waitForKey();

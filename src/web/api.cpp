@@ -48,7 +48,7 @@ Reply Api::split(const Params& params) {
   return answering([&] {
     JourneyQuery query = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    applyEra(*data, query.era, query.options);
+    query.request.era = query.era;
     return jsonReply(cli::journeyJson(cli::answerJourney(*data, query.request, query.options)));
   });
 }
@@ -85,9 +85,8 @@ Reply Api::survey(const Params& params) {
   return answering([&] {
     RouteQuery query = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
-    applyEra(*data, query.era, query.options);
     std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options});
+        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options, query.era});
     std::ostringstream svg;
     {
       cli::Output out(svg);

@@ -99,7 +99,7 @@ JourneyQuery journeyQuery(const Params& params) {
   checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
   JourneyQuery query;
   query.request = cli::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
-                                      repeated(params, Via)};
+                                      repeated(params, Via), {}};
   query.options = pricingOptions(params);
   query.era = single(params, Era);
   return query;

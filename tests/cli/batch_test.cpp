@@ -90,7 +90,7 @@ Outcome runRows(const std::string& text, std::int64_t firstRow) {
   std::istringstream none;
   std::ostringstream out, err;
   Outcome outcome;
-  outcome.status = runBatch(*input, data, {}, BatchFormat::JsonLines, Streams{none, out, err}, firstRow);
+  outcome.status = runBatch(*input, data, "", {}, BatchFormat::JsonLines, Streams{none, out, err}, firstRow);
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

@@ -2,9 +2,10 @@
 # The bash completion (tools/mizor-completion.bash) on typed command lines:
 # sub-commands, options, line names from the data directory (the -d typed,
 # the current directory with rule files, the data installed beside the
-# program) and station names through `mizor stations` with the -l and -d
-# typed. The program is a stand-in that answers `stations` with three names
-# and records how it was asked.
+# program), station names through `mizor stations` with the -l and -d
+# typed, and era names through `mizor eras`. The program is a stand-in that
+# answers `stations` with three names (recording how it was asked) and
+# `eras` with its table.
 set -u
 source_root=$1
 
@@ -13,6 +14,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/prefix/bin" "$work/prefix/share/mizor" "$work/empty"
 cat > "$work/prefix/bin/mizor" <<'STUB'
 #!/bin/sh
+if [ "$1" = eras ]; then
+  printf '名前     期間                   内容\n内蔵     -                      組み込みの運賃表\n'
+  printf '2019-10  2019-10-01〜2023-03-17  本州3社\n'
+  exit 0
+fi
 [ "$1" = stations ] || exit 2
 printf '%s\n' "$*" >> "$(dirname "$0")/asked"
 printf '東京\n国府津\n御殿場\n'
@@ -54,6 +60,9 @@ expect "mizor survey -k " ""
 expect "mizor help su" "survey"
 expect "mizor split -d $data -l 東" "東北 東海道"
 expect "mizor -d $data survey --line 御" "御殿場"
+# The eras of the data directory, the built-in one first.
+expect "mizor split 東京 大阪 -d $data --era " "内蔵 2019-10"
+expect "mizor -d $data --era 2" "2019-10"
 
 rm -f "$work/prefix/bin/asked"
 expect "mizor split -l 東海道 -d $data 国" "国府津"

@@ -1,7 +1,7 @@
 // The data of a directory as the command line holds it: each line file read
 // once however many journeys name it (a failure too, among the latest), and
 // the errors of the loaders turned into messages that name the file and the
-// directory.
+// directory; each fare era loaded once.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,7 +21,7 @@ void writeLine(const test::TempDir& dir, const std::string& name, const std::str
   dir.write(name + ".DAT", sj(utf8Body));
 }
 
-JourneyRequest alongEast(const char* from, const char* to) { return JourneyRequest{from, to, {"東線"}, {}}; }
+JourneyRequest alongEast(const char* from, const char* to) { return JourneyRequest{from, to, {"東線"}, {}, {}}; }
 
 TEST(DataSet, ALineFileIsReadOnce) {
   test::TempDir dir;
@@ -31,6 +31,43 @@ TEST(DataSet, ALineFileIsReadOnce) {
   EXPECT_EQ(answerJourney(data, alongEast("甲", "丙"), {}).distanceKm10, 200);
   std::filesystem::remove(std::filesystem::path(dir.path()) / "東線.DAT");
   EXPECT_EQ(answerJourney(data, alongEast("乙", "甲"), {}).distanceKm10, 100);
+}
+
+// An era of one trunk band (every distance up to 100 km at 500 yen) and a local table.
+void writeFlatEra(const test::TempDir& dir) {
+  dir.write("eras/平ら/era.txt", "name 平ら\nfrom 2030-01-01\ntables trunk local\ncity_zones 市内.MZR\n");
+  dir.write("eras/平ら/trunk.txt", "100 500 published\n");
+  dir.write("eras/平ら/local.txt", "100 600 published\n");
+}
+
+TEST(DataSet, AnEraIsLoadedOnceAndPricesTheJourneysThatNameIt) {
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n10.0,乙\r\n20.0,丙\r\n");
+  writeFlatEra(dir);
+  DataSet data(dir.path());
+  JourneyRequest request = alongEast("甲", "丙");
+  EXPECT_EQ(&data.era(""), &data.era("内蔵"));
+  EXPECT_EQ(&data.era("").rules, &data.rules());
+  const JourneyAnswer builtIn = answerJourney(data, request, {});
+  EXPECT_EQ(builtIn.era.name, "内蔵");
+  EXPECT_EQ(builtIn.through.fare, 310);  // the built-in trunk table's 20 km
+  request.era = "平ら";
+  const EraTables* loaded = &data.era("平ら");
+  std::filesystem::remove_all(std::filesystem::path(dir.path()) / "eras");
+  const JourneyAnswer flat = answerJourney(data, request, {});
+  EXPECT_EQ(&data.era("平ら"), loaded);
+  EXPECT_EQ(flat.era.name, "平ら");
+  EXPECT_EQ(flat.era.from, "2030-01-01");
+  EXPECT_EQ(flat.through.fare, 500);
+  EXPECT_EQ(flat.total, 500) << "a split of the same era costs 1000";
+  request.era = "ない";
+  try {
+    answerJourney(data, request, {});
+    ADD_FAILURE() << "an era that is not there priced a journey";
+  } catch (const JourneyError& error) {
+    EXPECT_EQ(error.message(), "運賃の時代 ない はありません");
+  }
 }
 
 TEST(DataSet, AFailedLineIsNotReadAgain) {

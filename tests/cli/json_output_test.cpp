@@ -62,9 +62,19 @@ void checkTicket(const Json& ticket) {
 }
 
 // The whole object of one answered journey.
-void checkJourney(const Json& journey, const std::string& discount) {
-  EXPECT_EQ(keysOf(journey), (std::vector<std::string>{"from", "to", "discount", "route", "through", "cheapest"}));
+void checkJourney(const Json& journey, const std::string& discount, const std::string& era) {
+  EXPECT_EQ(keysOf(journey),
+            (std::vector<std::string>{"from", "to", "discount", "era", "route", "through", "cheapest"}));
   EXPECT_EQ(journey["discount"], discount);
+  // The era by name, with its dates; the built-in era has none.
+  const Json& eraObject = journey["era"];
+  EXPECT_EQ(keysOf(eraObject), (std::vector<std::string>{"name", "from", "to"}));
+  EXPECT_EQ(eraObject["name"], era);
+  if (era == "内蔵") {
+    EXPECT_TRUE(eraObject["from"].is_null() && eraObject["to"].is_null()) << eraObject;
+  } else {
+    EXPECT_TRUE(eraObject["from"].is_string() && eraObject["to"].is_string()) << eraObject;
+  }
   const Json& route = journey["route"];
   EXPECT_EQ(keysOf(route), (std::vector<std::string>{"lines", "junction", "unit", "km", "legs"}));
   EXPECT_EQ(route["junction"].is_null(), route["lines"].size() == 1);
@@ -113,6 +123,7 @@ struct JourneyCase {
   std::vector<std::string> arguments;
   std::string discount;
   std::size_t maxTickets;  // 0: no limit
+  std::string era = "内蔵";
 };
 
 TEST(JsonOutput, EveryJourneyKindParsesBackWithItsKeysAndSums) {
@@ -126,6 +137,8 @@ TEST(JsonOutput, EveryJourneyKindParsesBackWithItsKeysAndSums) {
       {{"東京", "神戸", "-l", "東海道", "--student"}, "student", 0},
       {{"大阪", "天王寺", "-l", "大阪環状"}, "none", 1},
       {{"品川", "横浜", "-l", "東海道"}, "none", 0},
+      {{"東京", "大阪", "-l", "東海道", "--era", "2019-10"}, "none", 0, "2019-10"},
+      {{"新宿", "高麗川", "-l", "中央", "-l", "八高", "--era", "2019-10", "--student"}, "student", 0, "2019-10"},
   };
   for (const JourneyCase& c : cases) {
     std::vector<std::string> arguments{"split"};
@@ -138,7 +151,7 @@ TEST(JsonOutput, EveryJourneyKindParsesBackWithItsKeysAndSums) {
     EXPECT_EQ(result.out.back(), '\n');
     EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one object on one line";
     Json journey = Json::parse(result.out);
-    checkJourney(journey, c.discount);
+    checkJourney(journey, c.discount, c.era);
     if (c.maxTickets > 0) {
       EXPECT_LE(journey["cheapest"]["tickets"].size(), c.maxTickets);
     }
@@ -158,20 +171,20 @@ TEST(JsonOutput, TheLimitOfTicketsNeverMakesTheAnswerCheaper) {
   EXPECT_EQ(unlimited["cheapest"]["total"], previous);
 }
 
-TEST(JsonOutput, BatchRowsAreOneObjectEachInInputOrder) {
-  Outcome result = run({"split", "--batch", "-", "--json"},
+TEST(JsonOutput, BatchRowsAreOneObjectEachInInputOrderInTheEraAsked) {
+  Outcome result = run({"split", "--batch", "-", "--json", "--era", "2019-10"},
                    "東京,御殿場,東海道,御殿場\n# skipped\n\n東京,新横浜,東海道\n東京,御殿場,東海道,御殿場,国府津,余分\n品川,横浜,東海道\n");
   EXPECT_EQ(result.status, 1);
   std::istringstream lines(result.out);
   std::vector<Json> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(Json::parse(line));
   ASSERT_EQ(rows.size(), 4u);
-  checkJourney(rows[0], "none");
+  checkJourney(rows[0], "none", "2019-10");
   EXPECT_EQ(keysOf(rows[1]), (std::vector<std::string>{"from", "to", "error", "row"}));
   EXPECT_EQ(rows[1]["row"], 4);
   EXPECT_EQ(rows[1]["to"], "新横浜");
   EXPECT_EQ(rows[2]["row"], 5);
-  checkJourney(rows[3], "none");
+  checkJourney(rows[3], "none", "2019-10");
 }
 
 TEST(JsonOutput, BytesThatAreNotUtf8InABatchRowStillGiveValidJson) {

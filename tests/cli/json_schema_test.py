@@ -78,6 +78,7 @@ RUNS = [
     ["split", "立花", "東京", "-l", "東海道", "--child", "--json"],
     ["split", "大阪", "天王寺", "-l", "大阪環状", "--json"],
     ["split", "品川", "横浜", "-l", "東海道", "--json"],
+    ["split", "東京", "大阪", "-l", "東海道", "--era", "2019-10", "--json"],
 ]
 BATCH = "東京,御殿場,東海道,御殿場\n# a comment\n新宿,高麗川,中央,八高\n東京,新横浜,東海道\n東京,熱海,東海道,伊東,熱海\n横浜,八王子,横浜\n"
 
@@ -102,6 +103,9 @@ check(run(["split", "--batch", "-", "--json"], BATCH), BATCH_ROW, "a batch")
 sample = json.loads(run(RUNS[0]))
 broken = {
     "a key missing": lambda a: a.pop("discount"),
+    "no era": lambda a: a.pop("era"),
+    "an era without its dates": lambda a: a["era"].pop("from"),
+    "an era's day as a number": lambda a: a["era"].update(to=20230317),
     "a key added": lambda a: a["cheapest"].update(extra=1),
     "an unknown rule": lambda a: a["through"].update(rule="express"),
     "a fare as text": lambda a: a["cheapest"]["tickets"][0].update(fare="370"),

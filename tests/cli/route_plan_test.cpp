@@ -22,7 +22,7 @@ class RoutePlan : public ::testing::Test {
 
   PlannedJourney plan(const char* from, const char* to, const char* via = "") {
     DataSet data(dir_.path());
-    return planJourney(data, JourneyRequest{from, to, {"東線", "西線"}, *via ? std::vector<std::string>{via} : std::vector<std::string>{}});
+    return planJourney(data, JourneyRequest{from, to, {"東線", "西線"}, *via ? std::vector<std::string>{via} : std::vector<std::string>{}, {}});
   }
 
   std::string refusal(const char* from, const char* to, const char* via = "") {
@@ -78,7 +78,7 @@ TEST_F(RoutePlan, RefusalsNameWhatIsWrong) {
   EXPECT_EQ(refusal("", "甲"), "発駅と着駅を指定してください");
   DataSet data(dir_.path());
   try {
-    planJourney(data, JourneyRequest{"甲", "乙", {"東線", "東線"}, {}});
+    planJourney(data, JourneyRequest{"甲", "乙", {"東線", "東線"}, {}, {}});
     FAIL() << "a line joined to itself";
   } catch (const JourneyError& error) {
     EXPECT_NE(std::string(error.what()).find("同じ線 東線 が続けて"), std::string::npos) << error.what();
@@ -89,7 +89,7 @@ TEST_F(RoutePlan, LinesWithoutASharedNameHaveNoJunction) {
   dir_.write("北線.DAT", sj("幹線\r\n0.0,子\r\n3.0,丑\r\n"));
   DataSet data(dir_.path());
   try {
-    planJourney(data, JourneyRequest{"甲", "子", {"東線", "北線"}, {}});
+    planJourney(data, JourneyRequest{"甲", "子", {"東線", "北線"}, {}, {}});
     FAIL() << "planned without a junction";
   } catch (const JourneyError& error) {
     EXPECT_STREQ(error.what(), "東線 と 北線 には接続駅がありません");

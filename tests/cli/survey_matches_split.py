@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The survey and `mizor split` are two front ends of one engine: every
 journey that `mizor survey --csv -` lists has the figures that
-`mizor split FROM TO --json` gives for it, with the same lines and options.
+`mizor split FROM TO --json` gives for it, and the row that
+`mizor split --batch -` gives for it, with the same lines and options (the
+fare era among them).
 
 Usage: survey_matches_split.py MIZOR SOURCE_ROOT
 
@@ -30,7 +32,13 @@ CASES = [
     ("data", ["中央", "八高"], ["--child", "-k", "3"], 29),
     ("data", ["八高"], [], 1),
     ("data", ["大阪環状"], ["--student"], 7),
+    ("data", ["東海道", "御殿場"], ["--era", "2019-10"], 41),
+    ("data", ["中央", "八高"], ["--era", "2019-10", "--child", "-k", "3"], 29),
+    ("data", ["大阪環状"], ["--era", "2019-10"], 3),
+    ("data", ["鹿児島"], ["--era", "2019-10"], 5),
 ]
+
+FIGURES = ("through", "cheapest", "saving", "tickets", "splits")
 
 
 def run(arguments):
@@ -63,6 +71,29 @@ def check_row(directory, lines, options, row):
     return [f"{journey}: {key} survey {row[key]} split {value}" for key, value in split.items() if row[key] != value]
 
 
+def check_batch(directory, lines, options, rows):
+    """The journeys as one batch: each answer row has the survey's figures and names the era."""
+    era = options[options.index("--era") + 1] if "--era" in options else "内蔵"
+    text = "".join(f"{r['from']},{r['to']},{','.join(lines)}\n" for r in rows)
+    result = subprocess.run([MIZOR, "split", "--batch", "-", *options, "-d", directory], input=text,
+                            capture_output=True, text=True)
+    answers = list(csv.DictReader(io.StringIO(result.stdout)))
+    if len(answers) != len(rows):
+        return [f"batch on {'+'.join(lines)} {' '.join(options)}: {len(answers)} rows for {len(rows)}"]
+    failures = []
+    for row, answer in zip(rows, answers):
+        journey = f"batch {row['from']}-{row['to']} on {'+'.join(lines)} {' '.join(options)}"
+        if answer["era"] != era:
+            failures.append(f"{journey}: era {answer['era']}")
+        if row["through"] == "":
+            if "運賃表を超えます" not in answer["error"]:
+                failures.append(f"{journey}: survey has no fare, batch gave {answer['error']}")
+            continue
+        failures += [f"{journey}: {key} survey {row[key]} batch {answer[key]}" for key in FIGURES
+                     if row[key] != answer[key]]
+    return failures
+
+
 def main():
     failures, checked, saving = [], 0, 0
     for data, lines, options, step in CASES:
@@ -76,12 +107,12 @@ def main():
         # A name held once is in n - 1 journeys of the n stops.
         journeys = collections.Counter(n for r in rows for n in {r["from"], r["to"]})
         twice = {s for s in stations if journeys[s] != len(stations) - 1}
-        for row in rows[::step]:
-            if row["from"] in twice or row["to"] in twice:
-                continue
+        sample = [r for r in rows[::step] if r["from"] not in twice and r["to"] not in twice]
+        for row in sample:
             saving += row["saving"] not in ("", "0")
             failures += check_row(directory, lines, options, row)
             checked += 1
+        failures += check_batch(directory, lines, options, sample)
     for failure in failures:
         print(failure)
     print(f"{checked} journeys checked ({saving} of them cheaper split), {len(failures)} differences")

@@ -19,6 +19,11 @@
 //   less from the junction starting leg q) on line q-1. The centre distance
 //   runs along the route between the two reference points; it is priced as
 //   the ticket's own distance is when both lie on legs p and q, else as it is.
+// - In a tariff (the built-in era by default): each special rule up to the
+//   last row of its table (a special section to 100.0 km), the loop table of
+//   the area whose loop zone holds both ends, the train-zone table of the
+//   area whose train zone lists both; where the era says so, a mixed ticket
+//   of 10.0 operating km or less on the local table with its operating km.
 #pragma once
 
 #include <algorithm>
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "fare/fare_tables.hpp"
+#include "fare/tariff.hpp"
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
 #include "route/rule_tables.hpp"
@@ -96,6 +102,8 @@ struct Price {
   bool allOperating = false;
   bool neighbourCentre = false;
   bool offTravelled = false;
+  bool osakaTable = false;   // priced on the Osaka area's loop or train-zone table
+  bool acrossAreas = false;  // both ends in train zones, of different areas
 };
 
 // The unit of a ticket's priced distance: operating km on the local table,
@@ -126,7 +134,8 @@ struct RefStop {
 
 class Reference {
  public:
-  Reference(const LegRoute& route, const RuleTables& rules) : route_(route), rules_(rules) {
+  Reference(const LegRoute& route, const RuleTables& rules, const Tariff& tariff = Tariff::builtIn())
+      : route_(route), rules_(rules), tariff_(tariff) {
     for (int leg = 0; leg < route.legCount(); ++leg) {
       const Leg& l = route.legs[static_cast<std::size_t>(leg)];
       int step = l.exit > l.entry ? 1 : -1;
@@ -211,11 +220,21 @@ class Reference {
     return fits(std::abs(y - x));
   }
 
-  bool listedInTrainZone(const std::string& name) const {
+  // The area of the first train-zone row that lists the name, or -1.
+  int trainZoneArea(const std::string& name) const {
     for (const TrainZoneStation& row : rules_.trainZoneStations()) {
-      if (row.station == name) return true;
+      if (row.station == name) return row.area;
     }
-    return false;
+    return -1;
+  }
+
+  std::span<const FareRow> rowsOf(TariffTableId id) const { return tariff_.table(id).rows(); }
+  // The last km10 a table prices (-1: the era has none); the built-in trunk
+  // table stops at 3240.0 km although its rows go on.
+  int lastKm10(TariffTableId id) const {
+    std::span<const FareRow> rows = rowsOf(id);
+    if (rows.empty()) return -1;
+    return std::min(rows.back().km * 10, static_cast<int>(trunkLimitKm10));
   }
 
   std::optional<int> section(const std::string& a, const std::string& b) const {
@@ -330,12 +349,16 @@ class Reference {
       price.neighbourCentre = (start.found && start.onNeighbour) || (end.found && end.onNeighbour);
       price.offTravelled = (start.found && start.offTravelled) || (end.found && end.offTravelled);
     }
+    if (mixed && !price.zoneApplied && tariff_.rules().shortMixedOnLocal && price.operatingKm10 <= 100) {
+      km10 = price.operatingKm10;
+      localTable = true;
+    }
     price.km10 = km10;
     price.localTable = localTable;
     price.mixed = mixed;
     price.allOperating = allOperating_ && p < q;
 
-    if (wholly && km10 <= 1400) {
+    if (wholly) {
       std::optional<int> fixed = km10 <= 1000 ? section(fromName, toName) : std::nullopt;
       int kinds = start.kind + end.kind;
       if (fixed) {
@@ -343,25 +366,36 @@ class Reference {
         price.rule = FareRule::SpecialSectionRule;
         return price;
       }
-      if (km10 <= 200 && (kinds == 2 || kinds == -8)) {
-        price.fare = rowFare(loopFareRows, km10);
-        price.rule = FareRule::LoopTableRule;
-        return price;
+      if (kinds == 2 || kinds == -8) {
+        TariffTableId loop = kinds == 2 ? TariffTableId::TokyoLoop : TariffTableId::OsakaLoop;
+        if (km10 <= lastKm10(loop)) {
+          price.fare = rowFare(rowsOf(loop), km10);
+          price.rule = FareRule::LoopTableRule;
+          price.osakaTable = kinds != 2;
+          return price;
+        }
       }
-      if (listedInTrainZone(fromName) && listedInTrainZone(toName)) {
-        price.fare = rowFare(trainZoneFareRows, km10);
-        price.rule = FareRule::TrainZoneRule;
-        return price;
+      int area = trainZoneArea(fromName);
+      price.acrossAreas = area >= 0 && trainZoneArea(toName) >= 0 && area != trainZoneArea(toName);
+      if (area >= 0 && area == trainZoneArea(toName)) {
+        TariffTableId zone = area == 0 ? TariffTableId::TokyoTrainZone : TariffTableId::OsakaTrainZone;
+        if (km10 <= lastKm10(zone)) {
+          price.fare = rowFare(rowsOf(zone), km10);
+          price.rule = FareRule::TrainZoneRule;
+          price.osakaTable = area != 0;
+          return price;
+        }
       }
     }
-    if (km10 > (localTable ? 12000 : 32400)) return price;  // not for sale
-    price.fare = rowFare(localTable ? std::span<const FareRow>(localFareRows) : std::span<const FareRow>(trunkFareRows),
-                         km10);
+    TariffTableId table = localTable ? TariffTableId::Local : TariffTableId::Trunk;
+    if (km10 > lastKm10(table)) return price;  // not for sale
+    price.fare = rowFare(rowsOf(table), km10);
     return price;
   }
 
   const LegRoute& route_;
   const RuleTables& rules_;
+  const Tariff& tariff_;
   std::vector<RefStop> stops_;
   bool other_ = false;
   bool allOperating_ = false;

@@ -15,6 +15,7 @@
 
 #include "fare/fare_tables.hpp"
 #include "split/cheapest.hpp"
+#include "split/era_under_test.hpp"
 #include "split/leg_reference.hpp"
 #include "split/leg_route_maker.hpp"
 #include "split/pricing.hpp"
@@ -291,6 +292,9 @@ struct Coverage {
   int loops = 0;
   int linesTwice = 0;
   int sharedByThree = 0;
+  long shortMixedOnLocal = 0;  // a mixed ticket priced on the local table (in an era that says so)
+  long osakaTables = 0;
+  long acrossAreas = 0;
   bool throughRefused = false;
   bool tiedSplits = false;
   bool tiedCounts = false;
@@ -324,12 +328,16 @@ class RoutesOfLegs : public ::testing::Test {
     coverage_.mixed += p.mixed;
     coverage_.allLocal += p.overJunctions && p.localTable;
     coverage_.allOperating += p.allOperating;
+    coverage_.shortMixedOnLocal += p.mixed && p.localTable;
+    coverage_.osakaTables += p.osakaTable;
+    coverage_.acrossAreas += p.acrossAreas;
   }
 
   // Every ticket of the route.
-  void compareTickets(const LegRoute& route, const RuleTables& rules, const std::string& context) {
-    test::legs::Reference reference(route, rules);
-    RoutePricer pricer(route, rules);
+  void compareTickets(const LegRoute& route, const RuleTables& rules, const Tariff& tariff,
+                      const std::string& context) {
+    test::legs::Reference reference(route, rules, tariff);
+    RoutePricer pricer(route, rules, tariff);
     int n = reference.stopCount();
     ASSERT_EQ(pricer.stopCount(), n) << context;
     for (int i = 0; i < n; ++i) {
@@ -364,9 +372,11 @@ class RoutesOfLegs : public ::testing::Test {
   }
 
   // The optimum of the route, for each limit and discount.
-  void compareOptimum(const LegRoute& route, const RuleTables& rules, const std::vector<int>& limits,
-                      const std::vector<Discount>& discounts, const std::string& context) {
-    test::legs::Reference reference(route, rules);
+  void compareOptimum(const LegRoute& route, const RuleTables& rules, const Tariff& tariff,
+                      const std::vector<int>& limits, const std::vector<Discount>& discounts,
+                      const std::string& context) {
+    test::legs::Reference reference(route, rules, tariff);
+    const RoutePricer pricer(route, rules, tariff);
     std::vector<std::vector<Price>> prices = referencePrices(reference);
     int n = reference.stopCount();
     const Price& through = prices[0][static_cast<std::size_t>(n - 1)];
@@ -375,7 +385,7 @@ class RoutesOfLegs : public ::testing::Test {
       for (int limit : limits) {
         std::string what = "at most " + std::to_string(limit) + " tickets, discount " +
                            std::to_string(static_cast<int>(discount)) + ", " + context;
-        CheapestAnswer answer = cheapestTickets(route, rules, CheapestOptions{limit, discount});
+        CheapestAnswer answer = cheapestTickets(pricer, CheapestOptions{limit, discount});
         if (through.fare < 0) {
           coverage_.throughRefused = true;
           EXPECT_EQ(answer.status, CheapestStatus::ThroughBeyondTable) << what;
@@ -427,16 +437,29 @@ class RoutesOfLegs : public ::testing::Test {
   Coverage coverage_;
 };
 
-TEST_F(RoutesOfLegs, EveryTicketAsTheRulesPriceIt) {
+// The same in each era (era_under_test.hpp).
+class RoutesOfLegsInEras : public RoutesOfLegs, public ::testing::WithParamInterface<const char*> {
+ protected:
+  bool builtIn() const { return std::string(GetParam()) == BuiltInEraName; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Eras, RoutesOfLegsInEras, ::testing::Values(BuiltInEraName.data(), test::Era2019),
+                         [](const ::testing::TestParamInfo<const char*>& era) {
+                           return era.index == 0 ? std::string("BuiltIn") : std::string("Era2019_10");
+                         });
+
+TEST_P(RoutesOfLegsInEras, EveryTicketAsTheRulesPriceIt) {
   for (unsigned seed = 1; seed <= 1000 && !HasFailure(); ++seed) {
     test::legs::LegRouteMaker maker(seed);
     test::legs::MadeLegRoute made = maker.make();
     coverage_.loops += made.loop;
     coverage_.linesTwice += made.lineTwice;
     coverage_.sharedByThree += made.sharedByThree;
-    std::string described = test::legs::describe(made.byName) + test::legs::describe(made.rules);
-    compareTickets(made.byName, made.rules, "seed " + std::to_string(seed) + " (by name)" + described);
-    compareTickets(made.resolved, made.rules, "seed " + std::to_string(seed) + " (resolved)" + described);
+    std::unique_ptr<test::RouteInEra> era = test::inEra(GetParam(), made.resolved, made.rules);
+    std::string described = test::legs::describe(made.byName) + test::legs::describe(era->rules);
+    compareTickets(made.byName, era->rules, era->tariff, "seed " + std::to_string(seed) + " (by name)" + described);
+    compareTickets(era->resolved, era->rules, era->tariff,
+                   "seed " + std::to_string(seed) + " (resolved)" + described);
   }
   // The generated routes reach every rule.
   EXPECT_EQ(coverage_.rules, (std::set<FareRule>{FareRule::Ordinary, FareRule::SpecialSectionRule,
@@ -452,6 +475,16 @@ TEST_F(RoutesOfLegs, EveryTicketAsTheRulesPriceIt) {
   EXPECT_GT(coverage_.loops, 50);
   EXPECT_GT(coverage_.linesTwice, 30);
   EXPECT_GT(coverage_.sharedByThree, 100);
+  // The era's own rules: the short mixed ticket, the Osaka tables, the train
+  // zones of two areas (the built-in era has one, whose tables both share).
+  if (builtIn()) {
+    EXPECT_EQ(coverage_.shortMixedOnLocal, 0);
+    EXPECT_EQ(coverage_.acrossAreas, 0);
+  } else {
+    EXPECT_GT(coverage_.shortMixedOnLocal, 20);
+    EXPECT_GT(coverage_.osakaTables, 100);
+    EXPECT_GT(coverage_.acrossAreas, 100);
+  }
 }
 
 // Stations anywhere in the 16 bits: a ticket overflows where a distance the
@@ -480,17 +513,19 @@ TEST_F(RoutesOfLegs, EveryTicketOfRoutesAcrossTheSixteenBits) {
   EXPECT_GT(priced, 1000);
 }
 
-TEST_F(RoutesOfLegs, CheapestTicketsEqualBruteForce) {
+TEST_P(RoutesOfLegsInEras, CheapestTicketsEqualBruteForce) {
   for (unsigned seed = 1; seed <= 400 && !HasFailure(); ++seed) {
     test::legs::LegRouteMaker maker(seed);
     test::legs::MadeLegRoute made = maker.make();
+    std::unique_ptr<test::RouteInEra> era = test::inEra(GetParam(), made.resolved, made.rules);
+    const RuleTables& rules = era->rules;
     int n = static_cast<int>(made.resolved.stops().size());
     std::vector<int> limits;
     for (int k = 0; k < n; ++k) limits.push_back(k);
-    std::string described = test::legs::describe(made.resolved) + test::legs::describe(made.rules);
-    compareOptimum(made.resolved, made.rules, limits, {Discount::None},
+    std::string described = test::legs::describe(made.resolved) + test::legs::describe(rules);
+    compareOptimum(era->resolved, rules, era->tariff, limits, {Discount::None},
                    "seed " + std::to_string(seed) + described);
-    compareOptimum(made.byName, made.rules, {0, 2}, {Discount::Child, Discount::Student},
+    compareOptimum(made.byName, rules, era->tariff, {0, 2}, {Discount::Child, Discount::Student},
                    "seed " + std::to_string(seed) + " (by name)" + described);
     // Parts of the route, each a journey of its own: a few at random, and
     // the first whose through ticket is not for sale.
@@ -500,7 +535,7 @@ TEST_F(RoutesOfLegs, CheapestTicketsEqualBruteForce) {
       int from = draw(0, n - 2);
       parts.emplace_back(from, draw(from + 1, n - 1));
     }
-    test::legs::Reference reference(made.resolved, made.rules);
+    test::legs::Reference reference(era->resolved, rules, era->tariff);
     for (int i = 0; i < n && parts.size() == 4; ++i) {
       for (int j = i + 1; j < n && parts.size() == 4; ++j) {
         if (reference.price(i, j).fare < 0) parts.emplace_back(i, j);
@@ -508,10 +543,10 @@ TEST_F(RoutesOfLegs, CheapestTicketsEqualBruteForce) {
     }
     for (auto [from, to] : parts) {
       if (HasFailure()) break;
-      LegRoute part = RoutesOfLegs::part(made.resolved, from, to);
-      compareOptimum(part, made.rules, {0, 1, 2, 3}, {Discount::None, Discount::Student},
+      LegRoute part = RoutesOfLegs::part(era->resolved, from, to);
+      compareOptimum(part, rules, era->tariff, {0, 1, 2, 3}, {Discount::None, Discount::Student},
                      "seed " + std::to_string(seed) + " stops " + std::to_string(from) + " to " + std::to_string(to) +
-                         test::legs::describe(part) + test::legs::describe(made.rules));
+                         test::legs::describe(part) + test::legs::describe(rules));
     }
   }
   EXPECT_TRUE(coverage_.throughRefused);

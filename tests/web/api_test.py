@@ -48,6 +48,7 @@ JOURNEYS = [
     ("東京", "御殿場", ["東海道", "御殿場"], {"via": "沼津"}, ["--via", "沼津"]),
     ("新宿", "高麗川", ["中央", "八高"], {}, []),
     ("東京", "熱海", ["東海道"], {"era": "内蔵"}, []),
+    ("御殿場", "新宿", [], {"era": "2019-10"}, ["--era", "2019-10"]),
     ("大阪", "京橋", ["大阪環状"], {}, []),
     ("品川", "新宿", ["山手"], {}, []),
 ]
@@ -107,7 +108,7 @@ def check_parameter_errors(server):
         ({**journey, "k": "2x"}, "乗車券の枚数の上限 (k) は 1 から 9999 までの整数です"),
         ({**journey, "k": ""}, "乗車券の枚数の上限 (k) は 1 から 9999 までの整数です"),
         ({**journey, "discount": "adult"}, "割引 (discount) は none、child、student のどれかです"),
-        ({**journey, "era": "平成"}, "運賃の時代 平成 はありません（使えるのは 内蔵 です）"),
+        ({**journey, "era": "平成"}, "運賃の時代 平成 はありません"),
         ({**journey, "colour": "red"}, "パラメータ colour は使えません"),
         ({**journey, "to": ["熱海", "沼津"]}, "着駅が 2 つ以上あります"),
         ({**journey, "from": "東" * 40}, "発駅が長すぎます"),
@@ -135,7 +136,7 @@ def check_lists(server):
     status, _, lines = get_json(server, "/api/lines")
     check(status == 200 and len(lines) == 13 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
-    check(status == 200 and eras == ["内蔵"], f"/api/eras: {eras}")
+    check(status == 200 and eras == ["内蔵", "2019-10"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
     check(status == 400 and body == {"error": "パラメータ x は使えません"}, f"/api/eras?x=1: {status} {body}")
 
