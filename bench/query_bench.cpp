@@ -13,13 +13,14 @@
 #include "bench/bench_data.hpp"
 #include "bench/discard_backend.hpp"
 #include "console/console.hpp"
+#include "fare/line_facts.hpp"
 #include "files/file_input.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
 #include "route/network.hpp"
 #include "route/route.hpp"
 #include "route/route_search.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "dialogue/dialogue_texts.hpp"
 #include "fare/era_files.hpp"
@@ -63,15 +64,21 @@ struct LoadedData {
     resetDistanceMode(route);
   }
 
+  // The lines loaded and looked up in the rule tables once, as the dialogue does.
   void loadLines(std::string_view line1, std::string_view line2) {
-    loadLineFile(files, sj(line1), route.line1, rules);
-    if (!line2.empty()) loadLineFile(files, sj(line2), route.line2, rules);
+    loadLineFile(files, sj(line1), route.line1);
+    facts.line1 = LineFacts(route.line1, rules);
+    if (!line2.empty()) {
+      loadLineFile(files, sj(line2), route.line2);
+      facts.line2 = LineFacts(route.line2, rules);
+    }
   }
 
   DataDirectory directory;
   FileInput files;
   RuleTables rules;
   Route route;
+  RouteFacts facts;
   StationQuery query;
 };
 
@@ -110,7 +117,7 @@ class TwoLineQuery final : public Workload {
   }
   void iterate() override {
     console_.clearScreen();
-    SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_);
+    SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_, &data_.facts);
     printSplitSearch(console_, data_.route, result, distanceLabel(data_.route.mode));
   }
   const Screen& screen() const { return console_.screen(); }
@@ -163,7 +170,7 @@ class SingleLineQuery final : public Workload {
   }
   void iterate() override {
     console_.clearScreen();
-    SplitResult result = searchSingleLineSplits(data_.route, data_.query, data_.rules);
+    SplitResult result = searchSingleLineSplits(data_.route, data_.query, data_.rules, Tariff::builtIn(), &data_.facts);
     printSplitSearch(console_, data_.route, result, data_.route.line1.kind);
   }
 

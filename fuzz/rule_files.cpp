@@ -10,7 +10,7 @@
 
 #include "text/run_time_error.hpp"
 #include "fuzz_support.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 
 namespace mizor::fuzz {
 namespace {

@@ -115,7 +115,7 @@ SharedLine DataSet::sharedLine(const std::string& name) {
   auto line = std::make_shared<LineData>();
   std::string failure;
   try {
-    loadLineFile(files_, toSjis(name, "線名"), *line, rules());
+    loadLineFile(files_, toSjis(name, "線名"), *line);
     return lines_.emplace(name, SharedLine(std::move(line))).first->second;
   } catch (const RunTimeError& error) {
     files_.closeAllFiles();

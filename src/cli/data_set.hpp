@@ -18,7 +18,7 @@
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
 #include "route/network.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
 

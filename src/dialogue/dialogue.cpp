@@ -46,7 +46,7 @@ void Dialogue::startUp() {
   console_.printText(texts_.loading, true);
   loadRuleFiles(session_.files, session_.rules);
   // An era's own special sections and train zone take the place of the rule
-  // files' before any line is resolved against the tables.
+  // files' before any line's stations are looked up in the tables.
   if (!session_.tariff.isBuiltIn()) session_.rules = session_.tariff.ruleTables(session_.rules);
 }
 
@@ -68,7 +68,8 @@ void Dialogue::lineNamePrompt() {
   }
   Route& route = session_.route;
   resetDistanceMode(route);
-  loadLineFile(session_.files, name1, route.line1, session_.rules);
+  loadLineFile(session_.files, name1, route.line1);
+  session_.facts.line1 = LineFacts(route.line1, session_.rules);
   if (name2.empty()) {
     singleLineScreen();
     return;
@@ -86,7 +87,8 @@ void Dialogue::askToQuit() {
 
 void Dialogue::enterTwoLines(const std::string& name2) {
   Route& route = session_.route;
-  loadLineFile(session_.files, name2, route.line2, session_.rules);
+  loadLineFile(session_.files, name2, route.line2);
+  session_.facts.line2 = LineFacts(route.line2, session_.rules);
   if (!chooseJunction(console_, route)) return;
   setDistanceMode(route);
   queryScreen();
@@ -114,9 +116,12 @@ void Dialogue::queryScreen() {
     std::string departure = console_.inputLine(texts_.departurePrompt, false);
     std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
+    bool onLine1 = route.line1.find(departure) != 0;  // else the route is turned round, its facts with it
     StationRefusal refusal = locateStations(route, departure, arrival, session_.query);
     if (refusal == StationRefusal::None) {
-      SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff);
+      if (!onLine1) session_.facts.swap();
+      SplitResult result =
+          searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
       printSplitSearch(console_, route, result, distanceLabel(route.mode));
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
@@ -140,7 +145,8 @@ void Dialogue::singleLineScreen() {
     std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
     if (locateOnLine1(departure, arrival)) {
-      SplitResult result = searchSingleLineSplits(route, session_.query, session_.rules, session_.tariff);
+      SplitResult result =
+          searchSingleLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
       printSplitSearch(console_, route, result, route.line1.kind);
     }
     console_.waitForKey();

@@ -7,9 +7,10 @@
 
 #include "console/console.hpp"
 #include "fare/tariff.hpp"
+#include "fare/line_facts.hpp"
 #include "files/file_input.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 
 namespace mizor {
@@ -30,6 +31,7 @@ struct Session {
   Tariff tariff;       // the fare era (by default the built-in one)
   RuleTables rules;    // filled once at start-up: the era's rule tables
   Route route;         // refilled at each pair of line names
+  RouteFacts facts;    // its lines looked up in the rule tables as they load, turned round with it
   StationQuery query;  // the current question
 };
 

@@ -11,7 +11,7 @@
 
 #include "fare/segment_fare.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
@@ -52,8 +52,8 @@ inline bool takeCentre(SegmentEnd& end, const LineData& line, int index, std::in
 }
 
 // Step 3: the centre's stored km10 on `line`, if the centre is one of its stations.
-inline bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found, const RuleTables& rules) {
-  return takeCentre(end, line, line.centreStation(end.centre->id, rules), found);
+inline bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found) {
+  return takeCentre(end, line, line.find(end.centre->name), found);
 }
 
 }  // namespace city_zones
@@ -63,29 +63,27 @@ inline bool findCentre(SegmentEnd& end, const LineData& line, std::int16_t found
 // runs on. It never fails.
 inline void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTables& rules) {
   using namespace city_zones;
-  if (takeZone(end, rules)) findCentre(end, line, CentreOnOwnLine, rules);
+  if (takeZone(end, rules)) findCentre(end, line, CentreOnOwnLine);
 }
 
 // The second step of an end over the junction, after lookUpOneLine on its
 // own line: when its zone's centre was not there, and the journey's end lies
 // within 50.0 km of the junction (stored km10 of `near` and `junction` on the
 // own line, measured only then), the other line.
-inline void lookUpOtherLine(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
-                            const RuleTables& rules) {
+inline void lookUpOtherLine(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction) {
   using namespace city_zones;
   if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
   std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, site::ZoneSetUp);
-  if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
+  if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
 }
 
 // The same for a caller that measured the reach (the junction's stored km10
 // less the journey end's) once for many ends: it fails where the reach would
 // have been measured.
-inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, const int16::MeasuredDistance& reach,
-                            const RuleTables& rules) {
+inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, const int16::MeasuredDistance& reach) {
   using namespace city_zones;
   if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
-  if (reach.at(site::ZoneSetUp) <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine, rules);
+  if (reach.at(site::ZoneSetUp) <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
 }
 
 namespace city_zones {
@@ -94,7 +92,7 @@ namespace city_zones {
 inline void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
                            const RuleTables& rules) {
   lookUpOneLine(end, own, rules);
-  lookUpOtherLine(end, own, other, near, junction, rules);
+  lookUpOtherLine(end, own, other, near, junction);
 }
 
 // What the zone distance rule makes of a ticket's names.

@@ -9,7 +9,7 @@
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 
 namespace mizor {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/station_index.hpp"
 
 namespace mizor {

@@ -27,7 +27,7 @@
 
 #include "fare/fare_tables.hpp"
 #include "route/line_data.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 
 namespace mizor {
 

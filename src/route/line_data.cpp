@@ -39,30 +39,11 @@ int LineData::findAfter(const std::string& name, int after) const {
 void LineData::addStation(StationRow station) {
   stations_.push_back(std::move(station));
   index_.build(stations_);
-  dropResolution();
 }
 
 void LineData::renameStation(int number, std::string name) {
   stations_[number - 1].name = std::move(name);
   index_.build(stations_);
-  dropResolution();
-}
-
-// Station by station, so that the first station of a centre's name is the
-// one kept.
-void LineData::resolve(const RuleTables& rules) {
-  facts_.clear();
-  centreStations_.assign(static_cast<std::size_t>(rules.centreCount()), 0);
-  for (int number = 1; number <= stationCount(); ++number) {
-    const std::string& name = station(number).name;
-    facts_.push_back(rules.factsOf(name));
-    int centre = rules.centreOf(name);
-    if (centre != 0 && centreStations_[centre - 1] == 0) {
-      centreStations_[centre - 1] = static_cast<std::int16_t>(number);
-    }
-  }
-  resolvedWith_ = rules.tag();
-  resolvedRows_ = rules.rowCount();
 }
 
 const LineKind& trunkKind() { return routeTexts().trunkKind; }
@@ -76,11 +57,6 @@ void loadLineFile(FileInput& files, const std::string& lineName, LineData& line)
   LineKind kind = files.readTextItem();
   line = LineData(lineName, std::move(kind), readStations(files, fileName));
   files.closeAllFiles();
-}
-
-void loadLineFile(FileInput& files, const std::string& lineName, LineData& line, const RuleTables& rules) {
-  loadLineFile(files, lineName, line);
-  line.resolve(rules);
 }
 
 std::int16_t toFareKm10(std::int16_t km10) {

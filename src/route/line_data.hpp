@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "files/file_input.hpp"
-#include "route/rule_tables.hpp"
 #include "route/station_index.hpp"
 
 namespace mizor {
@@ -22,13 +21,9 @@ inline constexpr int MaxStations = 300;
 using LineKind = std::string;
 
 // A loaded line. Its stations are reached only through the operations
-// below, which keep the index of their names in step with them.
-//
-// A line resolved against the rule tables keeps, next to its stations, what
-// the tables say of each (StationFacts) and where each zone centre lies on it,
-// so that pricing a ticket needs no name. Asked against other tables (or
-// before it is resolved, or after a station changed) it looks the names up
-// on the spot, with the same answers.
+// below, which keep the index of their names in step with them. What the
+// rule tables say of its stations is looked up when a route is set up
+// (fare/line_facts.hpp), not kept here.
 class LineData {
  public:
   LineData() = default;
@@ -51,40 +46,9 @@ class LineData {
   void renameStation(int number, std::string name);
   void setStationKm10(int number, std::int16_t km10) { stations_[number - 1].km10 = km10; }
 
-  // Looks every station up in `rules` once. Asked against any other tables,
-  // or against these once they have gained a row, the line looks names up
-  // again as it is asked.
-  void resolve(const RuleTables& rules);
-  // What `rules` say of station `number`.
-  StationFacts facts(int number, const RuleTables& rules) const {
-    return resolvedAgainst(rules) ? facts_[number - 1] : rules.factsOf(station(number).name);
-  }
-  // The facts of every station (by number - 1) when resolved against `rules`,
-  // else null: for a caller that asks of many stations against one set of tables.
-  const StationFacts* resolvedFacts(const RuleTables& rules) const {
-    return resolvedAgainst(rules) ? facts_.data() : nullptr;
-  }
-  // The lowest station named as zone centre `centre` of `rules`, or 0.
-  int centreStation(int centre, const RuleTables& rules) const {
-    return resolvedAgainst(rules) ? centreStations_[centre - 1] : find(rules.centre(centre).name);
-  }
-  // Those stations of every centre (by id - 1) when resolved against `rules`, else null.
-  const std::int16_t* resolvedCentreStations(const RuleTables& rules) const {
-    return resolvedAgainst(rules) ? centreStations_.data() : nullptr;
-  }
-
  private:
-  bool resolvedAgainst(const RuleTables& rules) const {
-    return resolvedWith_ && resolvedWith_ == rules.tag() && resolvedRows_ == rules.rowCount();
-  }
-  void dropResolution() { resolvedWith_.reset(); }
-
   std::vector<StationRow> stations_;  // station 1 is stations_[0]; at most MaxStations
   StationIndex index_;
-  std::vector<StationFacts> facts_;           // by station number - 1, when resolved
-  std::vector<std::int16_t> centreStations_;  // by centre id - 1: the lowest station of its name, or 0
-  std::shared_ptr<const char> resolvedWith_;  // the token of the tables resolved against; null: none
-  int resolvedRows_ = 0;
 };
 
 // The recognised kinds, in Shift-JIS.
@@ -96,8 +60,6 @@ const LineKind& localKind();  // "地交線"
 // error trap to close; a file of more than MaxStations stations is refused
 // with RunTimeError 9.
 void loadLineFile(FileInput& files, const std::string& lineName, LineData& line);
-// The same, then resolves the line against `rules`.
-void loadLineFile(FileInput& files, const std::string& lineName, LineData& line, const RuleTables& rules);
 
 // The fare-calculation distance of an operating distance on a local line:
 // km10 x 1.1, rounded to the nearest integer, ties to even; RunTimeError 6

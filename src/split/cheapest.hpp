@@ -38,7 +38,7 @@
 
 #include "route/legs.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "split/pricing.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"

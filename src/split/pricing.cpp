@@ -34,7 +34,7 @@ bool isMixed(const Route& route) {
 void setPlainEnd(SegmentEnd& end, const Route& route, const RuleTables& rules, Stop stop) {
   const LineData& line = route.line(stop.line);
   end.station = &line.station(stop.station);
-  end.facts = line.facts(stop.station, rules);
+  end.facts = rules.factsOf(end.station->name);
   end.refKm = end.station->km10;
 }
 
@@ -43,7 +43,7 @@ void setCarriedEnd(SegmentEnd& end, const SegmentEnd& half, const Route& route, 
   const LineData& line = route.line(stop.line);
   end = half;
   end.station = &line.station(stop.station);
-  end.facts = line.facts(stop.station, rules);
+  end.facts = rules.factsOf(end.station->name);
   end.renamed = false;
 }
 
@@ -169,7 +169,7 @@ SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, Stop stop) {
 // prices it; `from` and `to` become the stops on that line.
 template <typename EndOf>
 [[gnu::always_inline]] inline int setUpSegment(SegmentFare& segment, TicketMark& plainMark, const Route& route,
-                                               const RuleTables& rules, Stop& from, Stop& to, EndOf endOf) {
+                                               Stop& from, Stop& to, EndOf endOf) {
   segment.zoneApplied = false;
   segment.innerYamanote = false;
   int line = lineOf(route, from, to);
@@ -189,8 +189,8 @@ template <typename EndOf>
     segment.trunkSegment = false;
     segment.start = endOf(from);
     segment.end = endOf(to);
-    lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1, rules);
-    lookUpOtherLine(segment.end, route.line2, route.line1, to.station, route.junction2, rules);
+    lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1);
+    lookUpOtherLine(segment.end, route.line2, route.line1, to.station, route.junction2);
     applyTwoLinesZoneDistance(segment, route);
     plainMark = overJunctionMark(segment, route);
   }
@@ -206,8 +206,8 @@ template <typename EndOf>
 // setUpStandAlone, with each end as `endOf(stop)` gives it.
 template <typename EndOf>
 [[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
-                                                      const RuleTables& rules, Stop from, Stop to, EndOf endOf) {
-  int line = setUpSegment(priced.segment, priced.plainMark, route, rules, from, to, endOf);
+                                                      Stop from, Stop to, EndOf endOf) {
+  int line = setUpSegment(priced.segment, priced.plainMark, route, from, to, endOf);
   priced.ticket = setUpTicket(priced.segment, from, to);
   priced.ticket.operatingKm10 = operatingKm10(route, priced.segment, line, from, to);
 }
@@ -216,7 +216,7 @@ template <typename EndOf>
 
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
   PricedSegment priced;
-  setUpStandAloneWith(priced, route, rules, from, to, [&](Stop stop) { return lookedUpEnd(route, rules, stop); });
+  setUpStandAloneWith(priced, route, from, to, [&](Stop stop) { return lookedUpEnd(route, rules, stop); });
   return priced;
 }
 
@@ -264,8 +264,9 @@ SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, c
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
     : route_(context.route), query_(context.query), rules_(context.rules), tariff_(context.tariff),
       junctions_{static_cast<std::int16_t>(route_.junction1), static_cast<std::int16_t>(route_.junction2)},
-      facts_{route_.line1.resolvedFacts(rules_), route_.line2.resolvedFacts(rules_)},
-      centreStations_{route_.line1.resolvedCentreStations(rules_), route_.line2.resolvedCentreStations(rules_)},
+      facts_{context.facts ? context.facts->line1.facts() : nullptr, context.facts ? context.facts->line2.facts() : nullptr},
+      centreStations_{context.facts ? context.facts->line1.centreStations() : nullptr,
+                      context.facts ? context.facts->line2.centreStations() : nullptr},
       ends_{journeyEnd(context, through, departure, 0), journeyEnd(context, through, arrival, 1)} {}
 
 [[gnu::always_inline]] inline Stop SplitPricer::onLine(Stop stop, int line) const {
@@ -280,7 +281,7 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   end.refKm = end.station->km10;
   const StationFacts* facts = facts_[split.line - 1];
   if (!facts) {  // looked up by name
-    end.facts = line.facts(split.station, rules_);
+    end.facts = rules_.factsOf(end.station->name);
     lookUpOneLine(end, line, rules_);
     return end;
   }
@@ -321,7 +322,7 @@ struct CandidateNames {
                                            site::TicketDistance),
                            site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line1, ends_[1].reach, rules_);
+    lookUpOtherLine(taken, route_.line1, ends_[1].reach);
     half.naming = city_zones::twoLinesZoneRule(
         ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
         [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
@@ -349,7 +350,7 @@ struct CandidateNames {
                                            site::TicketDistance),
                            ends_[1].leg.at(site::TicketDistance), site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line2, ends_[0].reach, rules_);
+    lookUpOtherLine(taken, route_.line2, ends_[0].reach);
     half.naming = city_zones::twoLinesZoneRule(
         taken, ends_[1].end, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
         [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);

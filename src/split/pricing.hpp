@@ -9,10 +9,11 @@
 
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
+#include "fare/line_facts.hpp"
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/ticket.hpp"
 #include "text/int16.hpp"
@@ -25,6 +26,8 @@ struct PricingContext {
   const StationQuery& query;
   const RuleTables& rules;
   const Tariff& tariff = Tariff::builtIn();
+  // The lines' facts looked up once against `rules`, or null: looked up by name.
+  const RouteFacts* facts = nullptr;
 };
 
 // A ticket being priced together with the record its zone set-up left: the
@@ -115,8 +118,8 @@ class SplitPricer {
   const RuleTables& rules_;
   const Tariff& tariff_;
   std::int16_t junctions_[2];  // the junction's station number on line 1 and on line 2
-  // Of line 1 and line 2 when resolved against the tables, else null: the
-  // stations' facts, and each zone centre's station.
+  // Of line 1 and line 2 when looked up once (PricingContext::facts), else
+  // null: the stations' facts, and each zone centre's station.
   const StationFacts* facts_[2];
   const std::int16_t* centreStations_[2];
   // What the candidates share of each end of the journey, taken once; a

@@ -31,7 +31,7 @@
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "split/pricing.hpp"
 #include "split/ticket.hpp"
 

@@ -114,10 +114,10 @@ std::vector<int> SplitResult::remembered() const {
 }
 
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
-                                const Tariff& tariff) {
+                                const Tariff& tariff, const RouteFacts* facts) {
   int candidates = countBetween(query.departureIndex, route.junction1) + 1 +
                    countBetween(route.junction2, query.arrivalIndex);
-  SplitSearch search({route, query, rules, tariff}, stop(1, query.departureIndex), stop(2, query.arrivalIndex),
+  SplitSearch search({route, query, rules, tariff, facts}, stop(1, query.departureIndex), stop(2, query.arrivalIndex),
                      candidates);
   return search.run([&] {
     between(query.departureIndex, route.junction1, [&](int k) { search.tryStation(1, k); });
@@ -127,8 +127,8 @@ SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, c
 }
 
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
-                                   const Tariff& tariff) {
-  SplitSearch search({route, query, rules, tariff}, stop(1, query.departureIndex), stop(1, query.arrivalIndex),
+                                   const Tariff& tariff, const RouteFacts* facts) {
+  SplitSearch search({route, query, rules, tariff, facts}, stop(1, query.departureIndex), stop(1, query.arrivalIndex),
                      countBetween(query.departureIndex, query.arrivalIndex));
   return search.run([&] { between(query.departureIndex, query.arrivalIndex, [&](int k) { search.tryStation(1, k); }); });
 }

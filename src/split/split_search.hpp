@@ -12,8 +12,9 @@
 #include <exception>
 #include <vector>
 
+#include "fare/line_facts.hpp"
 #include "fare/tariff.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/ticket.hpp"
 
@@ -62,11 +63,12 @@ struct SplitResult {
 
 // A journey over two lines: line-1 stations from the departure towards the
 // junction, the junction, line-2 stations from the junction to the arrival.
+// `facts`: the route's lines looked up once against `rules` (else by name).
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
-                                const Tariff& tariff = Tariff::builtIn());
+                                const Tariff& tariff = Tariff::builtIn(), const RouteFacts* facts = nullptr);
 
 // A journey along line 1 of `route` (its mode already chosen for a line alone).
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
-                                   const Tariff& tariff = Tariff::builtIn());
+                                   const Tariff& tariff = Tariff::builtIn(), const RouteFacts* facts = nullptr);
 
 }  // namespace mizor

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"

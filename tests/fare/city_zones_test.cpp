@@ -42,7 +42,7 @@ SegmentEnd endAt(const LineData& line, const RuleTables& rules, const char* name
   int number = line.find(test::sj(name));
   SegmentEnd end;
   end.station = &line.station(number);
-  end.facts = line.facts(number, rules);
+  end.facts = rules.factsOf(end.station->name);
   end.refKm = end.station->km10;
   return end;
 }
@@ -180,11 +180,10 @@ TEST(ZoneRulesOneLine, NamesAndDistances) {
        "長町", "盛岡", 1951, "仙台市内", "盛岡", 2001, true},
   };
   for (const OneLineCase& c : cases) {
-    for (bool resolved : {false, true}) {
-      SCOPED_TRACE(std::string(c.rule) + (resolved ? ", line resolved" : ", names looked up"));
+    {
+      SCOPED_TRACE(c.rule);
       LineData line = makeLine(c.line);
       RuleTables rules = makeZones(c.zones);
-      if (resolved) line.resolve(rules);
       SegmentFare ticket;
       ticket.distance = c.distance;
       ticket.start = endAt(line, rules, c.start);
@@ -214,8 +213,6 @@ TEST(ZoneRulesOneLine, LookedUpAndCarriedOverEnds) {
   LineData line =
       makeLine({{"東京", 0}, {"神田", 13}, {"熱海", 1046}, {"天満", 2000}, {"仙台", 3500}, {"長町", 3550}});
   const RuleTables rules = makeZones({{"神田", "山手線"}, {"長町", "仙台"}, {"天満", "環状線"}});
-  LineData resolvedLine = line;
-  resolvedLine.resolve(rules);
   const CarriedCase cases[] = {
       {"both looked up: centre's stored km10, found 1, the kind and the centre",
        ZoneLookup::BothEnds, {"神田", 13, 0, 0, ""}, {"長町", 3550, 0, 0, ""}, 3537,
@@ -240,8 +237,8 @@ TEST(ZoneRulesOneLine, LookedUpAndCarriedOverEnds) {
        {"熱海", 1046, 0, 0, ""}, {"山手線内", 2100, -4, 1, "東京"}, 1054},
   };
   for (const CarriedCase& c : cases) {
-    for (const LineData* onLine : {&line, &resolvedLine}) {
-      SCOPED_TRACE(std::string(c.rule) + (onLine == &line ? ", names looked up" : ", line resolved"));
+    for (const LineData* onLine : {&line}) {
+      SCOPED_TRACE(c.rule);
       SegmentFare ticket;
       ticket.zoneLookup = c.lookup;
       ticket.distance = c.distance;
@@ -286,12 +283,6 @@ JourneyFixture makeJourney(const RouteLayout& layout) {
   f.query.arrivalIndex = f.route.line2.find(test::sj(layout.arrival));
   f.rules = makeZones(layout.zones);
   return f;
-}
-
-// Both lines resolved against the fixture's own tables, where they now stand.
-void resolveLines(JourneyFixture& f) {
-  f.route.line1.resolve(f.rules);
-  f.route.line2.resolve(f.rules);
 }
 
 struct TwoLineCase {
@@ -407,10 +398,9 @@ TEST(ZoneRulesTwoLines, NamesAndDistances) {
        nullptr, nullptr, 2166, "盛岡", "仙台市内", 2110, true},
   };
   for (const TwoLineCase& c : cases) {
-    for (bool resolved : {false, true}) {
-      SCOPED_TRACE(std::string(c.rule) + (resolved ? ", lines resolved" : ", names looked up"));
+    {
+      SCOPED_TRACE(c.rule);
       JourneyFixture f = makeJourney(c.layout);
-      if (resolved) resolveLines(f);
       SegmentFare ticket;
       ticket.distance = c.distance;
       ticket.start = endAt(f.route.line1, f.rules, c.start ? c.start : c.layout.departure);

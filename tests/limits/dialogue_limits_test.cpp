@@ -7,7 +7,7 @@
 #include <cctype>
 #include <map>
 
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "dialogue/report.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"

@@ -17,7 +17,7 @@
 #include "files/file_input.hpp"
 #include "text/run_time_error.hpp"
 #include "route/line_data.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

@@ -12,7 +12,7 @@
 
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

@@ -17,7 +17,7 @@
 #include "files/file_input.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/cheapest.hpp"
 #include "split/split_search.hpp"

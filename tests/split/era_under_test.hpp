@@ -14,7 +14,7 @@
 #include "fare/era_files.hpp"
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 
 namespace mizor::test {
 
@@ -61,9 +61,7 @@ inline std::unique_ptr<RouteInEra> inEra(const std::string& name, const LegRoute
   for (Leg& leg : made->resolved.legs) {
     SharedLine& line = lines[leg.line.get()];
     if (!line) {
-      LineData copy = *leg.line;
-      copy.resolve(made->rules);
-      line = std::make_shared<const LineData>(std::move(copy));
+      line = std::make_shared<const LineData>(*leg.line);
     }
     leg.line = line;
   }

@@ -39,7 +39,7 @@
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "split/cheapest.hpp"
 #include "split/ticket.hpp"
 #include "support/test_support.hpp"

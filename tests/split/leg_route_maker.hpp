@@ -19,7 +19,7 @@
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "support/test_support.hpp"
 #include "text/run_time_error.hpp"
 
@@ -323,7 +323,6 @@ class LegRouteMaker {
     for (const Proto& p : lines_) {
       LineData line(p.name, p.kind, p.rows);
       byName.push_back(std::make_shared<const LineData>(line));
-      line.resolve(rules);
       resolved.push_back(std::make_shared<const LineData>(std::move(line)));
     }
     for (const ProtoLeg& leg : legs) {

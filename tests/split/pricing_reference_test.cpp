@@ -521,7 +521,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
     });
     expectSame(expected, actual, "through");
     if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
-    PricingContext context{route, query, rules};
+    PricingContext context{route, query, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr};
     SplitPricer pricer(context, through.segment, departure, arrival);
     for (Stop split : splits) {
       std::string first = outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); });
@@ -605,13 +605,14 @@ class PricingOfRandomRoutes : public ::testing::Test {
       seed_ = seed;
       for (bool resolved : {false, true}) {
         resolved_ = resolved;
-        if (resolved) {
-          for (LineData* line : {&route.line1, &route.line2, &alone.line1}) line->resolve(rules);
-        }
+        facts_ = RouteFacts{LineFacts(route.line1, rules), LineFacts(route.line2, rules)};
         checkStandAlone(route, rules);
         checkTwoLineQuestions(route, rules);
+        facts_ = RouteFacts{LineFacts(alone.line1, rules), {}};
         checkOneLineQuestions(alone, rules);
-        swapLines(route);  // the facts travel with their lines
+        facts_ = RouteFacts{LineFacts(route.line1, rules), LineFacts(route.line2, rules)};
+        swapLines(route);  // the facts turned round with their lines
+        facts_.swap();
         checkStandAlone(route, rules);
         swapLines(route);
       }
@@ -629,7 +630,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
   }
 
   unsigned seed_ = 0;
-  bool resolved_ = false;
+  bool resolved_ = false;  // the searches given the lines' facts looked up once
+  RouteFacts facts_;
   long compared_ = 0;
   long priced_ = 0;
   long overflows_ = 0;

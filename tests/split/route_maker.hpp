@@ -10,7 +10,7 @@
 
 #include "route/junction.hpp"
 #include "route/route.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "split/ticket.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"

@@ -214,10 +214,6 @@ class TodaysRoutes : public ::testing::Test {
   void compareBothWays(Route route, const RuleTables& rules) {
     for (bool resolved : {false, true}) {
       resolved_ = resolved;
-      if (resolved) {
-        route.line1.resolve(rules);
-        route.line2.resolve(rules);
-      }
       compareAll(route, rules);
       swapLines(route);
       compareAll(route, rules);

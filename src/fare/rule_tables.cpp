@@ -1,4 +1,4 @@
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 
 #include <utility>
 

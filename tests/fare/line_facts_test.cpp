@@ -1,6 +1,6 @@
-// What a line resolved against the rule tables keeps of its stations, and
-// that it answers for those tables only: any other tables, or these after a
-// row was added, or the line after a station changed, are looked up by name.
+// What the rule tables say of a line's stations, looked up once (LineFacts):
+// the first rows of each name and the first station of each zone centre, the
+// same answers as looking each name up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fare/line_facts.hpp"
 #include "route/line_data.hpp"
-#include "route/rule_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 
@@ -38,15 +39,14 @@ RuleTables makeRules() {
   return rules;
 }
 
-// The line's answers for every station against `rules`, compared with the
-// answers by name.
-void expectFactsByName(const LineData& line, const RuleTables& rules) {
+// The facts of every station and centre, compared with the answers by name.
+void expectFactsByName(const LineFacts& facts, const LineData& line, const RuleTables& rules) {
   for (int n = 1; n <= line.stationCount(); ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(line.facts(n, rules), rules.factsOf(line.station(n).name));
+    EXPECT_EQ(facts.facts()[n - 1], rules.factsOf(line.station(n).name));
   }
   for (int centre = 1; centre <= rules.centreCount(); ++centre) {
-    EXPECT_EQ(line.centreStation(centre, rules), line.find(rules.centre(centre).name));
+    EXPECT_EQ(facts.centreStations()[centre - 1], line.find(rules.centre(centre).name));
   }
 }
 
@@ -89,23 +89,24 @@ TEST(StationFacts, ZoneNamesKeepTheirFactsInAnyOrderOfRows) {
   }
 }
 
-TEST(StationFacts, ResolvedLineKeepsTheFirstRowsAndTheFirstCentreStations) {
+TEST(StationFacts, ALineLookedUpKeepsTheFirstRowsAndTheFirstCentreStations) {
   const RuleTables rules = makeRules();
   LineData line = makeLine();
-  line.resolve(rules);
+  const LineFacts facts(line, rules);
+  auto factsOf = [&](int number) { return facts.facts()[number - 1]; };
 
-  StationFacts shinagawa = line.facts(1, rules);
+  StationFacts shinagawa = factsOf(1);
   ASSERT_NE(shinagawa.zoneRow, 0);
   EXPECT_EQ(rules.cityZone(shinagawa.zoneRow).kind, TokyoZone);
   EXPECT_EQ(rules.centre(rules.cityZone(shinagawa.zoneRow).centre).name, sj("東京"));
   EXPECT_FALSE(shinagawa.inTrainZone);
-  StationFacts yokohama = line.facts(3, rules);
+  StationFacts yokohama = factsOf(3);
   EXPECT_EQ(rules.cityZone(yokohama.zoneRow).kind, OsakaZone);
   EXPECT_TRUE(yokohama.inTrainZone);
   EXPECT_EQ(rules.specialSectionFare(shinagawa.sectionEnd, yokohama.sectionEnd), 300);
   EXPECT_EQ(rules.specialSectionFare(yokohama.sectionEnd, shinagawa.sectionEnd), 300);
-  StationFacts tokyo = line.facts(2, rules);
-  EXPECT_EQ(line.facts(4, rules), tokyo);  // the same name, the same facts
+  StationFacts tokyo = factsOf(2);
+  EXPECT_EQ(factsOf(4), tokyo);  // the same name, the same facts
   EXPECT_EQ(rules.specialSectionFare(tokyo.sectionEnd, tokyo.sectionEnd), 150);
   EXPECT_EQ(rules.specialSectionFare(tokyo.sectionEnd, yokohama.sectionEnd), std::nullopt);
 
@@ -115,52 +116,9 @@ TEST(StationFacts, ResolvedLineKeepsTheFirstRowsAndTheFirstCentreStations) {
   EXPECT_EQ(rules.cityZone(tokyo.zoneRow).centre, tokyoCentre);
   EXPECT_EQ(rules.centre(tokyoCentre).zoneName, sj("東京都区内"));
   EXPECT_EQ(rules.centre(rules.centreOf(sj("大阪"))).zoneName, sj("大阪市内"));
-  EXPECT_EQ(line.centreStation(tokyoCentre, rules), 2);  // the lower of the two
-  EXPECT_EQ(line.centreStation(rules.centreOf(sj("大阪")), rules), 0);
-  expectFactsByName(line, rules);
-}
-
-TEST(StationFacts, OtherTablesAreLookedUpByName) {
-  LineData line = makeLine();
-  RuleTables empty;
-  line.resolve(empty);
-  const RuleTables rules = makeRules();
-  expectFactsByName(line, rules);
-
-  RuleTables copy = rules;  // equal rows, but tables of their own
-  line.resolve(rules);
-  copy.add(TrainZoneStation{sj("品川")});
-  EXPECT_TRUE(line.facts(1, copy).inTrainZone);
-  EXPECT_FALSE(line.facts(1, rules).inTrainZone);
-  expectFactsByName(line, copy);
-}
-
-// Tables built where others stood, with as many rows: the line resolved
-// against the first tables does not take the second for them.
-TEST(StationFacts, TablesInThePlaceOfOthersAreLookedUpByName) {
-  LineData line = makeLine();
-  std::optional<RuleTables> slot;
-  slot.emplace().add(TrainZoneStation{sj("東京")});
-  line.resolve(*slot);
-  EXPECT_TRUE(line.facts(2, *slot).inTrainZone);
-  slot.emplace().add(TrainZoneStation{sj("品川")});
-  EXPECT_FALSE(line.facts(2, *slot).inTrainZone);
-  EXPECT_TRUE(line.facts(1, *slot).inTrainZone);
-}
-
-TEST(StationFacts, ARowAddedOrAStationChangedIsLookedUpByName) {
-  RuleTables rules = makeRules();
-  LineData line = makeLine();
-  line.resolve(rules);
-  rules.add(TrainZoneStation{sj("東京")});
-  EXPECT_TRUE(line.facts(2, rules).inTrainZone);
-  expectFactsByName(line, rules);
-
-  line.resolve(rules);
-  line.renameStation(2, sj("大阪"));
-  line.addStation({sj("横浜"), 400});
-  expectFactsByName(line, rules);
-  EXPECT_EQ(line.centreStation(rules.centreOf(sj("大阪")), rules), 2);
+  EXPECT_EQ(facts.centreStations()[tokyoCentre - 1], 2);  // the lower of the two
+  EXPECT_EQ(facts.centreStations()[rules.centreOf(sj("大阪")) - 1], 0);
+  expectFactsByName(facts, line, rules);
 }
 
 }  // namespace

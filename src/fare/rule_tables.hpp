@@ -84,28 +84,6 @@ struct StationFacts {
   friend bool operator==(const StationFacts&, const StationFacts&) = default;
 };
 
-// What tells one RuleTables object from every other, for the lines resolved
-// against it: a copy takes a token of its own, a move hands the token over,
-// and a line keeps the token it was resolved with alive, so that no other
-// tables can present it.
-class TablesToken {
- public:
-  TablesToken() : tag_(std::make_shared<const char>()) {}
-  TablesToken(const TablesToken&) : TablesToken() {}
-  TablesToken& operator=(const TablesToken&) {
-    tag_ = std::make_shared<const char>();
-    return *this;
-  }
-  TablesToken(TablesToken&&) noexcept = default;
-  TablesToken& operator=(TablesToken&&) noexcept = default;
-
-  // Never null, except in tables moved from.
-  const std::shared_ptr<const char>& tag() const { return tag_; }
-
- private:
-  std::shared_ptr<const char> tag_;
-};
-
 class RuleTables {
  public:
   RuleTables();
@@ -132,8 +110,6 @@ class RuleTables {
   int centreCount() const { return static_cast<int>(centres_.size()); }
   // The rows held in all three tables: it grows with every row added.
   int rowCount() const { return rows_; }
-  // The token of these tables.
-  const std::shared_ptr<const char>& tag() const { return token_.tag(); }
 
   const std::vector<SpecialSection>& specialSections() const { return specialSections_; }
   const std::vector<CityZone>& cityZones() const { return cityZones_; }
@@ -174,7 +150,6 @@ class RuleTables {
   std::vector<std::int16_t> sameZoneName_;
   ZoneNameFacts innerYamanoteFacts_;
   int rows_ = 0;
-  TablesToken token_;
   // The first row (or id) of each key.
   FirstRowIndex sectionEndIndex_{2 * MaxSpecialSections};
   FirstRowIndex centreIndex_{MaxCityZones};
