@@ -32,6 +32,24 @@ struct Route {
   std::int16_t junctionKm(int number) const { return number == 1 ? junctionKm1 : junctionKm2; }
 };
 
+// A station of a route: line 1 or 2 and its station number there. The
+// junction is (1, junction1) or, equally, (2, junction2).
+struct Stop {
+  std::int8_t line = 1;
+  std::int16_t station = 0;
+  friend bool operator==(const Stop&, const Stop&) = default;
+};
+
+// Whether `stop` is the junction (on either line).
+inline bool isJunction(const Route& route, Stop stop) { return stop.station == route.junction(stop.line); }
+
+// The stop on line `line` when it is the junction, else as it stands: the
+// junction has a name on each line.
+inline Stop onLine(const Route& route, Stop stop, int line) {
+  if (stop.line == line || !isJunction(route, stop)) return stop;
+  return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(route.junction(line))};
+}
+
 // The unit of a mode's distances: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (Shift-JIS).
 const std::string& distanceLabel(DistanceMode mode);
 

@@ -16,15 +16,6 @@ constexpr std::int16_t StudentKm10 = 1000;  // more than 100.0 km
 
 Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
 
-bool isJunction(const Route& route, Stop s) { return s.station == route.junction(s.line); }
-
-// The stop on line `line` when it is the junction, else as it stands.
-Stop onLine(const Route& route, Stop s, int line) {
-  return s.line != line && isJunction(route, s) ? stop(line, route.junction(line)) : s;
-}
-
-// The junction as (1, junction1); any other stop as it stands.
-Stop canonical(const Route& route, Stop s) { return onLine(route, s, 1); }
 
 // Appends the station numbers from `from` to `to` of line `line`, both included.
 void appendRun(std::vector<Stop>& stops, int line, int from, int to) {
@@ -64,7 +55,7 @@ std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival)
   std::vector<Stop> stops;
   if (departure.line == arrival.line) {
     appendRun(stops, departure.line, departure.station, arrival.station);
-    for (Stop& s : stops) s = canonical(route, s);
+    for (Stop& s : stops) s = onLine(route, s, 1);  // the junction as (1, junction1)
     return stops;
   }
   if (departure.line != 1) throw std::invalid_argument("a journey over the junction runs from line 1 to line 2");

@@ -10,15 +10,6 @@ namespace mizor {
 
 namespace {
 
-bool isJunction(const Route& route, Stop stop) { return stop.station == route.junction(stop.line); }
-
-// The stop on line `line` when it is the junction, else as it stands.
-Stop onLine(const Route& route, Stop stop, int line) {
-  if (stop.line != line && isJunction(route, stop)) return Stop{static_cast<std::int8_t>(line),
-                                                                static_cast<std::int16_t>(route.junction(line))};
-  return stop;
-}
-
 const StationRow& rowOf(const Route& route, Stop stop) { return route.line(stop.line).station(stop.station); }
 
 bool isLocalOfMixed(const Route& route, int line) {
@@ -263,16 +254,11 @@ SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, c
 
 SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
     : route_(context.route), query_(context.query), rules_(context.rules), tariff_(context.tariff),
-      junctions_{static_cast<std::int16_t>(route_.junction1), static_cast<std::int16_t>(route_.junction2)},
       facts_{context.facts ? context.facts->line1.facts() : nullptr, context.facts ? context.facts->line2.facts() : nullptr},
       centreStations_{context.facts ? context.facts->line1.centreStations() : nullptr,
                       context.facts ? context.facts->line2.centreStations() : nullptr},
       ends_{journeyEnd(context, through, departure, 0), journeyEnd(context, through, arrival, 1)} {}
 
-[[gnu::always_inline]] inline Stop SplitPricer::onLine(Stop stop, int line) const {
-  if (stop.line == line || stop.station != junctions_[stop.line - 1]) return stop;
-  return Stop{static_cast<std::int8_t>(line), junctions_[line - 1]};
-}
 
 [[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
   const LineData& line = route_.line(split.line);
@@ -392,16 +378,16 @@ Ticket SplitPricer::secondTicket(const Half& half, Stop split, const SegmentEnd&
 }
 
 CandidateFares SplitPricer::fares(Stop split) const {
-  Stop to = onLine(split, ends_[0].stop.line);
-  Stop from = onLine(split, ends_[1].stop.line);
+  Stop to = mizor::onLine(route_, split, ends_[0].stop.line);
+  Stop from = mizor::onLine(route_, split, ends_[1].stop.line);
   SegmentEnd end = splitEnd(to);
   std::int16_t first = toSplit(to, end).price.fare;
   return CandidateFares{first, fromSplit(from, from == to ? end : splitEnd(from)).price.fare};
 }
 
 void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
-  Stop to = onLine(split, ends_[0].stop.line);
-  Stop from = onLine(split, ends_[1].stop.line);
+  Stop to = mizor::onLine(route_, split, ends_[0].stop.line);
+  Stop from = mizor::onLine(route_, split, ends_[1].stop.line);
   SegmentEnd end = splitEnd(to);
   first = firstTicket(toSplit(to, end), to, end);
   if (from != to) end = splitEnd(from);
@@ -409,13 +395,13 @@ void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
 }
 
 void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
-  split = onLine(split, ends_[0].stop.line);
+  split = mizor::onLine(route_, split, ends_[0].stop.line);
   SegmentEnd end = splitEnd(split);
   ticket = firstTicket(toSplit(split, end), split, end);
 }
 
 void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
-  split = onLine(split, ends_[1].stop.line);
+  split = mizor::onLine(route_, split, ends_[1].stop.line);
   SegmentEnd end = splitEnd(split);
   ticket = secondTicket(fromSplit(split, end), split, end);
 }

@@ -102,8 +102,6 @@ class SplitPricer {
     bool localTable = false;
     std::int16_t splitFound = CentreNotFound;  // where the split station's centre was found for this ticket
   };
-  // The stop on line `line` when it is the junction, else as it stands.
-  Stop onLine(Stop stop, int line) const;
   // The split station's end (on the line a ticket takes it), looked up on that line.
   SegmentEnd splitEnd(Stop split) const;
   Half toSplit(Stop split, const SegmentEnd& end) const;
@@ -117,7 +115,6 @@ class SplitPricer {
   const StationQuery& query_;
   const RuleTables& rules_;
   const Tariff& tariff_;
-  std::int16_t junctions_[2];  // the junction's station number on line 1 and on line 2
   // Of line 1 and line 2 when looked up once (PricingContext::facts), else
   // null: the stations' facts, and each zone centre's station.
   const StationFacts* facts_[2];

@@ -12,14 +12,6 @@
 
 namespace mizor {
 
-// A station of a route: line 1 or 2 and its station number there. The
-// junction is (1, junction1) or, equally, (2, junction2).
-struct Stop {
-  std::int8_t line = 1;
-  std::int16_t station = 0;
-  friend bool operator==(const Stop&, const Stop&) = default;
-};
-
 // How an end of a ticket is named on it.
 enum class TicketedAs : std::uint8_t {
   Station,        // the station's own name
