@@ -181,7 +181,10 @@ class SingleLineQuery final : public Workload {
 };
 
 // The optimum over any number of tickets of 甲1 to 乙300: 597 stops, every
-// ticket between two of them priced once (177,906 tickets), then one pass.
+// ticket between two of them priced once (177,906 tickets), then one pass;
+// or at most MaxTickets, 300 being more than any answer needs (it costs what
+// the unlimited optimum costs).
+template <int MaxTickets>
 class CheapestTicketsFullTables final : public Workload {
  public:
   CheapestTicketsFullTables() : data_(RuleFill::Full) {
@@ -192,7 +195,7 @@ class CheapestTicketsFullTables final : public Workload {
     arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))};
   }
   void iterate() override {
-    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_);
+    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_, {MaxTickets});
     requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
     sink_ += static_cast<std::size_t>(answer.total);
   }
@@ -226,30 +229,6 @@ class CheapestTicketsInEra final : public Workload {
   LoadedData data_;
   Tariff tariff_;
   std::vector<Stop> stops_;
-  std::size_t sink_ = 0;
-};
-
-// The same journey asked with at most 300 tickets, more than any answer
-// needs: it costs what the unlimited optimum costs.
-class CheapestTicketsLimit300 final : public Workload {
- public:
-  CheapestTicketsLimit300() : data_(RuleFill::Full) {
-    data_.loadLines(LineA, LineB);
-    joinAt(data_.route, junctionCandidates(data_.route).front());
-    setDistanceMode(data_.route);
-    departure_ = Stop{1, static_cast<std::int16_t>(data_.route.line1.find(sj(Departure)))};
-    arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))};
-  }
-  void iterate() override {
-    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_, {300});
-    requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
-    sink_ += static_cast<std::size_t>(answer.total);
-  }
-
- private:
-  LoadedData data_;
-  Stop departure_;
-  Stop arrival_;
   std::size_t sink_ = 0;
 };
 
@@ -473,8 +452,8 @@ const BenchCase cases[] = {
     {"SingleLineQueryFullTables", make<SingleLineQuery>, 0, 1.10},
     {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
     {"LoadFullRuleFiles", make<LoadFullRuleFiles>},
-    {"CheapestTicketsFullTables", make<CheapestTicketsFullTables>, 40'000'000, 0, nullptr, 0, 1},
-    {"CheapestTicketsLimit300", make<CheapestTicketsLimit300>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
+    {"CheapestTicketsFullTables", make<CheapestTicketsFullTables<0>>, 40'000'000, 0, nullptr, 0, 1},
+    {"CheapestTicketsLimit300", make<CheapestTicketsFullTables<300>>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsEra201910", make<CheapestTicketsInEra>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},

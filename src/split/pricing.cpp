@@ -418,13 +418,17 @@ Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through,
   return ticket;
 }
 
-std::string ticketedName(const Route& route, const TicketEnd& end) {
+std::string ticketedName(const TicketEnd& end, const std::string& station) {
   switch (end.as) {
     case TicketedAs::CityZone: return cityZoneName(*end.centre);
     case TicketedAs::InnerYamanote: return innerYamanoteName();
     case TicketedAs::Station: break;
   }
-  return route.line(end.stop.line).station(end.stop.station).name;
+  return station;
+}
+
+std::string ticketedName(const Route& route, const TicketEnd& end) {
+  return ticketedName(end, route.line(end.stop.line).station(end.stop.station).name);
 }
 
 }  // namespace mizor

@@ -393,12 +393,7 @@ Ticket RoutePricer::ticket(int from, int to) const {
 }
 
 std::string ticketedName(const RoutePricer& pricer, const TicketEnd& end) {
-  switch (end.as) {
-    case TicketedAs::CityZone: return cityZoneName(*end.centre);
-    case TicketedAs::InnerYamanote: return innerYamanoteName();
-    case TicketedAs::Station: break;
-  }
-  return pricer.station(end.position).name;
+  return ticketedName(end, pricer.station(end.position).name);
 }
 
 }  // namespace mizor

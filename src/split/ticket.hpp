@@ -69,7 +69,10 @@ inline TicketMark markFor(FareRule rule, TicketMark plainMark) {
   return plainMark;
 }
 
-// The name of a ticket's end as the ticket shows it (Shift-JIS).
+// The name of a ticket's end as the ticket shows it (Shift-JIS): its zone's
+// name once a zone rule renamed it, else `station`, its station's.
+std::string ticketedName(const TicketEnd& end, const std::string& station);
+// The same on a two-line route.
 std::string ticketedName(const Route& route, const TicketEnd& end);
 
 }  // namespace mizor
