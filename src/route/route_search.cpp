@@ -41,8 +41,9 @@ int stepKm10(const Network& network, int from, int to) {
   return std::abs(network.km10At(network.placeAt(to)) - network.km10At(network.placeAt(from)));
 }
 
-// The least cost from every place to a place whose cost is given in
-// `initial` (moving along lines, or changing at a name), by Dijkstra.
+// The least cost from every place to one of the places whose cost `cost`
+// gives (Unreached elsewhere), moving along lines or changing at a name, by
+// Dijkstra.
 std::vector<Cost> leastCosts(const Network& network, std::vector<Cost> cost) {
   using Entry = std::pair<Cost, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
