@@ -136,6 +136,8 @@ TEST(BundledNetwork, AlongGivenLinesTakesTheShortestJunctions) {
       {"御殿場", "熱海", {"東海道", "御殿場"}, {}, "御殿場 [御殿場] 沼津 [東海道] 熱海", 463},
       {"御殿場", "熱海", {"東海道", "御殿場"}, {"国府津"}, "御殿場 [御殿場] 国府津 [東海道] 熱海", 624},
       {"伊東", "八王子", {"伊東", "東海道", "横浜"}, {}, "伊東 [伊東] 熱海 [東海道] 東神奈川 [横浜] 八王子", 1371},
+      // 大阪 is offered twice; its second place, the loop's last station, lies 1.6 km from 天満.
+      {"東京", "天満", {"東海道", "大阪環状"}, {"大阪"}, "東京 [東海道] 大阪 [大阪環状] 天満", 5580},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
