@@ -153,7 +153,9 @@ const Network& DataSet::network() {
     try {
       std::vector<SharedLine> lines;
       for (const std::string& name : lineNames()) lines.push_back(sharedLine(name));
-      if (std::optional<RouteRefusal> refused = refusedLine(lines)) throw JourneyError(routeRefusalMessage(*this, *refused));
+      if (std::optional<RouteRefusal> refused = refusedLine(lines)) {
+        throw JourneyError(routeRefusalMessage(*this, *refused));
+      }
       network_.emplace(std::in_place_type<Network>, std::move(lines));
     } catch (const JourneyError& error) {
       network_.emplace(std::in_place_type<std::string>, std::string("路線網: ") + error.what());

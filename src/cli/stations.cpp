@@ -34,8 +34,8 @@ std::vector<std::string> namesAlong(const LineData& line) {
 int listStations(const StationsArguments& arguments, const std::string& directory, const Streams& io) {
   try {
     DataSet data(directory);
-    std::vector<std::string> names = arguments.lineOption->count() > 0 ? namesAlong(data.line(arguments.line))
-                                                                       : data.network().stationNames();
+    std::vector<std::string> names =
+        arguments.lineOption->count() > 0 ? namesAlong(data.line(arguments.line)) : data.network().stationNames();
     for (const std::string& name : names) io.out << data.toUtf8(name) << '\n';
     return ExitSuccess;
   } catch (const JourneyError& error) {
@@ -48,7 +48,8 @@ int listStations(const StationsArguments& arguments, const std::string& director
 Subcommand addStationsCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<StationsArguments>();
   StationsArguments& a = *arguments;
-  CLI::App* stations = program.add_subcommand("stations", "駅名を 1 行に 1 つずつ表示します（路線網のすべて、または 1 つの線）");
+  CLI::App* stations =
+      program.add_subcommand("stations", "駅名を 1 行に 1 つずつ表示します（路線網のすべて、または 1 つの線）");
   a.lineOption = stations->add_option("-l,--line", a.line, "この線の駅だけ（既定: データのディレクトリのすべての線）")
                      ->type_name("LINE");
   a.dataOption = stations->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");

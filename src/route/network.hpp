@@ -66,7 +66,9 @@ class Network {
   const std::string& nameAt(Place place) const { return names_[static_cast<std::size_t>(nameIdAt(place))]; }
   int km10At(Place place) const { return line(place.line).station(place.station).km10; }
   // A leg of the network's line from `entry` to `exit` (the same line).
-  Leg leg(Place entry, Place exit) const { return Leg{lines_[static_cast<std::size_t>(entry.line)], entry.station, exit.station}; }
+  Leg leg(Place entry, Place exit) const {
+    return Leg{lines_[static_cast<std::size_t>(entry.line)], entry.station, exit.station};
+  }
 
  private:
   std::vector<SharedLine> lines_;

@@ -31,7 +31,7 @@ struct RouteRefusal {
   std::string otherStation;  // NoRoute: the arrival
   std::string line;          // Shift-JIS line names (LineData::lineName)
   std::string otherLine;
-  int number = 0;            // DistanceNotRising: a station number; ViaCount: the junctions
+  int number = 0;  // DistanceNotRising: a station number; ViaCount: the junctions
 
   bool refused() const { return code != RouteRefusalCode::None; }
 };

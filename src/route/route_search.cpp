@@ -41,8 +41,9 @@ int stepKm10(const Network& network, int from, int to) {
   return std::abs(network.km10At(network.placeAt(to)) - network.km10At(network.placeAt(from)));
 }
 
-// The least cost from every place to a place whose cost is given in
-// `initial` (moving along lines, or changing at a name), by Dijkstra.
+// The least cost from every place to one of the places whose cost `cost`
+// gives (Unreached elsewhere), moving along lines or changing at a name, by
+// Dijkstra.
 std::vector<Cost> leastCosts(const Network& network, std::vector<Cost> cost) {
   using Entry = std::pair<Cost, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
@@ -163,7 +164,9 @@ class ViaSearch {
   bool found() const { return found_; }
   LegRoute route() const {
     LegRoute route;
-    for (auto [entry, exit] : best_) route.legs.push_back(network_.leg(network_.placeAt(entry), network_.placeAt(exit)));
+    for (auto [entry, exit] : best_) {
+      route.legs.push_back(network_.leg(network_.placeAt(entry), network_.placeAt(exit)));
+    }
     return route;
   }
 
@@ -171,7 +174,9 @@ class ViaSearch {
   // For each place that can end a leg, the previous and the next such place on its line.
   void joinKeyPlaces(int from, const std::vector<int>& vias) {
     std::vector<bool> key(static_cast<std::size_t>(network_.nameCount()), false);
-    for (int name = 0; name < network_.nameCount(); ++name) key[static_cast<std::size_t>(name)] = network_.places(name).size() > 1;
+    for (int name = 0; name < network_.nameCount(); ++name) {
+      key[static_cast<std::size_t>(name)] = network_.places(name).size() > 1;
+    }
     key[static_cast<std::size_t>(from)] = key[static_cast<std::size_t>(to_)] = true;
     for (int via : vias) key[static_cast<std::size_t>(via)] = true;
     previousKey_.assign(static_cast<std::size_t>(network_.placeCount()), -1);
@@ -242,11 +247,11 @@ class ViaSearch {
   const Network& network_;
   int to_;
   int viaCount_;
-  std::vector<int> viaIndex_;                  // by name id: its place among the vias, or -1
-  std::vector<bool> visited_;                  // by name id: passed by the route being explored
-  std::vector<int> previousKey_, nextKey_;     // by place index
-  std::vector<std::vector<Cost>> still_;       // by next via, by place: the least cost still to come
-  std::vector<std::pair<int, int>> legs_;      // the legs so far (entry, exit place indices)
+  std::vector<int> viaIndex_;               // by name id: its place among the vias, or -1
+  std::vector<bool> visited_;               // by name id: passed by the route being explored
+  std::vector<int> previousKey_, nextKey_;  // by place index
+  std::vector<std::vector<Cost>> still_;    // by next via, by place: the least cost still to come
+  std::vector<std::pair<int, int>> legs_;   // the legs so far (entry, exit place indices)
   bool found_ = false;
   Cost bestCost_;
   std::vector<std::pair<int, int>> best_;
@@ -289,11 +294,14 @@ RouteResult shortestRoute(const Network& network, const std::string& from, const
   }
   if (fromId == toId) return refusedRoute(refusal(RouteRefusalCode::SameStation, from));
   if (int repeated = repeatedVia(fromId, toId, viaIds); repeated >= 0) {
-    return refusedRoute(refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(repeated)]));
+    return refusedRoute(
+        refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(repeated)]));
   }
   std::vector<Cost> toArrival = leastCostsToName(network, toId, nullptr);
   bool joined = false;
-  for (Place place : network.places(fromId)) joined = joined || reached(toArrival[static_cast<std::size_t>(network.placeIndex(place))]);
+  for (Place place : network.places(fromId)) {
+    joined = joined || reached(toArrival[static_cast<std::size_t>(network.placeIndex(place))]);
+  }
   if (!joined) return refusedRoute(refusal(RouteRefusalCode::NoRoute, from, to));
   if (viaIds.empty()) return RouteResult{walkLeastCost(network, toArrival, fromId, toId), {}};
   ViaSearch search(network, fromId, toId, viaIds);

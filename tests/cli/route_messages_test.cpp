@@ -24,7 +24,8 @@ TEST(RouteMessages, NameWhatIsRefused) {
     RouteRefusal refusal;
     const char* message;
   } cases[] = {
-      {refusal(DistanceNotRising, "丙", "", "東線", "", 3), "東線.DAT の 3 番目の駅 丙 のキロ程が前の駅より大きくありません"},
+      {refusal(DistanceNotRising, "丙", "", "東線", "", 3),
+       "東線.DAT の 3 番目の駅 丙 のキロ程が前の駅より大きくありません"},
       {refusal(StationUnknown, "成田", "", "", ""), "駅 成田 はどの線にもありません"},
       {refusal(StationNotOnLine, "新横浜", "", "東海道", ""), "駅 新横浜 は 東海道 にありません"},
       {refusal(StationNotOnLines, "新横浜", "", "東海道", "御殿場"), "駅 新横浜 は 東海道 にも 御殿場 にもありません"},
@@ -35,7 +36,8 @@ TEST(RouteMessages, NameWhatIsRefused) {
       {refusal(ZeroLengthLeg, "", "", "東海道", ""), "東海道 に乗る区間の長さが 0 になります"},
       {refusal(NoJunction, "", "", "中央", "山陽"), "中央 と 山陽 には接続駅がありません"},
       {refusal(ViaNotJunction, "熱海", "", "東海道", "御殿場"), "駅 熱海 は 東海道 と 御殿場 の接続駅ではありません"},
-      {refusal(ViaCount, "", "", "", "", 2), "経由駅 (--via) は接続駅ごとに 1 つ、2 個指定してください（指定しなければ最短の接続駅）"},
+      {refusal(ViaCount, "", "", "", "", 2),
+       "経由駅 (--via) は接続駅ごとに 1 つ、2 個指定してください（指定しなければ最短の接続駅）"},
       {refusal(ViaCount, "", "", "", "", 0), "経由駅 (--via) は線名が 2 つ以上のときだけ指定できます"},
   };
   for (const auto& c : cases) {

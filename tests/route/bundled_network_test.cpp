@@ -80,7 +80,8 @@ TEST(BundledNetwork, FindsTheShortestRoutes) {
       {"伊東", "高麗川", {}, "伊東 [伊東] 熱海 [東海道] 茅ケ崎 [相模] 橋本 [横浜] 八王子 [八高] 高麗川", 1361},
       // 新宿 passed on 中央 after the change at 代々木 (as short as changing at 新宿, and the leg
       // on 山手 ends at the lower station number).
-      {"伊東", "高麗川", {"新宿", "立川"}, "伊東 [伊東] 熱海 [東海道] 品川 [山手] 代々木 [中央] 八王子 [八高] 高麗川", 1935},
+      {"伊東", "高麗川", {"新宿", "立川"},
+       "伊東 [伊東] 熱海 [東海道] 品川 [山手] 代々木 [中央] 八王子 [八高] 高麗川", 1935},
       {"福山", "大宮", {"御殿場", "代々木"},
        "福山 [山陽] 神戸 [東海道] 沼津 [御殿場] 国府津 [東海道] 品川 [山手] 田端 [東北] 大宮", 8399},
   };
@@ -136,6 +137,8 @@ TEST(BundledNetwork, AlongGivenLinesTakesTheShortestJunctions) {
       {"御殿場", "熱海", {"東海道", "御殿場"}, {}, "御殿場 [御殿場] 沼津 [東海道] 熱海", 463},
       {"御殿場", "熱海", {"東海道", "御殿場"}, {"国府津"}, "御殿場 [御殿場] 国府津 [東海道] 熱海", 624},
       {"伊東", "八王子", {"伊東", "東海道", "横浜"}, {}, "伊東 [伊東] 熱海 [東海道] 東神奈川 [横浜] 八王子", 1371},
+      // 大阪 is offered twice; its second place, the loop's last station, lies 1.6 km from 天満.
+      {"東京", "天満", {"東海道", "大阪環状"}, {"大阪"}, "東京 [東海道] 大阪 [大阪環状] 天満", 5580},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
