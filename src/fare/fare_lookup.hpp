@@ -112,13 +112,12 @@ template <typename Names>
   return FareOutcome{tariff.ordinaryFare(distance, local), FareRule::Ordinary};
 }
 
-// Writes `fare` and `rule` of the ticket and nothing else. Throws
-// DistanceBeyondTable when the ordinary table refuses the distance.
-inline void lookUpFare(SegmentFare& ticket, DistanceMode mode, const RuleTables& rules,
+// Writes `fare` and `rule` of the ticket and nothing else, on its basis: the
+// special rules only when `whollyTrunk`, the local table when `localTable`.
+// Throws DistanceBeyondTable when the ordinary table refuses the distance.
+inline void lookUpFare(SegmentFare& ticket, bool whollyTrunk, bool localTable, const RuleTables& rules,
                        const Tariff& tariff = Tariff::builtIn()) {
-  bool whollyTrunk = mode == DistanceMode::BothOperating || ticket.trunkSegment;
-  bool local = ticket.localTable || mode == DistanceMode::BothLocal;
-  FareOutcome out = fareOf(ticket.distance, whollyTrunk, local, ticket.start, ticket.end,
+  FareOutcome out = fareOf(ticket.distance, whollyTrunk, localTable, ticket.start, ticket.end,
                            fare_lookup::WrittenNames{ticket, rules}, rules, tariff);
   ticket.fare = out.fare;
   ticket.rule = out.rule;

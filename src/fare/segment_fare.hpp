@@ -42,8 +42,6 @@ enum class ZoneLookup : std::uint8_t { BothEnds = 0, EndOnly = 1, StartOnly = 2 
 
 struct SegmentFare {
   std::int16_t distance = 0;  // in: km10 the caller computed; out: the km10 priced
-  bool localTable = false;    // in: price on the local table
-  bool trunkSegment = false;  // in: a one-line ticket on the trunk line of a mixed route
   ZoneLookup zoneLookup = ZoneLookup::BothEnds;
   SegmentEnd start;           // the end nearer the journey's departure
   SegmentEnd end;

@@ -116,11 +116,6 @@ Ticket FareMatrix::ticket(int i, int j) const {
   return ticket;
 }
 
-RouteKinds kindsOf(const Route& route) {
-  return RouteKinds{route.mode == DistanceMode::BothOperating,
-                    route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted};
-}
-
 LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops) {
   SharedLine lines[2] = {std::make_shared<LineData>(route.line1), std::make_shared<LineData>(route.line2)};
   auto lineOf = [&](std::size_t k) { return static_cast<int>(stops[k].line); };

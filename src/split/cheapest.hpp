@@ -153,8 +153,6 @@ class FareMatrix {
 // The route of legs a two-line route's stop list in route order makes: a
 // leg a line, the junction joining them.
 LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops);
-// What a two-line route's mode says of all its tickets.
-RouteKinds kindsOf(const Route& route);
 
 // The optimum from one departure to every later stop of a FareMatrix, a
 // layer of the dynamic programme's table for each number of tickets, up to

@@ -1,4 +1,5 @@
 #include "split/pricing.hpp"
+#include "split/route_pricing.hpp"
 
 #include "text/error_sites.hpp"
 #include "fare/city_zones.hpp"
@@ -11,15 +12,6 @@ namespace mizor {
 namespace {
 
 const StationRow& rowOf(const Route& route, Stop stop) { return route.line(stop.line).station(stop.station); }
-
-bool isLocalOfMixed(const Route& route, int line) {
-  return (route.mode == DistanceMode::Line1Converted && line == 1) ||
-         (route.mode == DistanceMode::Line2Converted && line == 2);
-}
-
-bool isMixed(const Route& route) {
-  return route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted;
-}
 
 // An end at `stop` as a zone set-up takes it: the station and its facts.
 void setPlainEnd(SegmentEnd& end, const Route& route, const RuleTables& rules, Stop stop) {
@@ -59,12 +51,9 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
   return ticketEnd(stop, end, end.zoneFound, naming);
 }
 
-// A ticket wholly on line `line`: its operating distance, the local table on
-// the local line of a mixed route, the special rules on its trunk line.
-[[gnu::always_inline]] inline void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to, int line) {
+// A ticket wholly on one line: its operating distance.
+[[gnu::always_inline]] inline void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to) {
   segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, site::TicketDistance);
-  segment.localTable = isLocalOfMixed(route, line);
-  segment.trunkSegment = isMixed(route) && !segment.localTable;
 }
 
 // A ticket from line 1 over the junction to line 2, in the route's unit.
@@ -83,31 +72,24 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
   return ticket;
 }
 
-// The fare look-up, and what it tells of the ticket.
-[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, TicketMark mark, const Route& route,
-                                          const RuleTables& rules, const Tariff& tariff) {
-  lookUpFare(segment, route.mode, rules, tariff);
+// The fare look-up on the ticket's basis, and what it tells of the ticket.
+[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis,
+                                          TicketMark mark, const RuleTables& rules, const Tariff& tariff) {
+  lookUpFare(segment, basis.whollyTrunk, basis.localTable, rules, tariff);
   ticket.fare = segment.fare;
   ticket.rule = segment.rule;
-  ticket.localTable = segment.localTable || route.mode == DistanceMode::BothLocal;
+  ticket.localTable = basis.localTable;
+  ticket.unit = basis.unit;
   ticket.mark = markFor(segment.rule, mark);
 }
 
-// The mark a ticket over the junction keeps after its zone set-up: " 計" on a
-// mixed route, lost when a zone rule applied with a centre found on the other
-// line.
+// The mark a ticket over the junction keeps after its zone set-up: its
+// basis's (" 計" on a mixed route), lost when a zone rule applied with a
+// centre found on the other line.
 TicketMark overJunctionMark(city_zones::ZoneNaming naming, const SegmentEnd& start, const SegmentEnd& end,
-                            const Route& route) {
+                            const TicketBasis& basis) {
   bool otherLine = naming != city_zones::ZoneNaming::None && city_zones::foundSum(start, end) < 0;
-  return isMixed(route) && !otherLine ? TicketMark::OverJunction : TicketMark::None;
-}
-
-TicketMark overJunctionMark(const SegmentFare& segment, const Route& route) {
-  return overJunctionMark(namingOf(segment), segment.start, segment.end, route);
-}
-
-TicketMark onLineMark(const Route& route, int line) {
-  return isLocalOfMixed(route, line) ? TicketMark::LocalLine : TicketMark::None;
+  return basis.mixed && !otherLine ? basis.plainMark : TicketMark::None;
 }
 
 // The line that a ticket from `from` to `to` lies wholly on, or 0 when it
@@ -136,7 +118,7 @@ std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
   int line = lineOf(route, from, to);
   if (line != 0) {
     SegmentFare segment;
-    setUpOnLine(segment, route, onLine(route, from, line), onLine(route, to, line), line);
+    setUpOnLine(segment, route, onLine(route, from, line), onLine(route, to, line));
     return segment.distance;
   }
   return overJunctionKm10(route, routeKm10(route, 1, from.station), routeKm10(route, 2, to.station));
@@ -159,31 +141,31 @@ SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, Stop stop) {
 // ticket lies on (0: over the junction) and its mark unless a special rule
 // prices it; `from` and `to` become the stops on that line.
 template <typename EndOf>
-[[gnu::always_inline]] inline int setUpSegment(SegmentFare& segment, TicketMark& plainMark, const Route& route,
-                                               Stop& from, Stop& to, EndOf endOf) {
+[[gnu::always_inline]] inline int setUpSegment(SegmentFare& segment, TicketBasis& basis, TicketMark& plainMark,
+                                               const Route& route, Stop& from, Stop& to, EndOf endOf) {
   segment.zoneApplied = false;
   segment.innerYamanote = false;
   int line = lineOf(route, from, to);
   if (line != 0) {
     from = onLine(route, from, line);
     to = onLine(route, to, line);
-    setUpOnLine(segment, route, from, to, line);
+    setUpOnLine(segment, route, from, to);
     segment.start = endOf(from);
     segment.end = endOf(to);
     applyZoneDistance(segment);
-    plainMark = onLineMark(route, line);
+    basis = ticketBasis(route, line);
+    plainMark = basis.plainMark;
   } else {
     std::int16_t fromKm10 = routeKm10(route, 1, from.station);
     std::int16_t toKm10 = routeKm10(route, 2, to.station);
     segment.distance = overJunctionKm10(route, fromKm10, toKm10);
-    segment.localTable = false;
-    segment.trunkSegment = false;
     segment.start = endOf(from);
     segment.end = endOf(to);
     lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1);
     lookUpOtherLine(segment.end, route.line2, route.line1, to.station, route.junction2);
     applyTwoLinesZoneDistance(segment, route);
-    plainMark = overJunctionMark(segment, route);
+    basis = ticketBasis(route, 0);
+    plainMark = overJunctionMark(namingOf(segment), segment.start, segment.end, basis);
   }
   return line;
 }
@@ -198,7 +180,7 @@ template <typename EndOf>
 template <typename EndOf>
 [[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
                                                       Stop from, Stop to, EndOf endOf) {
-  int line = setUpSegment(priced.segment, priced.plainMark, route, from, to, endOf);
+  int line = setUpSegment(priced.segment, priced.basis, priced.plainMark, route, from, to, endOf);
   priced.ticket = setUpTicket(priced.segment, from, to);
   priced.ticket.operatingKm10 = operatingKm10(route, priced.segment, line, from, to);
 }
@@ -212,7 +194,8 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop 
 }
 
 void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules, const Tariff& tariff) {
-  lookUp(priced.ticket, priced.segment, priced.plainMark, route, rules, tariff);
+  (void)route;
+  lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, rules, tariff);
 }
 
 PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to, const Tariff& tariff) {
@@ -244,9 +227,7 @@ SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, c
                  int16::MeasuredDistance(route.junctionKm(line), queryKm10),
                  int16::MeasuredDistance(storedKm10(route.line(line), junction), storedKm10(route.line(line), index)),
                  int16::MeasuredDistance(storedKm10(route.line(line), junction), refKm),
-                 isLocalOfMixed(route, stop.line) || route.mode == DistanceMode::BothLocal,
-                 route.mode == DistanceMode::BothOperating || (isMixed(route) && !isLocalOfMixed(route, stop.line)),
-                 onLineMark(route, stop.line),
+                 ticketBasis(route, stop.line),
                  {}};
   setCarriedEnd(end.end, side == 0 ? through.start : through.end, route, context.rules, stop);
   return end;
@@ -257,7 +238,8 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
       facts_{context.facts ? context.facts->line1.facts() : nullptr, context.facts ? context.facts->line2.facts() : nullptr},
       centreStations_{context.facts ? context.facts->line1.centreStations() : nullptr,
                       context.facts ? context.facts->line2.centreStations() : nullptr},
-      ends_{journeyEnd(context, through, departure, 0), journeyEnd(context, through, arrival, 1)} {}
+      ends_{journeyEnd(context, through, departure, 0), journeyEnd(context, through, arrival, 1)},
+      overJunction_(ticketBasis(route_, 0)) {}
 
 
 [[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
@@ -297,10 +279,10 @@ struct CandidateNames {
   if (split.line == ends_[0].stop.line) {
     half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
-    half.price = fareOf(half.km10, ends_[0].whollyTrunk, ends_[0].localTable, ends_[0].end, end,
+    half.price = fareOf(half.km10, ends_[0].basis.whollyTrunk, ends_[0].basis.localTable, ends_[0].end, end,
                         CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = ends_[0].plainMark;
-    half.localTable = ends_[0].localTable;
+    half.plainMark = ends_[0].basis.plainMark;
+    half.localTable = ends_[0].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(ends_[0].leg.at(site::TicketDistance),
@@ -312,10 +294,10 @@ struct CandidateNames {
     half.naming = city_zones::twoLinesZoneRule(
         ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
         [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
-    half.localTable = route_.mode == DistanceMode::BothLocal;
-    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, ends_[0].end,
+    half.localTable = overJunction_.localTable;
+    half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, ends_[0].end,
                         taken, CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, route_);
+    half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, overJunction_);
     half.splitFound = taken.zoneFound;
   }
   return half;
@@ -326,10 +308,10 @@ struct CandidateNames {
   if (split.line == ends_[1].stop.line) {
     half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
-    half.price = fareOf(half.km10, ends_[1].whollyTrunk, ends_[1].localTable, end, ends_[1].end,
+    half.price = fareOf(half.km10, ends_[1].basis.whollyTrunk, ends_[1].basis.localTable, end, ends_[1].end,
                         CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = ends_[1].plainMark;
-    half.localTable = ends_[1].localTable;
+    half.plainMark = ends_[1].basis.plainMark;
+    half.localTable = ends_[1].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
@@ -340,10 +322,10 @@ struct CandidateNames {
     half.naming = city_zones::twoLinesZoneRule(
         taken, ends_[1].end, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
         [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);
-    half.localTable = route_.mode == DistanceMode::BothLocal;
-    half.price = fareOf(half.km10, route_.mode == DistanceMode::BothOperating, half.localTable, taken,
+    half.localTable = overJunction_.localTable;
+    half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, taken,
                         ends_[1].end, CandidateNames{half.naming, rules_}, rules_, tariff_);
-    half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, route_);
+    half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, overJunction_);
     half.splitFound = taken.zoneFound;
   }
   return half;

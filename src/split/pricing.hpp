@@ -35,6 +35,7 @@ struct PricingContext {
 struct PricedSegment {
   Ticket ticket;
   SegmentFare segment;
+  TicketBasis basis;
   TicketMark plainMark = TicketMark::None;  // the mark unless a special rule prices it
 };
 
@@ -127,16 +128,13 @@ class SplitPricer {
     int16::MeasuredDistance leg;        // the junction to it, in the route's unit
     int16::MeasuredDistance reach;      // the junction to it, stored km10 on its line
     int16::MeasuredDistance centreLeg;  // the junction to its carried reference point (startCentreLeg, endCentreLeg)
-    // How a ticket wholly on its line is priced: on the local table, with the
-    // special rules, its mark unless a special rule prices it.
-    bool localTable;
-    bool whollyTrunk;
-    TicketMark plainMark;
+    TicketBasis basis;  // of a ticket wholly on its line
     SegmentEnd end;  // as the through ticket's zone set-up left it, under its station's own name
   };
   // The end of `side` (0 the departure on line 1's side, 1 the arrival) at `stop`.
   static JourneyEnd journeyEnd(const PricingContext& context, const SegmentFare& through, Stop stop, int side);
   JourneyEnd ends_[2];  // [0] the departure, [1] the arrival
+  TicketBasis overJunction_;  // of a ticket over the junction
 };
 
 // A candidate's first ticket: the through ticket's departure half to `split`.

@@ -228,28 +228,42 @@ const StationRow& RoutePricer::station(int stop) const {
   return route_.legs[static_cast<std::size_t>(s.leg)].line->station(s.station);
 }
 
-TicketBasis RoutePricer::basisOfLegs(int p, int q) const {
+TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole) {
   TicketBasis basis;
-  if (allOperating_) {
+  if (whole.allOperating || localLines == 0) {
     basis.whollyTrunk = true;
-    return basis;
-  }
-  auto first = static_cast<std::size_t>(p);
-  auto last = static_cast<std::size_t>(q) + 1;
-  int trunk = prefixTrunk_[last] - prefixTrunk_[first];
-  int local = prefixLocal_[last] - prefixLocal_[first];
-  if (local == 0) {
-    basis.whollyTrunk = true;
-  } else if (trunk == 0) {
+  } else if (trunkLines == 0) {
     basis.unit = DistanceUnit::LocalOperating;
     basis.localTable = true;
-    basis.plainMark = routeMixed_ ? TicketMark::LocalLine : TicketMark::None;
+    basis.plainMark = whole.mixed ? TicketMark::LocalLine : TicketMark::None;
   } else {
     basis.unit = DistanceUnit::FareCalculation;
     basis.mixed = true;
     basis.plainMark = TicketMark::OverJunction;
   }
   return basis;
+}
+
+RouteKinds kindsOf(const Route& route) {
+  return RouteKinds{route.mode == DistanceMode::BothOperating,
+                    route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted};
+}
+
+TicketBasis ticketBasis(const Route& route, int line) {
+  int trunk = 0, local = 0;
+  for (int l = 1; l <= 2; ++l) {
+    if (line != 0 && line != l) continue;
+    trunk += route.line(l).kind == trunkKind() ? 1 : 0;
+    local += route.line(l).kind == localKind() ? 1 : 0;
+  }
+  return ticketBasis(trunk, local, kindsOf(route));
+}
+
+TicketBasis RoutePricer::basisOfLegs(int p, int q) const {
+  auto first = static_cast<std::size_t>(p);
+  auto last = static_cast<std::size_t>(q) + 1;
+  return ticketBasis(prefixTrunk_[last] - prefixTrunk_[first], prefixLocal_[last] - prefixLocal_[first],
+                     RouteKinds{allOperating_, routeMixed_});
 }
 
 TicketBasis RoutePricer::basis(int from, int to) const {

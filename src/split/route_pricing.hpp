@@ -37,23 +37,19 @@
 
 namespace mizor {
 
-// How a ticket between two stops is priced, decided from its stops alone.
-struct TicketBasis {
-  DistanceUnit unit = DistanceUnit::Operating;
-  bool localTable = false;   // the local table (else the trunk table)
-  bool whollyTrunk = false;  // the special rules may price it
-  bool mixed = false;        // trunk parts in operating km, local parts converted
-  TicketMark plainMark = TicketMark::None;  // its mark unless a special rule prices it
-};
 
-// What the whole route a journey is taken from says of every ticket, where
-// that is more than the lines the journey travels (a two-line route's
-// mode): every ticket priced on operating km on the trunk table, and
-// whether the route holds trunk and local lines (the local line's mark).
-struct RouteKinds {
-  bool allOperating = false;
-  bool mixed = false;
-};
+
+// The one rule of a ticket's basis, from how many trunk and local lines it
+// travels and what the whole route says: all trunk (or a route with a line
+// of another kind) operating km on the trunk table with the special rules;
+// all local operating km on the local table (" 地" on a route with trunk
+// lines too); both, the mixed unit on the trunk table (" 計").
+TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole);
+// What a two-line route's mode says of all its tickets.
+RouteKinds kindsOf(const Route& route);
+// The basis of a ticket of a two-line route wholly on line 1 or 2, or over
+// its junction (line 0).
+TicketBasis ticketBasis(const Route& route, int line);
 
 // Every stand-alone ticket between two stops of one route, each stop's
 // facts and zone look-ups resolved once as the pricer is made. The lines of

@@ -58,6 +58,24 @@ struct Ticket {
   DistanceUnit unit = DistanceUnit::Operating;  // of km10
 };
 
+// How a ticket between two stops is priced, decided from its stops alone.
+struct TicketBasis {
+  DistanceUnit unit = DistanceUnit::Operating;
+  bool localTable = false;   // the local table (else the trunk table)
+  bool whollyTrunk = false;  // the special rules may price it
+  bool mixed = false;        // trunk parts in operating km, local parts converted
+  TicketMark plainMark = TicketMark::None;  // its mark unless a special rule prices it
+};
+
+// What the whole route a journey is taken from says of every ticket, where
+// that is more than the lines the journey travels (a two-line route's
+// mode): every ticket priced on operating km on the trunk table, and
+// whether the route holds trunk and local lines (the local line's mark).
+struct RouteKinds {
+  bool allOperating = false;
+  bool mixed = false;
+};
+
 // The mark of a ticket priced by `rule`: the special rule's, else `plainMark`.
 inline TicketMark markFor(FareRule rule, TicketMark plainMark) {
   switch (rule) {

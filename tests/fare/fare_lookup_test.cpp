@@ -81,13 +81,17 @@ struct LookupCase {
   FareRule priced;
 };
 
+// A case's basis as a two-line route of its mode gives it: the special rules
+// on a route of trunk lines or on the trunk line of a mixed route, the local
+// table on its local line or on a route of local lines.
+bool whollyTrunkOf(DistanceMode mode, bool trunkSegment) { return mode == Operating || trunkSegment; }
+bool localTableOf(DistanceMode mode, bool localTable) { return localTable || mode == BothLocal; }
+
 // A ticket as a zone set-up leaves it, with every field set to something of
 // its own so that a stray write shows.
 SegmentFare makeTicket(const LookupCase& c, const RuleTables& rules) {
   SegmentFare ticket;
   ticket.distance = c.distance;
-  ticket.localTable = c.localTable;
-  ticket.trunkSegment = c.trunkSegment;
   ticket.zoneLookup = ZoneLookup::StartOnly;
   ticket.start = stationEnd(rules, c.start, 123, 1, c.startKind, "東京");
   ticket.end = stationEnd(rules, c.end, 456, -4, c.endKind, "大阪");
@@ -110,8 +114,6 @@ void expectSameEnd(const SegmentEnd& actual, const SegmentEnd& expected) {
 
 void expectSameTicket(const SegmentFare& actual, const SegmentFare& expected) {
   EXPECT_EQ(actual.distance, expected.distance);
-  EXPECT_EQ(actual.localTable, expected.localTable);
-  EXPECT_EQ(actual.trunkSegment, expected.trunkSegment);
   EXPECT_EQ(actual.zoneLookup, expected.zoneLookup);
   expectSameEnd(actual.start, expected.start);
   expectSameEnd(actual.end, expected.end);
@@ -174,7 +176,7 @@ TEST(LookUpFare, RulesInTheirOrder) {
     SegmentFare expected = ticket;
     expected.fare = c.fare;
     expected.rule = c.priced;
-    lookUpFare(ticket, c.mode, rules);
+    lookUpFare(ticket, whollyTrunkOf(c.mode, c.trunkSegment), localTableOf(c.mode, c.localTable), rules);
     expectSameTicket(ticket, expected);
   }
 }
@@ -211,7 +213,7 @@ TEST(LookUpFare, RenamedEndsGoByTheirZoneNames) {
     ticket.end = stationEnd(rules, c.end, 0, 0, 0, "");
     ticket.zoneApplied = c.startRenamed;
     ticket.innerYamanote = c.innerYamanote;
-    lookUpFare(ticket, Operating, rules);
+    lookUpFare(ticket, true, false, rules);
     EXPECT_EQ(ticket.fare, c.fare);
     EXPECT_EQ(ticket.rule, c.priced);
   }
@@ -233,10 +235,10 @@ TEST(LookUpFare, DistanceBeyondTheChosenTable) {
     SCOPED_TRACE(c.rule);
     SegmentFare ticket;
     ticket.distance = c.distance;
-    ticket.localTable = c.localTable;
     ticket.start = stationEnd(rules, "仙台", 0, 0, 0, "");
     ticket.end = stationEnd(rules, "松島", 0, 0, 0, "");
-    EXPECT_THROW(lookUpFare(ticket, c.mode, rules), DistanceBeyondTable);
+    EXPECT_THROW(lookUpFare(ticket, whollyTrunkOf(c.mode, false), localTableOf(c.mode, c.localTable), rules),
+                 DistanceBeyondTable);
   }
 }
 
