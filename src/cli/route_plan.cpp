@@ -4,39 +4,38 @@
 #include "route/fixed_lines.hpp"
 #include "route/junction.hpp"
 #include "route/route_search.hpp"
+#include "split/cheapest.hpp"
 
 namespace mizor::cli {
 
 namespace {
-
-std::string lineLabel(DataSet& data, const LineData& line) { return data.toUtf8(line.lineName); }
 
 LegRoute oneLeg(const SharedLine& line, int entry, int exit) { return LegRoute{{Leg{line, entry, exit}}}; }
 
 struct TwoLines {
   SharedLine first;
   SharedLine second;
-  std::string label;  // "線名1 と 線名2"
 };
 
 TwoLines twoLines(DataSet& data, const std::vector<std::string>& lines) {
-  TwoLines two{data.sharedLine(lines.front()), data.sharedLine(lines.back()), {}};
+  TwoLines two{data.sharedLine(lines.front()), data.sharedLine(lines.back())};
   if (two.first == two.second) {
     throw JourneyError("同じ線 " + lines.front() + " が続けて指定されています（線を自分自身につなぐことはできません）");
   }
-  two.label = lineLabel(data, *two.first) + " と " + lineLabel(data, *two.second);
   return two;
 }
 
 // The first junction of two lines, or the first named `via` (Shift-JIS; empty: none).
-JunctionCandidate firstJunction(const TwoLines& two, const std::string& via, const std::string& viaUtf8) {
+JunctionCandidate firstJunction(DataSet& data, const TwoLines& two, const std::string& via) {
   std::vector<JunctionCandidate> candidates = junctionCandidates(*two.first, *two.second);
-  if (candidates.empty()) throw JourneyError(two.label + " には接続駅がありません");
+  RouteRefusal refusal{RouteRefusalCode::NoJunction, via, {}, two.first->lineName, two.second->lineName, 0};
+  if (candidates.empty()) throw JourneyError(routeRefusalMessage(data, refusal));
   if (via.empty()) return candidates.front();
   for (const JunctionCandidate& candidate : candidates) {
     if (two.first->station(candidate.station1).name == via) return candidate;
   }
-  throw JourneyError("駅 " + viaUtf8 + " は " + two.label + " の接続駅ではありません");
+  refusal.code = RouteRefusalCode::ViaNotJunction;
+  throw JourneyError(routeRefusalMessage(data, refusal));
 }
 
 RouteResult searchRoute(DataSet& data, const JourneyRequest& request, const std::string& from,
@@ -48,15 +47,6 @@ RouteResult searchRoute(DataSet& data, const JourneyRequest& request, const std:
     lines.push_back(data.sharedLine(name));
   }
   return routeAlongLines(lines, from, to, vias);
-}
-
-// The far end of `line` from `junction`: where the junction lies inside it,
-// the end of the side with more stations (the lower numbers on a tie).
-int farEnd(const LineData& line, int junction) {
-  int last = line.stationCount();
-  if (junction == 1) return last;
-  if (junction == last) return 1;
-  return last - junction > junction - 1 ? last : 1;
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ LegRoute plannedRoute(DataSet& data, const std::vector<std::string>& lines, cons
     return oneLeg(line, 1, line->stationCount());
   }
   TwoLines two = twoLines(data, lines);
-  JunctionCandidate junction = firstJunction(two, via.empty() ? "" : data.toSjis(via, "駅名"), via);
+  JunctionCandidate junction = firstJunction(data, two, via.empty() ? "" : data.toSjis(via, "駅名"));
   LegRoute route{{Leg{two.first, farEnd(*two.first, junction.station1), junction.station1}}};
   int end = farEnd(*two.second, junction.station2);
   if (end != junction.station2) route.legs.push_back(Leg{two.second, junction.station2, end});

@@ -78,6 +78,16 @@ template <typename Names>
   return false;
 }
 
+// The special rules on a ticket wholly on trunk lines within their reach
+// (Tariff::specialRulesLimitKm10); true, with `out` written, when one priced it.
+template <typename Names>
+[[gnu::always_inline]] inline bool specialFare(std::int16_t distance, bool whollyTrunk, const SegmentEnd& start,
+                                               const SegmentEnd& end, const Names& names, const RuleTables& rules,
+                                               const Tariff& tariff, FareOutcome& out) {
+  return distance <= tariff.specialRulesLimitKm10() && whollyTrunk &&
+         applySpecialRules(distance, start, end, names, rules, tariff, out);
+}
+
 // The facts of the zone name a renamed end takes: "山手線内", or its centre's city zone.
 inline const ZoneNameFacts& zoneNameFacts(bool innerYamanote, const SegmentEnd& end, const RuleTables& rules) {
   return innerYamanote ? rules.innerYamanoteFacts() : end.centre->zoneFacts;
@@ -103,12 +113,8 @@ template <typename Names>
 [[gnu::always_inline]] inline FareOutcome fareOf(std::int16_t distance, bool whollyTrunk, bool local,
                                                  const SegmentEnd& start, const SegmentEnd& end, const Names& names,
                                                  const RuleTables& rules, const Tariff& tariff) {
-  using namespace fare_lookup;
   FareOutcome out;
-  if (distance <= tariff.specialRulesLimitKm10() && whollyTrunk &&
-      applySpecialRules(distance, start, end, names, rules, tariff, out)) {
-    return out;
-  }
+  if (fare_lookup::specialFare(distance, whollyTrunk, start, end, names, rules, tariff, out)) return out;
   return FareOutcome{tariff.ordinaryFare(distance, local), FareRule::Ordinary};
 }
 

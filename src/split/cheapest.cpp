@@ -26,18 +26,17 @@ void appendRun(std::vector<Stop>& stops, int line, int from, int to) {
   }
 }
 
-// The far end of line `line` from its junction, on the chosen side.
-int farEnd(const Route& route, int line, JunctionSide side) {
-  int junction = route.junction(line);
-  int last = route.line(line).stationCount();
+
+}  // namespace
+
+int farEnd(const LineData& line, int junction, JunctionSide side) {
+  int last = line.stationCount();
   if (junction == 1) return last;
   if (junction == last) return 1;
   if (side == JunctionSide::Lower) return 1;
   if (side == JunctionSide::Upper) return last;
   return last - junction > junction - 1 ? last : 1;
 }
-
-}  // namespace
 
 int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
   switch (discount) {
@@ -73,8 +72,8 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
     appendRun(stops, 1, 1, route.line1.stationCount());
     return stops;
   }
-  appendRun(stops, 1, farEnd(route, 1, sides.line1), route.junction1);
-  int end2 = farEnd(route, 2, sides.line2);
+  appendRun(stops, 1, farEnd(route.line1, route.junction1, sides.line1), route.junction1);
+  int end2 = farEnd(route.line2, route.junction2, sides.line2);
   if (end2 != route.junction2) {
     int step = end2 > route.junction2 ? 1 : -1;
     appendRun(stops, 2, route.junction2 + step, end2);

@@ -107,6 +107,9 @@ struct RouteSides {
   JunctionSide line2 = JunctionSide::Longer;
 };
 
+// The far end of `line` from its junction station `junction`, on `side`.
+int farEnd(const LineData& line, int junction, JunctionSide side = JunctionSide::Longer);
+
 // The whole route in route order. A route whose line 2 holds no station is
 // line 1 alone, station 1 to its last.
 std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});

@@ -57,9 +57,7 @@ SegmentEnd ownLineEnd(const LineData& line, int number, const RuleTables& rules)
   end.station = &line.station(number);
   end.facts = rules.factsOf(end.station->name);
   end.refKm = end.station->km10;
-  if (city_zones::takeZone(end, rules)) {
-    city_zones::takeCentre(end, line, line.find(end.centre->name), CentreOnOwnLine);
-  }
+  lookUpOneLine(end, line, rules);
   return end;
 }
 
@@ -68,7 +66,7 @@ SegmentEnd ownLineEnd(const LineData& line, int number, const RuleTables& rules)
 bool neighbourEnd(const SegmentEnd& own, const LineData& line, SegmentEnd& out) {
   if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) return false;
   out = own;
-  return city_zones::takeCentre(out, line, line.find(own.centre->name), CentreOnOtherLine);
+  return city_zones::findCentre(out, line, CentreOnOtherLine);
 }
 
 // The names a zone naming gives a ticket's ends, for the fare look-up.
@@ -363,9 +361,8 @@ template <typename Out>
     out.basis.unit = DistanceUnit::LocalOperating;
   }
   const Tariff& tariff = *tariff_;
-  if (out.distance <= tariff.specialRulesLimitKm10() && out.basis.whollyTrunk &&
-      fare_lookup::applySpecialRules(out.distance, *out.start, *out.end, ZoneNames{out.naming, *rules_}, *rules_,
-                                     tariff, out.price)) {
+  if (fare_lookup::specialFare(out.distance, out.basis.whollyTrunk, *out.start, *out.end,
+                               ZoneNames{out.naming, *rules_}, *rules_, tariff, out.price)) {
     return;
   }
   if (company_ != Company::Common) {

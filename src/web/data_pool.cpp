@@ -4,15 +4,20 @@
 
 namespace mizor::web {
 
-DataPool::DataPool(const std::string& directory, const std::vector<std::string>& lines, int size) {
+DataPool::DataPool(const std::string& directory, int size) {
   for (int i = 0; i < size; ++i) {
     auto data = std::make_unique<cli::DataSet>(directory);
-    for (const std::string& line : lines) {
+    for (const std::string& line : data->lineNames()) {
       try {
         data->line(line);
       } catch (const cli::JourneyError&) {
         // remembered by the DataSet, told to the request that names the line
       }
+    }
+    try {
+      data->network();
+    } catch (const cli::JourneyError&) {
+      // remembered likewise, told to each journey asked without lines
     }
     free_.push_back(data.get());
     sets_.push_back(std::move(data));

@@ -3,7 +3,7 @@
 // A DataSet converts names through converters of its own and loads lines as
 // they are asked for, so one is never used by two requests at once: the pool
 // holds one for each request answered at the same time, each with every line
-// of the catalogue already loaded, and a request borrows one for as long as
+// file of the directory and the network already loaded, and a request borrows one for as long as
 // it needs it (waiting while all are lent). The rule tables and lines inside
 // are never changed after start-up.
 #pragma once
@@ -20,10 +20,11 @@ namespace mizor::web {
 
 class DataPool {
  public:
-  // `size` DataSets of `directory`, each with `lines` loaded (a line that
-  // does not load keeps its message for the request naming it). Throws
-  // JourneyError as DataSet does when the rule files do not load.
-  DataPool(const std::string& directory, const std::vector<std::string>& lines, int size);
+  // `size` DataSets of `directory`, each with every line file and the
+  // network loaded (a line, or a network, that does not load keeps its
+  // message for the request that needs it). Throws JourneyError as DataSet
+  // does when the rule files do not load.
+  DataPool(const std::string& directory, int size);
 
   // A DataSet lent to one request, given back when the lease ends.
   class Lease {

@@ -85,10 +85,9 @@ int serve(const ServeArguments& arguments, std::ostream& out, std::ostream& err)
   std::unique_ptr<DataPool> pool;
   std::unique_ptr<StationCatalogue> catalogue;
   try {
-    const std::vector<std::string> lines = lineFileNames(directory);
-    pool = std::make_unique<DataPool>(directory, lines, dataSetCount());
+    pool = std::make_unique<DataPool>(directory, dataSetCount());
     DataPool::Lease data = pool->borrow();
-    catalogue = std::make_unique<StationCatalogue>(*data, lines);
+    catalogue = std::make_unique<StationCatalogue>(*data, data->lineNames());
   } catch (const cli::JourneyError& error) {
     err << "mizor: " << cli::messageText(error.what()) << "\n";
     return cli::ExitJourneyError;

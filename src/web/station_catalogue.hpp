@@ -1,6 +1,6 @@
 // The lines of a data directory and their stations, as the page suggests
-// them: every line file (*.DAT) of the directory that loads, in the order of
-// their names, and the names of their stations in UTF-8. Made once at
+// them: every line file of the directory that loads (DataSet::lineNames), in
+// that order, and the names of their stations in UTF-8. Made once at
 // start-up and never changed, so every thread reads it freely.
 #pragma once
 
@@ -11,10 +11,6 @@
 #include "cli/data_set.hpp"
 
 namespace mizor::web {
-
-// The line names of the line files in `directory` (the file name without its
-// extension, UTF-8), sorted; files whose names are not UTF-8 are left out.
-std::vector<std::string> lineFileNames(const std::string& directory);
 
 class StationCatalogue {
  public:
