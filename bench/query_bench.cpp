@@ -66,12 +66,19 @@ struct LoadedData {
 
   // The lines loaded and looked up in the rule tables once, as the dialogue does.
   void loadLines(std::string_view line1, std::string_view line2) {
-    loadLineFile(files, sj(line1), route.line1);
-    facts.line1 = LineFacts(route.line1, rules);
-    if (!line2.empty()) {
-      loadLineFile(files, sj(line2), route.line2);
-      facts.line2 = LineFacts(route.line2, rules);
+    loadLine(line1, 1);
+    facts.line1 = LineFacts(route.line(1), rules);
+    if (line2.empty()) {
+      route.keepLineAlone();
+      return;
     }
+    loadLine(line2, 2);
+    facts.line2 = LineFacts(route.line(2), rules);
+  }
+  void loadLine(std::string_view name, int number) {
+    LineData line;
+    loadLineFile(files, sj(name), line);
+    route.setLine(number, std::move(line));
   }
 
   DataDirectory directory;
@@ -162,7 +169,7 @@ class SingleLineQuery final : public Workload {
  public:
   SingleLineQuery() : console_(backend_), data_(RuleFill::Full) {
     data_.loadLines(LineA, "");
-    const LineData& line = data_.route.line1;
+    const LineData& line = data_.route.line(1);
     int from = line.find(sj(Departure));
     int to = line.find(sj(Junction));
     requireTrue(from != 0 && to != 0, "stations not found");
@@ -171,7 +178,7 @@ class SingleLineQuery final : public Workload {
   void iterate() override {
     console_.clearScreen();
     SplitResult result = searchSingleLineSplits(data_.route, data_.query, data_.rules, Tariff::builtIn(), &data_.facts);
-    printSplitSearch(console_, data_.route, result, data_.route.line1.kind);
+    printSplitSearch(console_, data_.route, result, data_.route.line(1).kind);
   }
 
  private:
@@ -191,8 +198,8 @@ class CheapestTicketsFullTables final : public Workload {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
-    departure_ = Stop{1, static_cast<std::int16_t>(data_.route.line1.find(sj(Departure)))};
-    arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))};
+    departure_ = Stop{1, static_cast<std::int16_t>(data_.route.line(1).find(sj(Departure)))};
+    arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line(2).find(sj(Arrival)))};
   }
   void iterate() override {
     CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_, {MaxTickets});
@@ -215,8 +222,8 @@ class CheapestTicketsInEra final : public Workload {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
-    stops_ = journeyStops(data_.route, Stop{1, static_cast<std::int16_t>(data_.route.line1.find(sj(Departure)))},
-                          Stop{2, static_cast<std::int16_t>(data_.route.line2.find(sj(Arrival)))});
+    stops_ = journeyStops(data_.route, Stop{1, static_cast<std::int16_t>(data_.route.line(1).find(sj(Departure)))},
+                          Stop{2, static_cast<std::int16_t>(data_.route.line(2).find(sj(Arrival)))});
   }
   void iterate() override {
     const RoutePricer pricer(legRouteOf(data_.route, stops_), data_.rules, kindsOf(data_.route), tariff_);
@@ -242,8 +249,8 @@ class CheapestTicketsSixLegs final : public Workload {
   CheapestTicketsSixLegs() : data_(RuleFill::Full) {
     data_.loadLines(LineA, LineB);
     std::vector<StationRow> names;
-    for (const StationRow& row : data_.route.line1.stations()) names.push_back(row);
-    for (int s = 2; s <= data_.route.line2.stationCount(); ++s) names.push_back(data_.route.line2.station(s));
+    for (const StationRow& row : data_.route.line(1).stations()) names.push_back(row);
+    for (int s = 2; s <= data_.route.line(2).stationCount(); ++s) names.push_back(data_.route.line(2).station(s));
     const char* kinds[] = {"幹線", "地交線", "幹線", "地交線", "幹線", "幹線"};
     const std::size_t legs = 6;
     const std::size_t per = (names.size() - 1 + legs - 1) / legs;

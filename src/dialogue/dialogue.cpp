@@ -1,6 +1,7 @@
 #include "dialogue/dialogue.hpp"
 
 #include <new>
+#include <utility>
 
 #include "console/colours.hpp"
 #include "dialogue/answers.hpp"
@@ -68,13 +69,20 @@ void Dialogue::lineNamePrompt() {
   }
   Route& route = session_.route;
   resetDistanceMode(route);
-  loadLineFile(session_.files, name1, route.line1);
-  session_.facts.line1 = LineFacts(route.line1, session_.rules);
+  loadLine(name1, 1);
   if (name2.empty()) {
+    route.keepLineAlone();
     singleLineScreen();
     return;
   }
   enterTwoLines(name2);
+}
+
+void Dialogue::loadLine(const std::string& name, int number) {
+  LineData line;
+  loadLineFile(session_.files, name, line);
+  session_.route.setLine(number, std::move(line));
+  (number == 1 ? session_.facts.line1 : session_.facts.line2) = LineFacts(session_.route.line(number), session_.rules);
 }
 
 void Dialogue::askToQuit() {
@@ -87,8 +95,7 @@ void Dialogue::askToQuit() {
 
 void Dialogue::enterTwoLines(const std::string& name2) {
   Route& route = session_.route;
-  loadLineFile(session_.files, name2, route.line2);
-  session_.facts.line2 = LineFacts(route.line2, session_.rules);
+  loadLine(name2, 2);
   if (!chooseJunction(console_, route)) return;
   setDistanceMode(route);
   queryScreen();
@@ -98,12 +105,12 @@ void Dialogue::showQueryHeader() {
   const Route& route = session_.route;
   showTitle();
   console_.printText(texts_.lineHeader1);
-  console_.printText(route.line1.lineName, true);
+  console_.printText(route.line(1).lineName, true);
   console_.printText(texts_.lineHeader2);
-  console_.printText(route.line2.lineName);
+  console_.printText(route.line(2).lineName);
   console_.setColour(colour::JunctionTag);
   console_.printText(texts_.junctionTag);
-  console_.printText(route.line1.station(route.junction1).name);
+  console_.printText(route.line(1).station(route.junction(1)).name);
   console_.printText(texts_.junctionTagEnd, true);
   console_.setColour(colour::Normal);
   console_.printText("", true);
@@ -116,7 +123,7 @@ void Dialogue::queryScreen() {
     std::string departure = console_.inputLine(texts_.departurePrompt, false);
     std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
-    bool onLine1 = route.line1.find(departure) != 0;  // else the route is turned round, its facts with it
+    bool onLine1 = route.line(1).find(departure) != 0;  // else the route is turned round, its facts with it
     StationRefusal refusal = locateStations(route, departure, arrival, session_.query);
     if (refusal == StationRefusal::None) {
       if (!onLine1) session_.facts.swap();
@@ -132,13 +139,13 @@ void Dialogue::queryScreen() {
 
 void Dialogue::showSingleLineHeader() {
   showTitle();
-  console_.printText(texts_.lineHeader + session_.route.line1.lineName, true);
+  console_.printText(texts_.lineHeader + session_.route.line(1).lineName, true);
   console_.printText("", true);
 }
 
 void Dialogue::singleLineScreen() {
   Route& route = session_.route;
-  if (route.line1.kind == localKind()) route.mode = DistanceMode::BothLocal;
+  if (route.line(1).kind == localKind()) route.mode = DistanceMode::BothLocal;
   for (;;) {
     showSingleLineHeader();
     std::string departure = console_.inputLine(texts_.departurePrompt, false);
@@ -147,14 +154,14 @@ void Dialogue::singleLineScreen() {
     if (locateOnLine1(departure, arrival)) {
       SplitResult result =
           searchSingleLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
-      printSplitSearch(console_, route, result, route.line1.kind);
+      printSplitSearch(console_, route, result, route.line(1).kind);
     }
     console_.waitForKey();
   }
 }
 
 bool Dialogue::locateOnLine1(const std::string& departure, const std::string& arrival) {
-  const LineData& line = session_.route.line1;
+  const LineData& line = session_.route.line(1);
   int from = line.find(departure);
   int to = from == 0 ? 0 : line.find(arrival);
   if (to == 0) {

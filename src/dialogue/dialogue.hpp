@@ -24,6 +24,8 @@ class Dialogue {
   void startUp();
   // One pass of the line-name prompts, up to the point where they begin anew.
   void lineNamePrompt();
+  // Loads the line file `name` as line `number` (1 or 2) and looks its stations up in the rule tables.
+  void loadLine(const std::string& name, int number);
   // The quit question; returns when the answer is N (the prompts begin anew).
   void askToQuit();
   // Loads line 2 (line 1 is loaded), joins the lines and runs their questions.

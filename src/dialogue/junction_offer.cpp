@@ -32,11 +32,11 @@ bool chooseJunction(Console& console, Route& route) {
   };
   for (JunctionCandidate candidate : junctionCandidates(route)) {
     markUpTo(candidate.station1);
-    if (!offer(console, route.line1.station(candidate.station1).name)) continue;
+    if (!offer(console, route.line(1).station(candidate.station1).name)) continue;
     joinAt(route, candidate);
     return true;
   }
-  markUpTo(route.line1.stationCount());
+  markUpTo(route.line(1).stationCount());
   console.printText(texts.noJunction, true);
   console.waitForKey();
   return false;

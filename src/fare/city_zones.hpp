@@ -146,10 +146,10 @@ inline void writeNames(SegmentFare& ticket, ZoneNaming naming) {
 // The junction less the start's reference point on line 1, and the end's
 // reference point less the junction on line 2: differences of stored km10.
 inline int startCentreLeg(const SegmentEnd& start, const Route& route) {
-  return route.line1.station(route.junction1).km10 - start.refKm;
+  return route.line(1).station(route.junction(1)).km10 - start.refKm;
 }
 inline int endCentreLeg(const SegmentEnd& end, const Route& route) {
-  return end.refKm - route.line2.station(route.junction2).km10;
+  return end.refKm - route.line(2).station(route.junction(2)).km10;
 }
 
 // The magnitude of a leg from the junction, checked where a zone set-up takes it.
@@ -236,10 +236,10 @@ inline void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, int 
   ticket.zoneApplied = false;
   ticket.innerYamanote = false;
   if (ticket.zoneLookup != ZoneLookup::EndOnly) {
-    lookUpTwoLines(ticket.start, route.line1, route.line2, departure, route.junction1, rules);
+    lookUpTwoLines(ticket.start, route.line(1), route.line(2), departure, route.junction(1), rules);
   }
   if (ticket.zoneLookup != ZoneLookup::StartOnly) {
-    lookUpTwoLines(ticket.end, route.line2, route.line1, arrival, route.junction2, rules);
+    lookUpTwoLines(ticket.end, route.line(2), route.line(1), arrival, route.junction(2), rules);
   }
   applyTwoLinesZoneDistance(ticket, route);
 }

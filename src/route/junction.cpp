@@ -3,7 +3,7 @@
 namespace mizor {
 
 std::vector<JunctionCandidate> junctionCandidates(const Route& route) {
-  return junctionCandidates(route.line1, route.line2);
+  return junctionCandidates(route.line(1), route.line(2));
 }
 
 std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const LineData& line2) {
@@ -18,10 +18,10 @@ std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const L
 }
 
 void joinAt(Route& route, JunctionCandidate candidate) {
-  route.junction1 = candidate.station1;
-  route.junction2 = candidate.station2;
-  route.junctionKm1 = route.line1.station(candidate.station1).km10;
-  route.junctionKm2 = route.line2.station(candidate.station2).km10;
+  route.setJunction(1, candidate.station1);
+  route.setJunction(2, candidate.station2);
+  route.junctionKm1 = route.line(1).station(candidate.station1).km10;
+  route.junctionKm2 = route.line(2).station(candidate.station2).km10;
 }
 
 }  // namespace mizor

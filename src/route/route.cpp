@@ -6,15 +6,30 @@
 
 namespace mizor {
 
+const LineData& Route::noLine() {
+  static const LineData none;
+  return none;
+}
+
+void Route::setLine(int number, LineData line) {
+  setLine(number, std::make_shared<const LineData>(std::move(line)));
+}
+
+void Route::placeEnds(int departure, int arrival) {
+  legs.front().entry = departure;
+  legs.back().exit = arrival;
+}
+
 const std::string& distanceLabel(DistanceMode mode) { return routeTexts().distanceLabels[static_cast<int>(mode)]; }
 
 void resetDistanceMode(Route& route) {
   route.mode = DistanceMode::BothOperating;
+  route.legs.resize(2);
 }
 
 void setDistanceMode(Route& route) {
-  const std::string& kind1 = route.line1.kind;
-  const std::string& kind2 = route.line2.kind;
+  const std::string& kind1 = route.line(1).kind;
+  const std::string& kind2 = route.line(2).kind;
   if (kind1 == localKind() && kind2 == trunkKind()) {
     route.junctionKm1 = toFareKm10(route.junctionKm1);
     route.mode = DistanceMode::Line1Converted;
@@ -27,8 +42,8 @@ void setDistanceMode(Route& route) {
 }
 
 void swapLines(Route& route) {
-  std::swap(route.line1, route.line2);
-  std::swap(route.junction1, route.junction2);
+  std::swap(route.legs[0].line, route.legs[1].line);
+  std::swap(route.legs[0].exit, route.legs[1].entry);
   std::swap(route.junctionKm1, route.junctionKm2);
   if (route.mode == DistanceMode::Line1Converted) {
     route.mode = DistanceMode::Line2Converted;

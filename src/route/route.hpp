@@ -1,11 +1,15 @@
-// The route of a two-line journey: line 1 (the departure side) and line 2
-// (the arrival side) joined at a junction, and the distance mode that says
-// which line's distances are converted to fare-calculation distances.
+// The dialogue's route: a line alone (one leg) or two lines joined at a
+// junction (two legs), in the shape of every route (route/legs.hpp). Leg 0
+// runs on line 1 (the departure side) to the junction, leg 1 on line 2 (the
+// arrival side) from it; the departure and the arrival are placed on them as
+// the question locates them. The distance mode says which line's distances
+// are converted to fare-calculation distances.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "route/legs.hpp"
 #include "route/line_data.hpp"
 
 namespace mizor {
@@ -17,19 +21,37 @@ enum class DistanceMode : std::uint8_t {
   BothLocal = 3,       // both local (and a local line alone); label "地交線営業ｷﾛ"
 };
 
-struct Route {
-  LineData line1;
-  LineData line2;
-  int junction1 = 0;             // station number on line 1
-  int junction2 = 0;             // station number on line 2
+struct Route : LegRoute {
+  Route() : LegRoute{{Leg{}, Leg{}}} {}
+
   std::int16_t junctionKm1 = 0;  // converted when mode is Line1Converted
   std::int16_t junctionKm2 = 0;  // converted when mode is Line2Converted
   DistanceMode mode = DistanceMode::BothOperating;
 
-  const LineData& line(int number) const { return number == 1 ? line1 : line2; }
-  // The junction's station number and distance in the route's unit on line `number`.
-  int junction(int number) const { return number == 1 ? junction1 : junction2; }
+  // Line 1 or 2 (an empty line where the route has none).
+  const LineData& line(int number) const {
+    const auto at = static_cast<std::size_t>(number) - 1;
+    if (at < legs.size() && legs[at].line) [[likely]] return *legs[at].line;
+    return noLine();
+  }
+  // The junction's station number on line `number`: the exit of leg 0, the entry of leg 1.
+  int junction(int number) const { return number == 1 ? legs[0].exit : legs[1].entry; }
+  // The junction's distance in the route's unit on line `number`.
   std::int16_t junctionKm(int number) const { return number == 1 ? junctionKm1 : junctionKm2; }
+
+  // Line `number` as loaded; shared, never changed afterwards.
+  void setLine(int number, LineData line);
+  void setLine(int number, SharedLine line) { legs[static_cast<std::size_t>(number) - 1].line = std::move(line); }
+  // The junction's station number on line `number`.
+  void setJunction(int number, int station) { (number == 1 ? legs[0].exit : legs[1].entry) = station; }
+  // A line alone: the route has its first leg only.
+  void keepLineAlone() { legs.resize(1); }
+  bool lineAlone() const { return legCount() == 1; }
+  // The journey's ends: the entry of leg 0 and the exit of the last leg.
+  void placeEnds(int departure, int arrival);
+
+ private:
+  static const LineData& noLine();
 };
 
 // A station of a route: line 1 or 2 and its station number there. The
@@ -43,8 +65,7 @@ struct Stop {
 // Whether `stop` is the junction (on either line).
 inline bool isJunction(const Route& route, Stop stop) { return stop.station == route.junction(stop.line); }
 
-// The stop on line `line` when it is the junction, else as it stands: the
-// junction has a name on each line.
+// The stop on line `line` when it is the junction, else as it stands.
 inline Stop onLine(const Route& route, Stop stop, int line) {
   if (stop.line == line || !isJunction(route, stop)) return stop;
   return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(route.junction(line))};
@@ -53,7 +74,7 @@ inline Stop onLine(const Route& route, Stop stop, int line) {
 // The unit of a mode's distances: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (Shift-JIS).
 const std::string& distanceLabel(DistanceMode mode);
 
-// Mode 0, as set when line 1 begins to load.
+// Mode 0 and two legs, as set when line 1 begins to load.
 void resetDistanceMode(Route& route);
 
 // Chooses the mode from the two kinds and converts the junction distance of

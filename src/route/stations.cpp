@@ -22,7 +22,7 @@ Found lookUp(const Route& route, int line, const std::string& name) {
 
 StationRefusal locateStations(Route& route, const std::string& departure, const std::string& arrival,
                               StationQuery& query) {
-  bool onLine1 = route.line1.find(departure) != 0;
+  bool onLine1 = route.line(1).find(departure) != 0;
   Found from = lookUp(route, onLine1 ? 1 : 2, departure);
   if (from.refusal != StationRefusal::None) return from.refusal;
   Found to = lookUp(route, onLine1 ? 2 : 1, arrival);

@@ -58,25 +58,25 @@ std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival)
     return stops;
   }
   if (departure.line != 1) throw std::invalid_argument("a journey over the junction runs from line 1 to line 2");
-  appendRun(stops, 1, departure.station, route.junction1);
-  if (arrival.station != route.junction2) {
-    int step = arrival.station > route.junction2 ? 1 : -1;
-    appendRun(stops, 2, route.junction2 + step, arrival.station);
+  appendRun(stops, 1, departure.station, route.junction(1));
+  if (arrival.station != route.junction(2)) {
+    int step = arrival.station > route.junction(2) ? 1 : -1;
+    appendRun(stops, 2, route.junction(2) + step, arrival.station);
   }
   return stops;
 }
 
 std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
   std::vector<Stop> stops;
-  if (route.line2.stationCount() == 0) {
-    appendRun(stops, 1, 1, route.line1.stationCount());
+  if (route.line(2).stationCount() == 0) {
+    appendRun(stops, 1, 1, route.line(1).stationCount());
     return stops;
   }
-  appendRun(stops, 1, farEnd(route.line1, route.junction1, sides.line1), route.junction1);
-  int end2 = farEnd(route.line2, route.junction2, sides.line2);
-  if (end2 != route.junction2) {
-    int step = end2 > route.junction2 ? 1 : -1;
-    appendRun(stops, 2, route.junction2 + step, end2);
+  appendRun(stops, 1, farEnd(route.line(1), route.junction(1), sides.line1), route.junction(1));
+  int end2 = farEnd(route.line(2), route.junction(2), sides.line2);
+  if (end2 != route.junction(2)) {
+    int step = end2 > route.junction(2) ? 1 : -1;
+    appendRun(stops, 2, route.junction(2) + step, end2);
   }
   return stops;
 }
@@ -116,7 +116,7 @@ Ticket FareMatrix::ticket(int i, int j) const {
 }
 
 LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops) {
-  SharedLine lines[2] = {std::make_shared<LineData>(route.line1), std::make_shared<LineData>(route.line2)};
+  SharedLine lines[2] = {std::make_shared<LineData>(route.line(1)), std::make_shared<LineData>(route.line(2))};
   auto lineOf = [&](std::size_t k) { return static_cast<int>(stops[k].line); };
   LegRoute legs;
   for (std::size_t k = 0; k < stops.size(); ++k) {

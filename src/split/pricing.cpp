@@ -108,8 +108,8 @@ int lineOf(const Route& route, Stop from, Stop to) {
   if (segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0) return segment.distance;
   std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, from).km10;
   std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, to).km10;
-  return int16::add(int16::distance(route.line1.station(route.junction1).km10, start, site::TicketDistance),
-                    int16::distance(end, route.line2.station(route.junction2).km10, site::TicketDistance), site::TicketDistance);
+  return int16::add(int16::distance(route.line(1).station(route.junction(1)).km10, start, site::TicketDistance),
+                    int16::distance(end, route.line(2).station(route.junction(2)).km10, site::TicketDistance), site::TicketDistance);
 }
 
 }  // namespace
@@ -161,8 +161,8 @@ template <typename EndOf>
     segment.distance = overJunctionKm10(route, fromKm10, toKm10);
     segment.start = endOf(from);
     segment.end = endOf(to);
-    lookUpOtherLine(segment.start, route.line1, route.line2, from.station, route.junction1);
-    lookUpOtherLine(segment.end, route.line2, route.line1, to.station, route.junction2);
+    lookUpOtherLine(segment.start, route.line(1), route.line(2), from.station, route.junction(1));
+    lookUpOtherLine(segment.end, route.line(2), route.line(1), to.station, route.junction(2));
     applyTwoLinesZoneDistance(segment, route);
     basis = ticketBasis(route, 0);
     plainMark = overJunctionMark(namingOf(segment), segment.start, segment.end, basis);
@@ -290,7 +290,7 @@ struct CandidateNames {
                                            site::TicketDistance),
                            site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line1, ends_[1].reach);
+    lookUpOtherLine(taken, route_.line(1), ends_[1].reach);
     half.naming = city_zones::twoLinesZoneRule(
         ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
         [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
@@ -318,7 +318,7 @@ struct CandidateNames {
                                            site::TicketDistance),
                            ends_[1].leg.at(site::TicketDistance), site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line2, ends_[0].reach);
+    lookUpOtherLine(taken, route_.line(2), ends_[0].reach);
     half.naming = city_zones::twoLinesZoneRule(
         taken, ends_[1].end, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
         [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);

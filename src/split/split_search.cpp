@@ -115,14 +115,14 @@ std::vector<int> SplitResult::remembered() const {
 
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                 const Tariff& tariff, const RouteFacts* facts) {
-  int candidates = countBetween(query.departureIndex, route.junction1) + 1 +
-                   countBetween(route.junction2, query.arrivalIndex);
+  int candidates = countBetween(query.departureIndex, route.junction(1)) + 1 +
+                   countBetween(route.junction(2), query.arrivalIndex);
   SplitSearch search({route, query, rules, tariff, facts}, stop(1, query.departureIndex), stop(2, query.arrivalIndex),
                      candidates);
   return search.run([&] {
-    between(query.departureIndex, route.junction1, [&](int k) { search.tryStation(1, k); });
-    search.tryStation(1, route.junction1, true);
-    between(route.junction2, query.arrivalIndex, [&](int k) { search.tryStation(2, k); });
+    between(query.departureIndex, route.junction(1), [&](int k) { search.tryStation(1, k); });
+    search.tryStation(1, route.junction(1), true);
+    between(route.junction(2), query.arrivalIndex, [&](int k) { search.tryStation(2, k); });
   });
 }
 

@@ -32,8 +32,8 @@ std::vector<std::string> numbered(int count) {
 
 Route routeOf(const LineData& line1, const LineData& line2) {
   Route route;
-  route.line1 = line1;
-  route.line2 = line2;
+  route.setLine(1, line1);
+  route.setLine(2, line2);
   return route;
 }
 
@@ -44,8 +44,8 @@ TEST(JunctionOffer, AcceptsTheSecondPairAfterRejectingTheFirst) {
   Route route = routeOf(lineOf("地交線", {"東京", "新橋", "品川", "川崎"}),
                         lineOf("幹線", {"新橋", "浜松町", "品川", "大井町"}));
   ASSERT_TRUE(chooseJunction(sc.console(), route));
-  EXPECT_EQ(route.junction1, 3);
-  EXPECT_EQ(route.junction2, 3);
+  EXPECT_EQ(route.junction(1), 3);
+  EXPECT_EQ(route.junction(2), 3);
   EXPECT_EQ(route.junctionKm1, 45);  // the stored distances; the mode is chosen later
   EXPECT_EQ(route.junctionKm2, 45);
   // Each offer blanks its row and prints over "経由調査中: "; the next comes on the row below the answer.
@@ -56,8 +56,8 @@ TEST(JunctionOffer, ANameRepeatedOnLineTwoIsOfferedOncePerStation) {
   ScriptedConsole sc("n\nY\n");
   Route route = routeOf(lineOf("幹線", {"東京", "品川"}), lineOf("幹線", {"品川", "大崎", "品川"}));
   ASSERT_TRUE(chooseJunction(sc.console(), route));
-  EXPECT_EQ(route.junction1, 2);
-  EXPECT_EQ(route.junction2, 3);
+  EXPECT_EQ(route.junction(1), 2);
+  EXPECT_EQ(route.junction(2), 3);
   EXPECT_EQ(route.junctionKm1, 30);
   EXPECT_EQ(route.junctionKm2, 45);
   EXPECT_EQ(sc.log(), "経由:品川 (Y/N)? n\n経由:品川 (Y/N)? Y\n");
@@ -77,7 +77,7 @@ TEST(JunctionOffer, OnlyNoInEitherWidthRejectsAnOffer) {
     Route route = routeOf(lineOf("幹線", {"東京"}), lineOf("幹線", {"東京"}));
     EXPECT_EQ(chooseJunction(sc.console(), route), c.accepted);
     if (!c.accepted) {
-      EXPECT_EQ(route.junction1, 0);
+      EXPECT_EQ(route.junction(1), 0);
       std::string log = sc.log();
       EXPECT_NE(log.find("\n経由駅なし\n" + KeyPrompt), std::string::npos) << log;
     }
@@ -128,8 +128,8 @@ TEST(JunctionOffer, TheOfferBlanksTheFirstFortyColumns) {
   ScriptedConsole sc("n\n\n");
   Route route = routeOf(lineOf("幹線", names), lineOf("幹線", {"品川", "大崎"}));
   ASSERT_TRUE(chooseJunction(sc.console(), route));
-  EXPECT_EQ(route.junction1, 41);
-  EXPECT_EQ(route.junction2, 1);
+  EXPECT_EQ(route.junction(1), 41);
+  EXPECT_EQ(route.junction(2), 1);
   // The mark of station 40 stood at column 1 of the second offer's row.
   EXPECT_EQ(sc.log(), "経由:大崎 (Y/N)? n\n経由:品川 (Y/N)?\n");
 }

@@ -18,16 +18,16 @@ using test::sj;
 // trace fills several screens.
 struct ScrollingTrace {
   ScrollingTrace() {
-    route.line1 = LineData{"L", sj("幹線"), {}};
-    for (int k = 1; k <= 125; ++k) {
-      route.line1.addStation({"S" + std::to_string(k), static_cast<std::int16_t>(5 * (k - 1))});
-    }
+    LineData line{"L", sj("幹線"), {}};
+    for (int k = 1; k <= 125; ++k) line.addStation({"S" + std::to_string(k), static_cast<std::int16_t>(5 * (k - 1))});
+    route.setLine(1, std::move(line));
+    route.keepLineAlone();
     for (int k = 2; k <= 124; ++k) {
       auto fare = static_cast<std::int16_t>(300 - k);
       rules.add(SpecialSection{"S1", "S" + std::to_string(k), fare});
       rules.add(SpecialSection{"S" + std::to_string(k), "S125", fare});
     }
-    query = StationQuery{"S1", "S125", 1, 0, 125, route.line1.station(125).km10};
+    query = StationQuery{"S1", "S125", 1, 0, 125, route.line(1).station(125).km10};
   }
   Route route;
   RuleTables rules;
@@ -49,7 +49,7 @@ TEST(SplitReportHighlight, FollowsTheTraceUpAsTheWindowScrollsAndNeverScrollsIt)
   test::ScriptedConsole sc("");
   SplitResult result = searchSingleLineSplits(trace.route, trace.query, trace.rules);
   ASSERT_EQ(result.tieCount, 1);
-  printSplitSearch(sc.console(), trace.route, result, trace.route.line1.kind);
+  printSplitSearch(sc.console(), trace.route, result, trace.route.line(1).kind);
   const Screen& screen = sc.screen();
 
   // The report stands on the last rows written, nothing below it.

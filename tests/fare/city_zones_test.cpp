@@ -272,15 +272,15 @@ struct JourneyFixture {
 
 JourneyFixture makeJourney(const RouteLayout& layout) {
   JourneyFixture f;
-  f.route.line1 = makeLine(layout.line1);
-  f.route.line2 = makeLine(layout.line2);
+  f.route.setLine(1, makeLine(layout.line1));
+  f.route.setLine(2, makeLine(layout.line2));
   f.route.mode = layout.mode;
-  f.route.junction1 = f.route.line1.find(test::sj(layout.junction));
-  f.route.junction2 = f.route.line2.find(test::sj(layout.junction));
-  f.route.junctionKm1 = routeKm10(f.route, 1, f.route.junction1);
-  f.route.junctionKm2 = routeKm10(f.route, 2, f.route.junction2);
-  f.query.departureIndex = f.route.line1.find(test::sj(layout.departure));
-  f.query.arrivalIndex = f.route.line2.find(test::sj(layout.arrival));
+  f.route.setJunction(1, f.route.line(1).find(test::sj(layout.junction)));
+  f.route.setJunction(2, f.route.line(2).find(test::sj(layout.junction)));
+  f.route.junctionKm1 = routeKm10(f.route, 1, f.route.junction(1));
+  f.route.junctionKm2 = routeKm10(f.route, 2, f.route.junction(2));
+  f.query.departureIndex = f.route.line(1).find(test::sj(layout.departure));
+  f.query.arrivalIndex = f.route.line(2).find(test::sj(layout.arrival));
   f.rules = makeZones(layout.zones);
   return f;
 }
@@ -403,8 +403,8 @@ TEST(ZoneRulesTwoLines, NamesAndDistances) {
       JourneyFixture f = makeJourney(c.layout);
       SegmentFare ticket;
       ticket.distance = c.distance;
-      ticket.start = endAt(f.route.line1, f.rules, c.start ? c.start : c.layout.departure);
-      ticket.end = endAt(f.route.line2, f.rules, c.end ? c.end : c.layout.arrival);
+      ticket.start = endAt(f.route.line(1), f.rules, c.start ? c.start : c.layout.departure);
+      ticket.end = endAt(f.route.line(2), f.rules, c.end ? c.end : c.layout.arrival);
       ticket.zoneApplied = !c.applied;
       applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
       EXPECT_EQ(nameOf(ticket, ticket.start), c.startOut);
@@ -470,8 +470,8 @@ TEST(ZoneRulesTwoLines, ReachMeasuredOnlyWhenTheCentreIsMissing) {
     const JourneyFixture f = makeJourney(c.layout);
     SegmentFare ticket;
     ticket.distance = 1000;
-    ticket.start = endAt(f.route.line1, f.rules, c.layout.departure);
-    ticket.end = endAt(f.route.line2, f.rules, c.layout.arrival);
+    ticket.start = endAt(f.route.line(1), f.rules, c.layout.departure);
+    ticket.end = endAt(f.route.line(2), f.rules, c.layout.arrival);
     EXPECT_NO_THROW(applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules));
     EXPECT_EQ(nameOf(ticket, ticket.start), c.layout.departure);
     EXPECT_EQ(nameOf(ticket, ticket.end), c.layout.arrival);
@@ -485,8 +485,8 @@ TEST(ZoneRulesTwoLines, ConversionOverflowIsRunTimeError6) {
                                         {{"福島", 0}, {"郡山", 100}}, "福島", {{"長町", "仙台"}}, "長町", "郡山"});
   SegmentFare ticket;
   ticket.distance = 3000;
-  ticket.start = endAt(f.route.line1, f.rules, "長町");
-  ticket.end = endAt(f.route.line2, f.rules, "郡山");
+  ticket.start = endAt(f.route.line(1), f.rules, "長町");
+  ticket.end = endAt(f.route.line(2), f.rules, "郡山");
   try {
     applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
     FAIL() << "no RunTimeError";

@@ -60,9 +60,10 @@ TEST(TypedLines, ALineOfTenThousandBytesIsCutToItsFirst255) {
 // special fare from end to end: every split costs the same and is accepted.
 struct TiedSplits {
   explicit TiedSplits(int n) {
-    route.line1.lineName = "L";
-    route.line1.kind = sj("幹線");
-    for (int k = 0; k <= n + 1; ++k) route.line1.addStation(StationRow{"S" + std::to_string(k), 0});
+    LineData line("L", sj("幹線"), {});
+    for (int k = 0; k <= n + 1; ++k) line.addStation(StationRow{"S" + std::to_string(k), 0});
+    route.setLine(1, std::move(line));
+    route.keepLineAlone();
     rules.add(SpecialSection{"S0", "S" + std::to_string(n + 1), 30000});
     query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, 0};
   }
@@ -103,7 +104,7 @@ TEST(AcceptedCandidates, BeyondThirtyTiesTheNewestThirtyAreHighlighted) {
     TiedSplits splits(n);
     test::ScriptedConsole console("");
     printSplitSearch(console.console(), splits.route, searchSingleLineSplits(splits.route, splits.query, splits.rules),
-                     splits.route.line1.kind);
+                     splits.route.line(1).kind);
     std::map<int, int> colours = traceColours(console.screen());
     ASSERT_EQ(colours.size(), static_cast<std::size_t>(n)) << n;
     for (auto [k, colour] : colours) EXPECT_EQ(colour, k > n - 30 ? 19 : 7) << "S" << k << " of " << n;

@@ -123,13 +123,13 @@ std::vector<std::pair<int, int>> pairsOf(const Route& route) {
 
 TEST(LineIndex, TheJunctionSearchOffersTheSamePairsOnIndexedLines) {
   Route indexed;
-  indexed.line1 = loadedLine(recurringLineFile(45, 7));
-  indexed.line2 = loadedLine(recurringLineFile(30, 8));
+  indexed.setLine(1, loadedLine(recurringLineFile(45, 7)));
+  indexed.setLine(2, loadedLine(recurringLineFile(30, 8)));
   // Every pair of equal names, line-1 station first, then line-2 station.
   std::vector<std::pair<int, int>> expected;
-  for (int a = 1; a <= indexed.line1.stationCount(); ++a) {
-    for (int b = 1; b <= indexed.line2.stationCount(); ++b) {
-      if (indexed.line1.station(a).name == indexed.line2.station(b).name) expected.emplace_back(a, b);
+  for (int a = 1; a <= indexed.line(1).stationCount(); ++a) {
+    for (int b = 1; b <= indexed.line(2).stationCount(); ++b) {
+      if (indexed.line(1).station(a).name == indexed.line(2).station(b).name) expected.emplace_back(a, b);
     }
   }
   ASSERT_GT(expected.size(), 45u);  // most line-1 stations are offered several times

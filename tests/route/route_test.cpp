@@ -24,10 +24,10 @@ LineData line(const std::string& name, const std::string& kindUtf8, std::int16_t
 // stations, which lie at 12.3 km and 4.5 km.
 Route joinedRoute(const std::string& kind1, const std::string& kind2) {
   Route route;
-  route.line1 = line("L1", kind1, 123);
-  route.line2 = line("L2", kind2, 45);
-  route.junction1 = 1;
-  route.junction2 = 1;
+  route.setLine(1, line("L1", kind1, 123));
+  route.setLine(2, line("L2", kind2, 45));
+  route.setJunction(1, 1);
+  route.setJunction(2, 1);
   route.junctionKm1 = 123;
   route.junctionKm2 = 45;
   resetDistanceMode(route);
@@ -95,18 +95,18 @@ TEST(RouteKm10, ConvertsOnlyTheConvertedLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
     Route route = joinedRoute("幹線", "幹線");
-    route.line1.setStationKm10(1, 125);
-    route.line2.setStationKm10(1, 125);
+    test::editLine(route, 1, [](LineData& line) { line.setStationKm10(1, 125); });
+    test::editLine(route, 2, [](LineData& line) { line.setStationKm10(1, 125); });
     route.mode = c.mode;
     EXPECT_EQ(routeKm10(route, 1, 1), c.line1);
     EXPECT_EQ(routeKm10(route, 2, 1), c.line2);
-    EXPECT_EQ(route.line1.station(1).km10, 125);  // never converted in place
+    EXPECT_EQ(route.line(1).station(1).km10, 125);  // never converted in place
   }
 }
 
 TEST(RouteKm10, AConversionThatOverflowsIsErrorSix) {
   Route route = joinedRoute("幹線", "地交線");
-  route.line2.setStationKm10(1, 32767);
+  test::editLine(route, 2, [](LineData& line) { line.setStationKm10(1, 32767); });
   route.mode = DistanceMode::Line2Converted;
   EXPECT_EQ(routeKm10(route, 1, 1), 123);
   EXPECT_EQ(errorNumberOf([&] { routeKm10(route, 2, 1); }), 6);
@@ -126,24 +126,24 @@ TEST(SwapLines, ExchangesTheLinesAndKeepsTheSamePhysicalLineConverted) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.before)));
     Route route = joinedRoute("地交線", "幹線");
-    route.line1.addStation({sj("丙"), 200});
-    route.junction1 = 3;
+    test::editLine(route, 1, [](LineData& line) { line.addStation({sj("丙"), 200}); });
+    route.setJunction(1, 3);
     route.junctionKm1 = 200;
     route.mode = c.before;
     const Route before = route;
 
     swapLines(route);
     EXPECT_EQ(route.mode, c.after);
-    EXPECT_EQ(route.line1.lineName, "L2");
-    EXPECT_EQ(route.line1.kind, sj("幹線"));
-    EXPECT_EQ(route.line1.stationCount(), 2);
-    EXPECT_EQ(route.line1.station(1).km10, 45);
-    EXPECT_EQ(route.line2.lineName, "L1");
-    EXPECT_EQ(route.line2.kind, sj("地交線"));
-    EXPECT_EQ(route.line2.stationCount(), 3);
-    EXPECT_EQ(route.line2.station(3).name, sj("丙"));
-    EXPECT_EQ(route.junction1, 1);
-    EXPECT_EQ(route.junction2, 3);
+    EXPECT_EQ(route.line(1).lineName, "L2");
+    EXPECT_EQ(route.line(1).kind, sj("幹線"));
+    EXPECT_EQ(route.line(1).stationCount(), 2);
+    EXPECT_EQ(route.line(1).station(1).km10, 45);
+    EXPECT_EQ(route.line(2).lineName, "L1");
+    EXPECT_EQ(route.line(2).kind, sj("地交線"));
+    EXPECT_EQ(route.line(2).stationCount(), 3);
+    EXPECT_EQ(route.line(2).station(3).name, sj("丙"));
+    EXPECT_EQ(route.junction(1), 1);
+    EXPECT_EQ(route.junction(2), 3);
     EXPECT_EQ(route.junctionKm1, 45);
     EXPECT_EQ(route.junctionKm2, 200);
     // The station of the former line 1 is converted exactly when it was before.
@@ -152,8 +152,8 @@ TEST(SwapLines, ExchangesTheLinesAndKeepsTheSamePhysicalLineConverted) {
 
     swapLines(route);
     EXPECT_EQ(route.mode, c.before);
-    EXPECT_EQ(route.line1.lineName, "L1");
-    EXPECT_EQ(route.junction1, 3);
+    EXPECT_EQ(route.line(1).lineName, "L1");
+    EXPECT_EQ(route.junction(1), 3);
     EXPECT_EQ(route.junctionKm1, 200);
   }
 }

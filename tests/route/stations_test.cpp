@@ -26,10 +26,10 @@ LineData lineOf(const std::string& nameUtf8, const std::string& kindUtf8,
 // lies on both lines.
 Route eastWest(const std::string& kind1 = "幹線", const std::string& kind2 = "幹線") {
   Route route;
-  route.line1 = lineOf("東線", kind1, {{"東京", 0}, {"品川", 68}, {"横浜", 288}, {"大船", 465}, {"新宿", 500}});
-  route.line2 = lineOf("西線", kind2, {{"八王子", 0}, {"横浜", 100}, {"新宿", 200}, {"町田", 300}});
-  route.junction1 = 3;
-  route.junction2 = 2;
+  route.setLine(1, lineOf("東線", kind1, {{"東京", 0}, {"品川", 68}, {"横浜", 288}, {"大船", 465}, {"新宿", 500}}));
+  route.setLine(2, lineOf("西線", kind2, {{"八王子", 0}, {"横浜", 100}, {"新宿", 200}, {"町田", 300}}));
+  route.setJunction(1, 3);
+  route.setJunction(2, 2);
   route.junctionKm1 = 288;
   route.junctionKm2 = 100;
   resetDistanceMode(route);
@@ -63,16 +63,16 @@ TEST(LocateStations, FindsTheDepartureOnLineOneFirstAndTheArrivalOnTheOtherLine)
     Route route = eastWest();
     StationQuery query;
     ASSERT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), StationRefusal::None);
-    EXPECT_EQ(route.line1.lineName, sj(c.reversed ? "西線" : "東線"));
-    EXPECT_EQ(route.junction1, c.reversed ? 2 : 3);
+    EXPECT_EQ(route.line(1).lineName, sj(c.reversed ? "西線" : "東線"));
+    EXPECT_EQ(route.junction(1), c.reversed ? 2 : 3);
     EXPECT_EQ(query.departureName, sj(c.departure));
     EXPECT_EQ(query.arrivalName, sj(c.arrival));
     EXPECT_EQ(query.departureIndex, c.departureIndex);
     EXPECT_EQ(query.departureKm10, c.departureKm10);
     EXPECT_EQ(query.arrivalIndex, c.arrivalIndex);
     EXPECT_EQ(query.arrivalKm10, c.arrivalKm10);
-    EXPECT_EQ(route.line1.station(query.departureIndex).name, sj(c.departure));
-    EXPECT_EQ(route.line2.station(query.arrivalIndex).name, sj(c.arrival));
+    EXPECT_EQ(route.line(1).station(query.departureIndex).name, sj(c.departure));
+    EXPECT_EQ(route.line(2).station(query.arrivalIndex).name, sj(c.arrival));
   }
 }
 
@@ -101,14 +101,14 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
     query.departureIndex = -1;
     EXPECT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), c.refusal);
     EXPECT_EQ(query.departureIndex, -1);                  // nothing filled
-    EXPECT_EQ(route.line1.lineName, sj("東線"));           // nor reversed
+    EXPECT_EQ(route.line(1).lineName, sj("東線"));           // nor reversed
   }
 }
 
 TEST(LocateStations, AJunctionNameEarlierOnLineOneIsAnOrdinaryStation) {
   // The junction is the second 横浜 of line 1; the first is found and allowed.
   Route route = eastWest();
-  route.line1.renameStation(1, sj("横浜"));
+  test::editLine(route, 1, [](LineData& line) { line.renameStation(1, sj("横浜")); });
   StationQuery query;
   ASSERT_EQ(locateStations(route, sj("横浜"), sj("町田"), query), StationRefusal::None);
   EXPECT_EQ(query.departureIndex, 1);
@@ -143,19 +143,19 @@ TEST(LocateStations, ARouteStaysReversedForTheNextQuestion) {
   ASSERT_EQ(locateStations(route, sj("町田"), sj("東京"), query), StationRefusal::None);
   // The same question again finds 町田 on the new line 1: no second reversal.
   ASSERT_EQ(locateStations(route, sj("町田"), sj("東京"), query), StationRefusal::None);
-  EXPECT_EQ(route.line1.lineName, sj("西線"));
+  EXPECT_EQ(route.line(1).lineName, sj("西線"));
   // 新宿 lies on both lines and is now taken from 西線.
   ASSERT_EQ(locateStations(route, sj("新宿"), sj("東京"), query), StationRefusal::None);
-  EXPECT_EQ(route.line1.lineName, sj("西線"));
+  EXPECT_EQ(route.line(1).lineName, sj("西線"));
   EXPECT_EQ(query.departureIndex, 3);
   // A departure on the former line 1 reverses the route back.
   ASSERT_EQ(locateStations(route, sj("大船"), sj("町田"), query), StationRefusal::None);
-  EXPECT_EQ(route.line1.lineName, sj("東線"));
+  EXPECT_EQ(route.line(1).lineName, sj("東線"));
 }
 
 TEST(LocateStations, AConversionThatOverflowsIsErrorSix) {
   Route route = eastWest("地交線", "幹線");
-  route.line1.setStationKm10(1, 32000);
+  test::editLine(route, 1, [](LineData& line) { line.setStationKm10(1, 32000); });
   StationQuery query;
   int error = 0;
   try {

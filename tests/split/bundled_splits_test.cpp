@@ -72,14 +72,14 @@ struct Tally {
 std::string nameOf(const Route& route, Stop s) { return test::utf8(route.line(s.line).station(s.station).name); }
 
 std::string journeyName(const Route& route, Stop from, Stop to) {
-  return test::utf8(route.line1.lineName) + "/" + test::utf8(route.line2.lineName) + " " + nameOf(route, from) + "-" +
+  return test::utf8(route.line(1).lineName) + "/" + test::utf8(route.line(2).lineName) + " " + nameOf(route, from) + "-" +
          nameOf(route, to);
 }
 
 // The dialogue can ask only for a station's first place on its line, and never the junction.
 bool askable(const Route& route, Stop s) {
   const LineData& line = route.line(s.line);
-  bool junction = route.line2.stationCount() > 0 && s.station == route.junction(s.line);
+  bool junction = route.line(2).stationCount() > 0 && s.station == route.junction(s.line);
   return !junction && line.find(line.station(s.station).name) == s.station;
 }
 
@@ -124,7 +124,7 @@ void compareOrder(Tally& tally, const Route& route, const RuleTables& rules, con
 
 void compareSingleLine(Tally& tally, const LineData& line, const RuleTables& rules) {
   Route route;
-  route.line1 = line;
+  route.setLine(1, line);
   if (line.kind == localKind()) route.mode = DistanceMode::BothLocal;
   std::vector<Stop> forward = wholeRouteStops(route);
   std::vector<Stop> backward(forward.rbegin(), forward.rend());
@@ -139,15 +139,15 @@ void compareSingleLine(Tally& tally, const LineData& line, const RuleTables& rul
 
 void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2, const RuleTables& rules) {
   Route joined;
-  joined.line1 = line1;
-  joined.line2 = line2;
+  joined.setLine(1, line1);
+  joined.setLine(2, line2);
   for (JunctionCandidate junction : junctionCandidates(joined)) {
     Route route = joined;
     joinAt(route, junction);
     setDistanceMode(route);
     auto ask = [&](Stop from, Stop to) -> std::optional<SplitResult> {
       if (from.line != 1 || to.line != 2) return std::nullopt;
-      StationQuery query{route.line1.station(from.station).name, route.line2.station(to.station).name,
+      StationQuery query{route.line(1).station(from.station).name, route.line(2).station(to.station).name,
                          from.station, routeKm10(route, 1, from.station), to.station,
                          routeKm10(route, 2, to.station)};
       return searchTwoLineSplits(route, query, rules);

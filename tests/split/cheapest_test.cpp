@@ -213,16 +213,16 @@ LineData line(const std::string& kind, const std::vector<std::pair<const char*, 
 
 Route singleLine(LineData line1) {
   Route route;
-  route.line1 = std::move(line1);
-  if (route.line1.kind == localKind()) route.mode = DistanceMode::BothLocal;
+  route.setLine(1, std::move(line1));
+  if (route.line(1).kind == localKind()) route.mode = DistanceMode::BothLocal;
   return route;
 }
 
 Route twoLines(LineData line1, LineData line2, const char* junction) {
   Route route;
-  route.line1 = std::move(line1);
-  route.line2 = std::move(line2);
-  joinAt(route, JunctionCandidate{route.line1.find(test::sj(junction)), route.line2.find(test::sj(junction))});
+  route.setLine(1, std::move(line1));
+  route.setLine(2, std::move(line2));
+  joinAt(route, JunctionCandidate{route.line(1).find(test::sj(junction)), route.line(2).find(test::sj(junction))});
   setDistanceMode(route);
   return route;
 }

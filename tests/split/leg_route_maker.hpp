@@ -129,8 +129,8 @@ class TwoLineMaker {
   // junction does not convert (the dialogue refuses such a route).
   bool route(TwoLineRoute& made) {
     made.rules = rules();
-    made.route.line1 = line("L1");
-    made.route.line2 = line("L2");
+    made.route.setLine(1, line("L1"));
+    made.route.setLine(2, line("L2"));
     std::vector<JunctionCandidate> junctions = junctionCandidates(made.route);
     joinAt(made.route, draw_.pick(junctions));
     try {

@@ -161,15 +161,15 @@ void lookUpTwo(End& end, const LineData& own, const LineData& other, int near, i
 void zonesTwoLines(Segment& s, const Route& route, int departure, int arrival, const RuleTables& rules) {
   s.zoneApplied = false;
   s.innerYamanote = false;
-  if (s.zoneLookup != ZoneLookup::EndOnly) lookUpTwo(s.start, route.line1, route.line2, departure, route.junction1, rules);
-  if (s.zoneLookup != ZoneLookup::StartOnly) lookUpTwo(s.end, route.line2, route.line1, arrival, route.junction2, rules);
+  if (s.zoneLookup != ZoneLookup::EndOnly) lookUpTwo(s.start, route.line(1), route.line(2), departure, route.junction(1), rules);
+  if (s.zoneLookup != ZoneLookup::StartOnly) lookUpTwo(s.end, route.line(2), route.line(1), arrival, route.junction(2), rules);
   std::int16_t sum = int16::add(s.start.zoneFound, s.end.zoneFound, site::ZoneSetUp);
   if (sum < 0) {
     zoneDistance(s);
   } else if (sum > 0) {
     std::int16_t centre = int16::add(
-        int16::distance(route.line1.station(route.junction1).km10, s.start.refKm, site::ZoneSetUp),
-        int16::distance(s.end.refKm, route.line2.station(route.junction2).km10, site::ZoneSetUp), site::ZoneSetUp);
+        int16::distance(route.line(1).station(route.junction(1)).km10, s.start.refKm, site::ZoneSetUp),
+        int16::distance(s.end.refKm, route.line(2).station(route.junction(2)).km10, site::ZoneSetUp), site::ZoneSetUp);
     std::int16_t startKm = route.mode == DistanceMode::Line1Converted ? toFareKm10(s.start.refKm) : s.start.refKm;
     std::int16_t endKm = route.mode == DistanceMode::Line2Converted ? toFareKm10(s.end.refKm) : s.end.refKm;
     auto priced = [&] {
@@ -559,21 +559,21 @@ class PricingOfRandomRoutes : public ::testing::Test {
   }
 
   void checkTwoLineQuestions(const Route& route, const RuleTables& rules) {
-    for (int d = 1; d <= route.line1.stationCount(); ++d) {
-      for (int a = 1; a <= route.line2.stationCount(); ++a) {
-        if (d == route.junction1 || a == route.junction2) continue;
+    for (int d = 1; d <= route.line(1).stationCount(); ++d) {
+      for (int a = 1; a <= route.line(2).stationCount(); ++a) {
+        if (d == route.junction(1) || a == route.junction(2)) continue;
         std::vector<Stop> splits;
-        for (int k : between(d, route.junction1)) splits.push_back(stop(1, k));
-        splits.push_back(stop(1, route.junction1));
-        for (int k : between(route.junction2, a)) splits.push_back(stop(2, k));
+        for (int k : between(d, route.junction(1))) splits.push_back(stop(1, k));
+        splits.push_back(stop(1, route.junction(1)));
+        for (int k : between(route.junction(2), a)) splits.push_back(stop(2, k));
         checkQuestion(route, rules, stop(1, d), stop(2, a), splits);
       }
     }
   }
 
   void checkOneLineQuestions(const Route& route, const RuleTables& rules) {
-    for (int d = 1; d <= route.line1.stationCount(); ++d) {
-      for (int a = 1; a <= route.line1.stationCount(); ++a) {
+    for (int d = 1; d <= route.line(1).stationCount(); ++d) {
+      for (int a = 1; a <= route.line(1).stationCount(); ++a) {
         if (d == a) continue;
         std::vector<Stop> splits;
         for (int k : between(d, a)) splits.push_back(stop(1, k));
@@ -589,8 +589,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
       RouteMaker maker(seed, wide);
       RuleTables rules = maker.rules();
       Route route;
-      route.line1 = maker.line("L1", true);
-      route.line2 = maker.line("L2", true);
+      route.setLine(1, maker.line("L1", true));
+      route.setLine(2, maker.line("L2", true));
       std::vector<JunctionCandidate> junctions = junctionCandidates(route);
       ASSERT_FALSE(junctions.empty());
       joinAt(route, junctions.front());
@@ -600,17 +600,17 @@ class PricingOfRandomRoutes : public ::testing::Test {
         continue;
       }
       Route alone;
-      alone.line1 = route.line1;
-      if (alone.line1.kind == localKind()) alone.mode = DistanceMode::BothLocal;
+      alone.setLine(1, route.line(1));
+      if (alone.line(1).kind == localKind()) alone.mode = DistanceMode::BothLocal;
       seed_ = seed;
       for (bool resolved : {false, true}) {
         resolved_ = resolved;
-        facts_ = RouteFacts{LineFacts(route.line1, rules), LineFacts(route.line2, rules)};
+        facts_ = RouteFacts{LineFacts(route.line(1), rules), LineFacts(route.line(2), rules)};
         checkStandAlone(route, rules);
         checkTwoLineQuestions(route, rules);
-        facts_ = RouteFacts{LineFacts(alone.line1, rules), {}};
+        facts_ = RouteFacts{LineFacts(alone.line(1), rules), {}};
         checkOneLineQuestions(alone, rules);
-        facts_ = RouteFacts{LineFacts(route.line1, rules), LineFacts(route.line2, rules)};
+        facts_ = RouteFacts{LineFacts(route.line(1), rules), LineFacts(route.line(2), rules)};
         swapLines(route);  // the facts turned round with their lines
         facts_.swap();
         checkStandAlone(route, rules);

@@ -85,20 +85,22 @@ inline void addZone(RuleTables& rules, const LineData& line, int station, const 
 }
 
 inline const LineData& someLine(std::mt19937& rng, const Route& route) {
-  return route.line2.stationCount() > 0 && uniform(rng, 0, 1) ? route.line2 : route.line1;
+  return route.line(2).stationCount() > 0 && uniform(rng, 0, 1) ? route.line(2) : route.line(1);
 }
 
 inline void makeRules(std::mt19937& rng, MadeRoute& made) {
   Route& route = made.route;
   RuleTables& rules = made.rules;
-  LineData& tokyoLine = uniform(rng, 0, 1) && route.line2.stationCount() > 0 ? route.line2 : route.line1;
-  int tokyo = uniform(rng, 1, tokyoLine.stationCount());
-  rename(tokyoLine, tokyo, sj("東京"));
-  addZone(rules, tokyoLine, tokyo, sj("山手線"));
-  LineData& osakaLine = uniform(rng, 0, 1) && route.line2.stationCount() > 0 ? route.line2 : route.line1;
-  int osaka = uniform(rng, 1, osakaLine.stationCount());
-  if (&osakaLine != &tokyoLine || osaka != tokyo) rename(osakaLine, osaka, sj("大阪"));
-  addZone(rules, osakaLine, osaka, sj("環状線"));
+  int tokyoLine = uniform(rng, 0, 1) && route.line(2).stationCount() > 0 ? 2 : 1;
+  int tokyo = uniform(rng, 1, route.line(tokyoLine).stationCount());
+  editLine(route, tokyoLine, [&](LineData& line) { rename(line, tokyo, sj("東京")); });
+  addZone(rules, route.line(tokyoLine), tokyo, sj("山手線"));
+  int osakaLine = uniform(rng, 0, 1) && route.line(2).stationCount() > 0 ? 2 : 1;
+  int osaka = uniform(rng, 1, route.line(osakaLine).stationCount());
+  if (osakaLine != tokyoLine || osaka != tokyo) {
+    editLine(route, osakaLine, [&](LineData& line) { rename(line, osaka, sj("大阪")); });
+  }
+  addZone(rules, route.line(osakaLine), osaka, sj("環状線"));
   const LineData& cityLine = someLine(rng, route);
   int centre = uniform(rng, 1, cityLine.stationCount());
   addZone(rules, cityLine, centre, cityLine.station(centre).name);
@@ -112,7 +114,7 @@ inline void makeRules(std::mt19937& rng, MadeRoute& made) {
                              b.station(uniform(rng, 1, b.stationCount())).name,
                              static_cast<std::int16_t>(uniform(rng, 10, 150) * 10)});
   }
-  for (const LineData* line : {&route.line1, &route.line2}) {
+  for (const LineData* line : {&route.line(1), &route.line(2)}) {
     for (const StationRow& row : line->stations()) {
       if (uniform(rng, 0, 2) > 0) rules.add(TrainZoneStation{row.name});
     }
@@ -128,18 +130,18 @@ inline MadeRoute makeRoute(unsigned seed, RouteShape shape) {
   Route& route = made.route;
   int count1 = uniform(rng, shape.minStations, shape.maxStations);
   if (!shape.twoLines) {
-    route.line1 = makeLine(rng, "A", count1, 0);
-    if (route.line1.kind == localKind()) route.mode = DistanceMode::BothLocal;
+    route.setLine(1, makeLine(rng, "A", count1, 0));
+    if (route.line(1).kind == localKind()) route.mode = DistanceMode::BothLocal;
   } else {
     int count2 = uniform(rng, shape.minStations, shape.maxStations);
     int junction1 = junctionPlace(rng, count1, false);
     int junction2 = junctionPlace(rng, count2, true);
-    route.line1 = makeLine(rng, "A", count1, junction1);
-    route.line2 = makeLine(rng, "B", count2, junction2);
+    route.setLine(1, makeLine(rng, "A", count1, junction1));
+    route.setLine(2, makeLine(rng, "B", count2, junction2));
   }
   makeRules(rng, made);
   if (shape.twoLines) {
-    joinAt(route, JunctionCandidate{route.line1.find("J"), route.line2.find("J")});
+    joinAt(route, JunctionCandidate{route.line(1).find("J"), route.line(2).find("J")});
     setDistanceMode(route);
   }
   return made;
@@ -149,12 +151,12 @@ inline std::vector<Journey> allJourneys(const Route& route) {
   std::vector<Stop> stops;
   for (int line = 1; line <= 2; ++line) {
     for (int k = 1; k <= route.line(line).stationCount(); ++k) {
-      if (line == 2 && k == route.junction2) continue;
+      if (line == 2 && k == route.junction(2)) continue;
       stops.push_back(Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(k)});
     }
   }
-  bool twoLines = route.line2.stationCount() > 0;
-  auto onBoth = [&](Stop s) { return twoLines && s.line == 1 && s.station == route.junction1; };
+  bool twoLines = route.line(2).stationCount() > 0;
+  auto onBoth = [&](Stop s) { return twoLines && s.line == 1 && s.station == route.junction(1); };
   std::vector<Journey> journeys;
   for (Stop a : stops) {
     for (Stop b : stops) {

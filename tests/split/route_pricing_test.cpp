@@ -179,8 +179,8 @@ class TodaysRoutes : public ::testing::Test {
   // junction, line 2 from the junction to either end; line 1 alone from end
   // to end, both ways.
   void compareAll(const Route& route, const RuleTables& rules) {
-    auto line1 = std::make_shared<const LineData>(route.line1);
-    auto line2 = std::make_shared<const LineData>(route.line2);
+    auto line1 = std::make_shared<const LineData>(route.line(1));
+    auto line2 = std::make_shared<const LineData>(route.line(2));
     auto ends = [](const LineData& line, int junction) {
       std::vector<int> result;
       for (int end : {1, line.stationCount()}) {
@@ -188,9 +188,9 @@ class TodaysRoutes : public ::testing::Test {
       }
       return result;
     };
-    for (int e1 : ends(route.line1, route.junction1)) {
-      for (int e2 : ends(route.line2, route.junction2)) {
-        LegRoute legs{{Leg{line1, e1, route.junction1}, Leg{line2, route.junction2, e2}}};
+    for (int e1 : ends(route.line(1), route.junction(1))) {
+      for (int e2 : ends(route.line(2), route.junction(2))) {
+        LegRoute legs{{Leg{line1, e1, route.junction(1)}, Leg{line2, route.junction(2), e2}}};
         std::vector<RouteStop> stops = legs.stops();
         compare(route, rules, legs, [&](int k) {
           const RouteStop& s = stops[static_cast<std::size_t>(k)];
@@ -200,9 +200,9 @@ class TodaysRoutes : public ::testing::Test {
       }
     }
     Route alone;
-    alone.line1 = route.line1;
-    if (alone.line1.kind == localKind()) alone.mode = DistanceMode::BothLocal;
-    int last = route.line1.stationCount();
+    alone.setLine(1, route.line(1));
+    if (alone.line(1).kind == localKind()) alone.mode = DistanceMode::BothLocal;
+    int last = route.line(1).stationCount();
     for (auto [entry, exit] : {std::pair{1, last}, std::pair{last, 1}}) {
       LegRoute legs{{Leg{line1, entry, exit}}};
       std::vector<RouteStop> stops = legs.stops();

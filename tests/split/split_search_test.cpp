@@ -26,8 +26,8 @@ LineData numberedLine(const std::string& kindUtf8, const std::string& prefix, in
 // sections, so that every total is the test's own.
 struct PricedLine {
   explicit PricedLine(int n) {
-    route.line1 = numberedLine("幹線", "S", n + 2);
-    query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, route.line1.station(n + 2).km10};
+    route.setLine(1, numberedLine("幹線", "S", n + 2));
+    query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, route.line(1).station(n + 2).km10};
   }
   void fare(int a, int b, int yen) {
     rules.add(SpecialSection{"S" + std::to_string(a), "S" + std::to_string(b), static_cast<std::int16_t>(yen)});
@@ -129,14 +129,14 @@ TEST(SplitSearchResult, TriesLineOneTowardsTheJunctionThenTheJunctionThenLineTwo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.departure);
     Route route;
-    route.line1 = numberedLine("幹線", "A", 4);
-    route.line2 = numberedLine("幹線", "B", 3);
-    route.junction1 = c.junction1;
-    route.junction2 = c.junction2;
-    route.junctionKm1 = route.line1.station(c.junction1).km10;
-    route.junctionKm2 = route.line2.station(c.junction2).km10;
-    StationQuery query{"", "", c.departure, route.line1.station(c.departure).km10,
-                       c.arrival, route.line2.station(c.arrival).km10};
+    route.setLine(1, numberedLine("幹線", "A", 4));
+    route.setLine(2, numberedLine("幹線", "B", 3));
+    route.setJunction(1, c.junction1);
+    route.setJunction(2, c.junction2);
+    route.junctionKm1 = route.line(1).station(c.junction1).km10;
+    route.junctionKm2 = route.line(2).station(c.junction2).km10;
+    StationQuery query{"", "", c.departure, route.line(1).station(c.departure).km10,
+                       c.arrival, route.line(2).station(c.arrival).km10};
     SplitResult result = searchTwoLineSplits(route, query, RuleTables{});
     ASSERT_EQ(result.stage, SearchStage::Done);
     EXPECT_EQ(stationsOf(result), c.stations);
@@ -151,8 +151,8 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
   {
     // The through ticket itself: 3260.0 km, beyond the trunk table's 3240.0 km.
     Route route;
-    route.line1 = numberedLine("幹線", "S", 2, 32600);
-    StationQuery query{"S0", "S1", 1, 0, 2, route.line1.station(2).km10};
+    route.setLine(1, numberedLine("幹線", "S", 2, 32600));
+    StationQuery query{"S0", "S1", 1, 0, 2, route.line(1).station(2).km10};
     SplitResult result = searchSingleLineSplits(route, query, RuleTables{});
     EXPECT_EQ(result.stage, SearchStage::ThroughFare);
     EXPECT_EQ(result.throughDistance, 32600);
@@ -164,10 +164,10 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
     // table; the second candidate's first ticket, 1300.0 km along the local
     // line, is beyond the local table.
     Route route;
-    route.line1 = LineData("L", localKind(), {{"L0", 0}, {"L1", 10}, {"L2", 13000}, {"J", 13001}});
-    route.line2 = LineData("T", trunkKind(), {{"J", 0}, {"T1", 100}});
-    route.junction1 = 4;
-    route.junction2 = 1;
+    route.setLine(1, LineData("L", localKind(), {{"L0", 0}, {"L1", 10}, {"L2", 13000}, {"J", 13001}}));
+    route.setLine(2, LineData("T", trunkKind(), {{"J", 0}, {"T1", 100}}));
+    route.setJunction(1, 4);
+    route.setJunction(2, 1);
     route.junctionKm1 = 13001;
     setDistanceMode(route);
     StationQuery query{"L0", "T1", 1, 0, 2, 100};

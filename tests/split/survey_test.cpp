@@ -31,8 +31,8 @@ LineData lineOf(const std::string& name, const std::string& kindUtf8,
 // 甲-己 (3260 km) and 乙-己 (3250 km) are beyond the fare table.
 struct HandWorkedLine {
   HandWorkedLine() {
-    route.line1 = lineOf("本線", "幹線",
-                         {{"甲", 0}, {"乙", 100}, {"丙", 250}, {"丁", 400}, {"戊", 500}, {"己", 32600}});
+    route.setLine(1, lineOf("本線", "幹線",
+                         {{"甲", 0}, {"乙", 100}, {"丙", 250}, {"丁", 400}, {"戊", 500}, {"己", 32600}}));
     rules.add(SpecialSection{sj("甲"), sj("丙"), 300});
     rules.add(SpecialSection{sj("丙"), sj("戊"), 260});
   }
@@ -130,8 +130,8 @@ TEST(Survey, ReportsProgressAfterEachPass) {
 // give the tickets different rules.
 struct TwoLineRoute {
   TwoLineRoute() {
-    route.line2 = lineOf("地", "地交線", {{"中", 0}, {"森", 90}, {"林", 260}, {"山", 510}});
-    route.line1 = lineOf("幹", "幹線", {{"北", 0}, {"西", 220}, {"東", 400}, {"中", 580}, {"南", 700}});
+    route.setLine(2, lineOf("地", "地交線", {{"中", 0}, {"森", 90}, {"林", 260}, {"山", 510}}));
+    route.setLine(1, lineOf("幹", "幹線", {{"北", 0}, {"西", 220}, {"東", 400}, {"中", 580}, {"南", 700}}));
     std::vector<JunctionCandidate> candidates = junctionCandidates(route);
     joinAt(route, candidates.front());
     setDistanceMode(route);
@@ -157,7 +157,7 @@ TEST(Survey, RunsLineOneToTheJunctionThenLineTwo) {
 
 // The junction as (1, junction1), as the survey's stops name it.
 Stop asOnLineOne(const Route& route, Stop stop) {
-  if (stop.line == 2 && stop.station == route.junction2) return Stop{1, static_cast<std::int16_t>(route.junction1)};
+  if (stop.line == 2 && stop.station == route.junction(2)) return Stop{1, static_cast<std::int16_t>(route.junction(1))};
   return stop;
 }
 
@@ -167,7 +167,7 @@ struct EvenLine {
   EvenLine() {
     std::vector<std::pair<std::string, int>> stations;
     for (int i = 0; i < 20; ++i) stations.emplace_back("駅" + std::to_string(i), 26 * i);
-    route.line1 = lineOf("等", "幹線", stations);
+    route.setLine(1, lineOf("等", "幹線", stations));
     rules.add(SpecialSection{sj("駅2"), sj("駅9"), 200});
   }
   Route route;
@@ -204,7 +204,7 @@ int expectAsCheapestTickets(const Route& route, const RuleTables& rules, const C
 // 1570 km and 乙-丁 1576 km are for sale, 甲-丙 and 甲-丁 are beyond the
 // table, and the ways on from 甲 cost more than 32767 yen.
 struct FarLine {
-  FarLine() { route.line1 = lineOf("遠", "幹線", {{"甲", 0}, {"乙", 17000}, {"丙", 32700}, {"丁", 32760}}); }
+  FarLine() { route.setLine(1, lineOf("遠", "幹線", {{"甲", 0}, {"乙", 17000}, {"丙", 32700}, {"丁", 32760}})); }
   Route route;
   RuleTables rules;
 };
@@ -238,8 +238,11 @@ TEST(Survey, OnBundledLinesTheUnlimitedSurveyIsCheapestFromsAnswer) {
   RuleTables rules;
   loadRuleFiles(files, rules);
   Route route;
-  loadLineFile(files, sj("東海道"), route.line1);
-  loadLineFile(files, sj("御殿場"), route.line2);
+  LineData line1, line2;
+  loadLineFile(files, sj("東海道"), line1);
+  loadLineFile(files, sj("御殿場"), line2);
+  route.setLine(1, std::move(line1));
+  route.setLine(2, std::move(line2));
   joinAt(route, junctionCandidates(route).front());
   setDistanceMode(route);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/screen.hpp"
+#include "route/route.hpp"
 
 namespace mizor::test {
 
@@ -51,6 +52,15 @@ int errorNumberOf(const std::function<void()>& action);
 
 // The text of a screen row in UTF-8, trailing blanks removed.
 std::string rowUtf8(const Screen& screen, int row);
+
+// Replaces line `number` of `route` (a route's lines are shared and never
+// changed) with a copy that `edit` has changed.
+template <typename Edit>
+void editLine(Route& route, int number, Edit edit) {
+  LineData line = route.line(number);
+  edit(line);
+  route.setLine(number, std::move(line));
+}
 
 }  // namespace mizor::test
 
