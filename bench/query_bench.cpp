@@ -68,10 +68,7 @@ struct LoadedData {
   void loadLines(std::string_view line1, std::string_view line2) {
     loadLine(line1, 1);
     facts.line1 = LineFacts(route.line(1), rules);
-    if (line2.empty()) {
-      route.keepLineAlone();
-      return;
-    }
+    if (line2.empty()) return;
     loadLine(line2, 2);
     facts.line2 = LineFacts(route.line(2), rules);
   }
@@ -174,6 +171,7 @@ class SingleLineQuery final : public Workload {
     int to = line.find(sj(Junction));
     requireTrue(from != 0 && to != 0, "stations not found");
     data_.query = StationQuery{sj(Departure), sj(Junction), from, line.station(from).km10, to, line.station(to).km10};
+    data_.route.placeEnds(from, to);
   }
   void iterate() override {
     console_.clearScreen();
@@ -198,19 +196,16 @@ class CheapestTicketsFullTables final : public Workload {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
-    departure_ = Stop{1, static_cast<std::int16_t>(data_.route.line(1).find(sj(Departure)))};
-    arrival_ = Stop{2, static_cast<std::int16_t>(data_.route.line(2).find(sj(Arrival)))};
+    data_.route.placeEnds(data_.route.line(1).find(sj(Departure)), data_.route.line(2).find(sj(Arrival)));
   }
   void iterate() override {
-    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, departure_, arrival_, {MaxTickets});
+    CheapestAnswer answer = cheapestTickets(data_.route, data_.rules, {MaxTickets});
     requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
     sink_ += static_cast<std::size_t>(answer.total);
   }
 
  private:
   LoadedData data_;
-  Stop departure_;
-  Stop arrival_;
   std::size_t sink_ = 0;
 };
 
@@ -222,11 +217,10 @@ class CheapestTicketsInEra final : public Workload {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
-    stops_ = journeyStops(data_.route, Stop{1, static_cast<std::int16_t>(data_.route.line(1).find(sj(Departure)))},
-                          Stop{2, static_cast<std::int16_t>(data_.route.line(2).find(sj(Arrival)))});
+    data_.route.placeEnds(data_.route.line(1).find(sj(Departure)), data_.route.line(2).find(sj(Arrival)));
   }
   void iterate() override {
-    const RoutePricer pricer(legRouteOf(data_.route, stops_), data_.rules, kindsOf(data_.route), tariff_);
+    const RoutePricer pricer(data_.route, data_.rules, kindsOf(data_.route), tariff_);
     CheapestAnswer answer = cheapestTickets(pricer);
     requireTrue(answer.found() && answer.total <= answer.through.fare, "no answer");
     sink_ += static_cast<std::size_t>(answer.total);
@@ -235,7 +229,6 @@ class CheapestTicketsInEra final : public Workload {
  private:
   LoadedData data_;
   Tariff tariff_;
-  std::vector<Stop> stops_;
   std::size_t sink_ = 0;
 };
 
@@ -281,7 +274,7 @@ class CheapestTicketsSixLegs final : public Workload {
 // The pass alone, over the whole route's tickets priced beforehand (甲1 first).
 class CheapestPassFullTables final : public Workload {
  public:
-  CheapestPassFullTables() : data_(RuleFill::Full), matrix_(setUp(data_)) {
+  CheapestPassFullTables() : data_(RuleFill::Full), pricer_(setUp(data_)), matrix_(pricer_) {
     requireTrue(matrix_.size() == 599, "not the whole route");
   }
   void iterate() override {
@@ -290,14 +283,15 @@ class CheapestPassFullTables final : public Workload {
   }
 
  private:
-  static FareMatrix setUp(LoadedData& data) {
+  static RoutePricer setUp(LoadedData& data) {
     data.loadLines(LineA, LineB);
     joinAt(data.route, junctionCandidates(data.route).front());
     setDistanceMode(data.route);
-    return FareMatrix(data.route, data.rules, wholeRouteStops(data.route));
+    return RoutePricer(wholeRoute(data.route), data.rules, kindsOf(data.route));
   }
 
   LoadedData data_;
+  RoutePricer pricer_;
   FareMatrix matrix_;
   std::size_t sink_ = 0;
 };

@@ -71,7 +71,6 @@ void Dialogue::lineNamePrompt() {
   resetDistanceMode(route);
   loadLine(name1, 1);
   if (name2.empty()) {
-    route.keepLineAlone();
     singleLineScreen();
     return;
   }
@@ -169,6 +168,7 @@ bool Dialogue::locateOnLine1(const std::string& departure, const std::string& ar
     return false;
   }
   session_.query = StationQuery{departure, arrival, from, line.station(from).km10, to, line.station(to).km10};
+  session_.route.placeEnds(from, to);
   return true;
 }
 

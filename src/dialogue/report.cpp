@@ -43,7 +43,10 @@ class SearchPrinter {
 
  private:
   std::string nameOf(const TicketEnd& end) const { return ticketedName(route_, end); }
-  const std::string& stationName(Stop stop) const { return route_.line(stop.line).station(stop.station).name; }
+  const std::string& stationName(int position) const {
+    RouteStop stop = route_.stopAt(position);
+    return route_.line(stop.leg + 1).station(stop.station).name;
+  }
 
   void printDistance(std::int16_t km10) {
     console_.printReal(km(km10));

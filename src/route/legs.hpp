@@ -48,6 +48,13 @@ struct LegRoute {
   std::vector<RouteStop> stops() const;
   // Operating km10 of the whole route: the sum of its legs' lengths.
   int lengthKm10() const;
+
+  // How many stops there are, and the stop at `position` (as stops() names it).
+  int stopCount() const;
+  RouteStop stopAt(int position) const;
+  // The same stop as a ticket that starts there takes it: a junction on the
+  // later of its two legs (stopAt gives the earlier, where a ticket ends).
+  RouteStop startingAt(int position) const;
 };
 
 }  // namespace mizor

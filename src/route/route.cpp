@@ -24,7 +24,7 @@ const std::string& distanceLabel(DistanceMode mode) { return routeTexts().distan
 
 void resetDistanceMode(Route& route) {
   route.mode = DistanceMode::BothOperating;
-  route.legs.resize(2);
+  route.keepLineAlone();
 }
 
 void setDistanceMode(Route& route) {

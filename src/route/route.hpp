@@ -22,7 +22,7 @@ enum class DistanceMode : std::uint8_t {
 };
 
 struct Route : LegRoute {
-  Route() : LegRoute{{Leg{}, Leg{}}} {}
+  Route() : LegRoute{{Leg{}}} {}
 
   std::int16_t junctionKm1 = 0;  // converted when mode is Line1Converted
   std::int16_t junctionKm2 = 0;  // converted when mode is Line2Converted
@@ -35,13 +35,18 @@ struct Route : LegRoute {
     return noLine();
   }
   // The junction's station number on line `number`: the exit of leg 0, the entry of leg 1.
-  int junction(int number) const { return number == 1 ? legs[0].exit : legs[1].entry; }
+  // (0 for line 2 of a line alone).
+  int junction(int number) const { return number == 1 ? legs[0].exit : legs.size() > 1 ? legs[1].entry : 0; }
   // The junction's distance in the route's unit on line `number`.
   std::int16_t junctionKm(int number) const { return number == 1 ? junctionKm1 : junctionKm2; }
 
   // Line `number` as loaded; shared, never changed afterwards.
   void setLine(int number, LineData line);
-  void setLine(int number, SharedLine line) { legs[static_cast<std::size_t>(number) - 1].line = std::move(line); }
+  // Setting line 2 makes the route two legs long.
+  void setLine(int number, SharedLine line) {
+    if (legs.size() < static_cast<std::size_t>(number)) legs.resize(static_cast<std::size_t>(number));
+    legs[static_cast<std::size_t>(number) - 1].line = std::move(line);
+  }
   // The junction's station number on line `number`.
   void setJunction(int number, int station) { (number == 1 ? legs[0].exit : legs[1].entry) = station; }
   // A line alone: the route has its first leg only.
@@ -54,27 +59,10 @@ struct Route : LegRoute {
   static const LineData& noLine();
 };
 
-// A station of a route: line 1 or 2 and its station number there. The
-// junction is (1, junction1) or, equally, (2, junction2).
-struct Stop {
-  std::int8_t line = 1;
-  std::int16_t station = 0;
-  friend bool operator==(const Stop&, const Stop&) = default;
-};
-
-// Whether `stop` is the junction (on either line).
-inline bool isJunction(const Route& route, Stop stop) { return stop.station == route.junction(stop.line); }
-
-// The stop on line `line` when it is the junction, else as it stands.
-inline Stop onLine(const Route& route, Stop stop, int line) {
-  if (stop.line == line || !isJunction(route, stop)) return stop;
-  return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(route.junction(line))};
-}
-
 // The unit of a mode's distances: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (Shift-JIS).
 const std::string& distanceLabel(DistanceMode mode);
 
-// Mode 0 and two legs, as set when line 1 begins to load.
+// Mode 0 and line 1 alone, as set when line 1 begins to load.
 void resetDistanceMode(Route& route);
 
 // Chooses the mode from the two kinds and converts the junction distance of

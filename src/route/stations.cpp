@@ -28,6 +28,7 @@ StationRefusal locateStations(Route& route, const std::string& departure, const 
   Found to = lookUp(route, onLine1 ? 2 : 1, arrival);
   if (to.refusal != StationRefusal::None) return to.refusal;
   if (!onLine1) swapLines(route);
+  route.placeEnds(from.index, to.index);
   query = StationQuery{departure, arrival, from.index, from.km10, to.index, to.km10};
   return StationRefusal::None;
 }

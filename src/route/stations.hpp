@@ -24,7 +24,7 @@ struct StationQuery {
 enum class StationRefusal { None, NotFound, Junction };
 
 // Fills `query` from the two names (reversing the route first when the
-// departure lies on line 2) and returns StationRefusal::None; or returns the
+// departure lies on line 2), places them as the route's ends and returns StationRefusal::None; or returns the
 // refusal and changes neither the route nor the query.
 StationRefusal locateStations(Route& route, const std::string& departure, const std::string& arrival,
                               StationQuery& query);

@@ -14,19 +14,6 @@ namespace {
 
 constexpr std::int16_t StudentKm10 = 1000;  // more than 100.0 km
 
-Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
-
-
-// Appends the station numbers from `from` to `to` of line `line`, both included.
-void appendRun(std::vector<Stop>& stops, int line, int from, int to) {
-  int step = to >= from ? 1 : -1;
-  for (int k = from;; k += step) {
-    stops.push_back(stop(line, k));
-    if (k == to) break;
-  }
-}
-
-
 }  // namespace
 
 int farEnd(const LineData& line, int junction, JunctionSide side) {
@@ -47,49 +34,20 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
   return fare;
 }
 
-std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival) {
-  if (isJunction(route, departure)) departure = onLine(route, departure, arrival.line);
-  if (isJunction(route, arrival)) arrival = onLine(route, arrival, departure.line);
-  if (departure == arrival) throw std::invalid_argument("a journey needs two different stops");
-  std::vector<Stop> stops;
-  if (departure.line == arrival.line) {
-    appendRun(stops, departure.line, departure.station, arrival.station);
-    for (Stop& s : stops) s = onLine(route, s, 1);  // the junction as (1, junction1)
-    return stops;
+Route wholeRoute(const Route& route, RouteSides sides) {
+  Route whole = route;
+  if (route.lineAlone()) {
+    whole.placeEnds(1, route.line(1).stationCount());
+    return whole;
   }
-  if (departure.line != 1) throw std::invalid_argument("a journey over the junction runs from line 1 to line 2");
-  appendRun(stops, 1, departure.station, route.junction(1));
-  if (arrival.station != route.junction(2)) {
-    int step = arrival.station > route.junction(2) ? 1 : -1;
-    appendRun(stops, 2, route.junction(2) + step, arrival.station);
-  }
-  return stops;
-}
-
-std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides) {
-  std::vector<Stop> stops;
-  if (route.line(2).stationCount() == 0) {
-    appendRun(stops, 1, 1, route.line(1).stationCount());
-    return stops;
-  }
-  appendRun(stops, 1, farEnd(route.line(1), route.junction(1), sides.line1), route.junction(1));
-  int end2 = farEnd(route.line(2), route.junction(2), sides.line2);
-  if (end2 != route.junction(2)) {
-    int step = end2 > route.junction(2) ? 1 : -1;
-    appendRun(stops, 2, route.junction(2) + step, end2);
-  }
-  return stops;
+  whole.placeEnds(farEnd(route.line(1), route.junction(1), sides.line1),
+                  farEnd(route.line(2), route.junction(2), sides.line2));
+  return whole;
 }
 
 // ---------------------------------------------------------------------------
 
 FareMatrix::FareMatrix(const RoutePricer& pricer) : pricer_(&pricer) { priceAll(); }
-
-FareMatrix::FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops)
-    : owned_(std::make_unique<RoutePricer>(legRouteOf(route, stops), rules, kindsOf(route))), pricer_(owned_.get()),
-      stops_(std::move(stops)) {
-  priceAll();
-}
 
 void FareMatrix::priceAll() {
   int n = size();
@@ -107,35 +65,7 @@ Ticket FareMatrix::ticket(int i, int j) const {
     ticket.km10 = beyondKm10(i, j);
     return ticket;
   }
-  ticket = pricer_->ticket(i, j);
-  if (!stops_.empty()) {
-    ticket.from.stop = stops_[static_cast<std::size_t>(i)];
-    ticket.to.stop = stops_[static_cast<std::size_t>(j)];
-  }
-  return ticket;
-}
-
-LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops) {
-  SharedLine lines[2] = {std::make_shared<LineData>(route.line(1)), std::make_shared<LineData>(route.line(2))};
-  auto lineOf = [&](std::size_t k) { return static_cast<int>(stops[k].line); };
-  LegRoute legs;
-  for (std::size_t k = 0; k < stops.size(); ++k) {
-    bool junction = isJunction(route, stops[k]);
-    bool hasBefore = k > 0, hasAfter = k + 1 < stops.size();
-    if (junction && hasBefore && hasAfter && lineOf(k - 1) != lineOf(k + 1)) {
-      // The junction between a run on one line and a run on the other.
-      legs.legs.back().exit = route.junction(lineOf(k - 1));
-      int next = lineOf(k + 1);
-      legs.legs.push_back(Leg{lines[next - 1], route.junction(next), route.junction(next)});
-      continue;
-    }
-    int line = lineOf(k);
-    if (junction) line = hasBefore ? lineOf(k - 1) : hasAfter ? lineOf(k + 1) : line;
-    int station = onLine(route, stops[k], line).station;
-    if (legs.legs.empty()) legs.legs.push_back(Leg{lines[line - 1], station, station});
-    legs.legs.back().exit = station;
-  }
-  return legs;
+  return pricer_->ticket(i, j);
 }
 
 std::size_t FareMatrix::cell(int i, int j) const {
@@ -305,9 +235,8 @@ CheapestAnswer CheapestPass::answer(int arrival) const {
 
 // ---------------------------------------------------------------------------
 
-CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
-                               const CheapestOptions& options) {
-  return cheapestOver(FareMatrix(route, rules, journeyStops(route, departure, arrival)), options);
+CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options) {
+  return cheapestTickets(RoutePricer(route, rules, kindsOf(route)), options);
 }
 
 CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options) {

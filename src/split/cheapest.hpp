@@ -84,14 +84,9 @@ struct CheapestAnswer {
 };
 
 
-// The stops of a journey in route order, departure first and arrival last.
-// Throws std::invalid_argument when the two stops are the same or the
-// journey would run from line 2 to line 1.
-std::vector<Stop> journeyStops(const Route& route, Stop departure, Stop arrival);
-
-// The cheapest tickets from `departure` to `arrival` (see the top of this file).
-CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
-                               const CheapestOptions& options = {});
+// The cheapest tickets from the first stop of the dialogue's route to its
+// last (its ends placed), every ticket priced as its two lines' mode says.
+CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options = {});
 
 // The cheapest tickets from the first stop of a route of legs to its last
 // (the same rules and ties; every ticket priced by a RoutePricer).
@@ -110,9 +105,9 @@ struct RouteSides {
 // The far end of `line` from its junction station `junction`, on `side`.
 int farEnd(const LineData& line, int junction, JunctionSide side = JunctionSide::Longer);
 
-// The whole route in route order. A route whose line 2 holds no station is
-// line 1 alone, station 1 to its last.
-std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
+// The whole route: its ends placed at the far ends of its lines from the
+// junction (a line alone from station 1 to its last).
+Route wholeRoute(const Route& route, RouteSides sides = {});
 
 // Every ticket between two stops of a route in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a
@@ -124,16 +119,10 @@ std::vector<Stop> wholeRouteStops(const Route& route, RouteSides sides = {});
 class FareMatrix {
  public:
   explicit FareMatrix(const RoutePricer& pricer);
-  // A two-line route's stop list in route order (each stop as `stops` names
-  // it, the junction once), priced as the route of legs it makes.
-  FareMatrix(const Route& route, const RuleTables& rules, std::vector<Stop> stops);
 
   const RoutePricer& pricer() const { return *pricer_; }
   int size() const { return pricer_->stopCount(); }
-  // The stop list a two-line route's matrix was made from (empty otherwise).
-  const std::vector<Stop>& stops() const { return stops_; }
-  // For i < j. A ticket's ends name their stops by position (and, for a
-  // two-line route's matrix, as its stop list does).
+  // For i < j. A ticket's ends name their stops by position.
   bool forSale(int i, int j) const { return prices_[cell(i, j)].fare >= 0; }
   // Priced again; one not for sale holds only the distance refused (km10).
   Ticket ticket(int i, int j) const;
@@ -147,15 +136,9 @@ class FareMatrix {
   std::size_t cell(int i, int j) const;
   void priceAll();
 
-  std::unique_ptr<RoutePricer> owned_;  // for a two-line route's matrix
   const RoutePricer* pricer_;
-  std::vector<Stop> stops_;
   std::vector<Price> prices_;  // row i holds j = i + 1 .. size - 1
 };
-
-// The route of legs a two-line route's stop list in route order makes: a
-// leg a line, the junction joining them.
-LegRoute legRouteOf(const Route& route, const std::vector<Stop>& stops);
 
 // The optimum from one departure to every later stop of a FareMatrix, a
 // layer of the dynamic programme's table for each number of tickets, up to

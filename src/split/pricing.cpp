@@ -7,25 +7,27 @@
 #include "fare/fare_tables.hpp"
 #include "text/int16.hpp"
 
+#include <cstdlib>
+
 namespace mizor {
 
 namespace {
 
-const StationRow& rowOf(const Route& route, Stop stop) { return route.line(stop.line).station(stop.station); }
+const LineData& lineOf(const Route& route, RouteStop stop) { return route.line(stop.leg + 1); }
+const StationRow& rowOf(const Route& route, RouteStop stop) { return lineOf(route, stop).station(stop.station); }
 
 // An end at `stop` as a zone set-up takes it: the station and its facts.
-void setPlainEnd(SegmentEnd& end, const Route& route, const RuleTables& rules, Stop stop) {
-  const LineData& line = route.line(stop.line);
-  end.station = &line.station(stop.station);
+void setPlainEnd(SegmentEnd& end, const Route& route, const RuleTables& rules, RouteStop stop) {
+  end.station = &rowOf(route, stop);
   end.facts = rules.factsOf(end.station->name);
   end.refKm = end.station->km10;
 }
 
 // A carried-over half of the through ticket, under its station's own name.
-void setCarriedEnd(SegmentEnd& end, const SegmentEnd& half, const Route& route, const RuleTables& rules, Stop stop) {
-  const LineData& line = route.line(stop.line);
+void setCarriedEnd(SegmentEnd& end, const SegmentEnd& half, const Route& route, const RuleTables& rules,
+                   RouteStop stop) {
   end = half;
-  end.station = &line.station(stop.station);
+  end.station = &rowOf(route, stop);
   end.facts = rules.factsOf(end.station->name);
   end.renamed = false;
 }
@@ -37,22 +39,23 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
   return segment.innerYamanote ? ZoneNaming::InnerYamanote : ZoneNaming::CityZone;
 }
 
-// The end at `stop` as a ticket shows it, its zone's centre found as `found` says.
-[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, std::int16_t found,
+// The end at `position` as a ticket shows it, its zone's centre found as `found` says.
+[[gnu::always_inline]] inline TicketEnd ticketEnd(int position, const SegmentEnd& end, std::int16_t found,
                                                   city_zones::ZoneNaming naming) {
-  TicketEnd result{stop};
+  TicketEnd result;
+  result.position = static_cast<std::int16_t>(position);
   if (naming == city_zones::ZoneNaming::None || found == CentreNotFound) return result;
   result.as = naming == city_zones::ZoneNaming::InnerYamanote ? TicketedAs::InnerYamanote : TicketedAs::CityZone;
   result.centre = &end.centre->name;
   return result;
 }
 
-[[gnu::always_inline]] inline TicketEnd ticketEnd(Stop stop, const SegmentEnd& end, city_zones::ZoneNaming naming) {
-  return ticketEnd(stop, end, end.zoneFound, naming);
+[[gnu::always_inline]] inline TicketEnd ticketEnd(int position, const SegmentEnd& end, city_zones::ZoneNaming naming) {
+  return ticketEnd(position, end, end.zoneFound, naming);
 }
 
 // A ticket wholly on one line: its operating distance.
-[[gnu::always_inline]] inline void setUpOnLine(SegmentFare& segment, const Route& route, Stop from, Stop to) {
+[[gnu::always_inline]] inline void setUpOnLine(SegmentFare& segment, const Route& route, RouteStop from, RouteStop to) {
   segment.distance = int16::distance(rowOf(route, to).km10, rowOf(route, from).km10, site::TicketDistance);
 }
 
@@ -63,7 +66,7 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
 }
 
 // The ticket as its zone set-up left it: ends, distance, zone.
-[[gnu::always_inline]] inline Ticket setUpTicket(const SegmentFare& segment, Stop from, Stop to) {
+[[gnu::always_inline]] inline Ticket setUpTicket(const SegmentFare& segment, int from, int to) {
   Ticket ticket;
   ticket.from = ticketEnd(from, segment.start, namingOf(segment));
   ticket.to = ticketEnd(to, segment.end, namingOf(segment));
@@ -92,115 +95,96 @@ TicketMark overJunctionMark(city_zones::ZoneNaming naming, const SegmentEnd& sta
   return basis.mixed && !otherLine ? basis.plainMark : TicketMark::None;
 }
 
-// The line that a ticket from `from` to `to` lies wholly on, or 0 when it
-// passes the junction.
-int lineOf(const Route& route, Stop from, Stop to) {
-  if (from.line == to.line) return from.line;
-  if (isJunction(route, from)) return to.line;
-  if (isJunction(route, to)) return from.line;
-  return 0;
-}
+// The ends of the ticket from position `from` to position `to`: its start
+// on the later leg of a junction, its end on the earlier. On one leg the
+// ticket lies wholly on that leg's line; else it passes the junction.
+struct TicketStops {
+  RouteStop from;
+  RouteStop to;
+  bool onOneLine() const { return from.leg == to.leg; }
+};
+
+TicketStops ticketStops(const Route& route, int from, int to) { return {route.startingAt(from), route.stopAt(to)}; }
 
 // The operating distance of a ticket over the junction: from its stations,
 // or from the reference points a zone rule measured from (the priced
 // distance itself when both lay on one line).
-[[gnu::always_inline]] inline std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& segment, Stop from, Stop to) {
+[[gnu::always_inline]] inline std::int16_t overJunctionOperatingKm10(const Route& route, const SegmentFare& segment,
+                                                                     TicketStops stops) {
   if (segment.zoneApplied && segment.start.zoneFound + segment.end.zoneFound < 0) return segment.distance;
-  std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, from).km10;
-  std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, to).km10;
+  std::int16_t start = segment.zoneApplied ? segment.start.refKm : rowOf(route, stops.from).km10;
+  std::int16_t end = segment.zoneApplied ? segment.end.refKm : rowOf(route, stops.to).km10;
   return int16::add(int16::distance(route.line(1).station(route.junction(1)).km10, start, site::TicketDistance),
-                    int16::distance(end, route.line(2).station(route.junction(2)).km10, site::TicketDistance), site::TicketDistance);
+                    int16::distance(end, route.line(2).station(route.junction(2)).km10, site::TicketDistance),
+                    site::TicketDistance);
+}
+
+std::int16_t ticketKm10(const Route& route, TicketStops stops) {
+  if (stops.onOneLine()) {
+    SegmentFare segment;
+    setUpOnLine(segment, route, stops.from, stops.to);
+    return segment.distance;
+  }
+  return overJunctionKm10(route, routeKm10(route, 1, stops.from.station), routeKm10(route, 2, stops.to.station));
 }
 
 }  // namespace
 
-std::int16_t ticketKm10(const Route& route, Stop from, Stop to) {
-  int line = lineOf(route, from, to);
-  if (line != 0) {
-    SegmentFare segment;
-    setUpOnLine(segment, route, onLine(route, from, line), onLine(route, to, line));
-    return segment.distance;
-  }
-  return overJunctionKm10(route, routeKm10(route, 1, from.station), routeKm10(route, 2, to.station));
-}
+std::int16_t ticketKm10(const Route& route, int from, int to) { return ticketKm10(route, ticketStops(route, from, to)); }
 
 namespace {
 
 // The end at `stop` looked up on its own line: the part of its zone set-up
 // that depends on nothing else.
-SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, Stop stop) {
+SegmentEnd lookedUpEnd(const Route& route, const RuleTables& rules, RouteStop stop) {
   SegmentEnd end;
   setPlainEnd(end, route, rules, stop);
-  lookUpOneLine(end, route.line(stop.line), rules);
+  lookUpOneLine(end, lineOf(route, stop), rules);
   return end;
 }
 
-// The distance and the zone set-up of a stand-alone ticket, each end as
-// `endOf(stop)` gives it (lookedUpEnd): every field of `segment` that the
-// fare look-up reads is written, whatever it held. Returns the line the
-// ticket lies on (0: over the junction) and its mark unless a special rule
-// prices it; `from` and `to` become the stops on that line.
-template <typename EndOf>
-[[gnu::always_inline]] inline int setUpSegment(SegmentFare& segment, TicketBasis& basis, TicketMark& plainMark,
-                                               const Route& route, Stop& from, Stop& to, EndOf endOf) {
+// The distance and the zone set-up of a stand-alone ticket: every field of
+// `segment` that the fare look-up reads is written, whatever it held.
+// Returns its mark unless a special rule prices it.
+void setUpSegment(PricedSegment& priced, const Route& route, const RuleTables& rules, TicketStops stops) {
+  SegmentFare& segment = priced.segment;
   segment.zoneApplied = false;
   segment.innerYamanote = false;
-  int line = lineOf(route, from, to);
-  if (line != 0) {
-    from = onLine(route, from, line);
-    to = onLine(route, to, line);
-    setUpOnLine(segment, route, from, to);
-    segment.start = endOf(from);
-    segment.end = endOf(to);
+  segment.distance = ticketKm10(route, stops);
+  segment.start = lookedUpEnd(route, rules, stops.from);
+  segment.end = lookedUpEnd(route, rules, stops.to);
+  if (stops.onOneLine()) {
     applyZoneDistance(segment);
-    basis = ticketBasis(route, line);
-    plainMark = basis.plainMark;
-  } else {
-    std::int16_t fromKm10 = routeKm10(route, 1, from.station);
-    std::int16_t toKm10 = routeKm10(route, 2, to.station);
-    segment.distance = overJunctionKm10(route, fromKm10, toKm10);
-    segment.start = endOf(from);
-    segment.end = endOf(to);
-    lookUpOtherLine(segment.start, route.line(1), route.line(2), from.station, route.junction(1));
-    lookUpOtherLine(segment.end, route.line(2), route.line(1), to.station, route.junction(2));
-    applyTwoLinesZoneDistance(segment, route);
-    basis = ticketBasis(route, 0);
-    plainMark = overJunctionMark(namingOf(segment), segment.start, segment.end, basis);
+    priced.basis = ticketBasis(route, stops.from.leg + 1);
+    priced.plainMark = priced.basis.plainMark;
+    return;
   }
-  return line;
-}
-
-// The operating distance of a stand-alone ticket once set up.
-[[gnu::always_inline]] inline std::int16_t operatingKm10(const Route& route, const SegmentFare& segment, int line,
-                                                         Stop from, Stop to) {
-  return line != 0 ? segment.distance : overJunctionOperatingKm10(route, segment, from, to);
-}
-
-// setUpStandAlone, with each end as `endOf(stop)` gives it.
-template <typename EndOf>
-[[gnu::always_inline]] inline void setUpStandAloneWith(PricedSegment& priced, const Route& route,
-                                                      Stop from, Stop to, EndOf endOf) {
-  int line = setUpSegment(priced.segment, priced.basis, priced.plainMark, route, from, to, endOf);
-  priced.ticket = setUpTicket(priced.segment, from, to);
-  priced.ticket.operatingKm10 = operatingKm10(route, priced.segment, line, from, to);
+  lookUpOtherLine(segment.start, route.line(1), route.line(2), stops.from.station, route.junction(1));
+  lookUpOtherLine(segment.end, route.line(2), route.line(1), stops.to.station, route.junction(2));
+  applyTwoLinesZoneDistance(segment, route);
+  priced.basis = ticketBasis(route, 0);
+  priced.plainMark = overJunctionMark(namingOf(segment), segment.start, segment.end, priced.basis);
 }
 
 }  // namespace
 
-PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to) {
+PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int from, int to) {
   PricedSegment priced;
-  setUpStandAloneWith(priced, route, from, to, [&](Stop stop) { return lookedUpEnd(route, rules, stop); });
+  TicketStops stops = ticketStops(route, from, to);
+  setUpSegment(priced, route, rules, stops);
+  priced.ticket = setUpTicket(priced.segment, from, to);
+  priced.ticket.operatingKm10 =
+      stops.onOneLine() ? priced.segment.distance : overJunctionOperatingKm10(route, priced.segment, stops);
   return priced;
 }
 
-void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules, const Tariff& tariff) {
-  (void)route;
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff) {
   lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, rules, tariff);
 }
 
-PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to, const Tariff& tariff) {
+PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int from, int to, const Tariff& tariff) {
   PricedSegment priced = setUpStandAlone(route, rules, from, to);
-  lookUpStandAlone(priced, route, rules, tariff);
+  lookUpStandAlone(priced, rules, tariff);
   return priced;
 }
 
@@ -214,40 +198,66 @@ int storedKm10(const LineData& line, int number) {
 
 }  // namespace
 
-SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, const SegmentFare& through, Stop stop,
-                                                int side) {
+SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, const SegmentFare& through, int side) {
   const Route& route = context.route;
   const int line = side + 1;
   const int junction = route.junction(line);
+  const int position = side == 0 ? 0 : route.stopCount() - 1;
+  const RouteStop stop = side == 0 ? route.stopAt(0) : route.startingAt(position);
   const int index = side == 0 ? context.query.departureIndex : context.query.arrivalIndex;
   const std::int16_t queryKm10 = side == 0 ? context.query.departureKm10 : context.query.arrivalKm10;
   const std::int16_t refKm = side == 0 ? through.start.refKm : through.end.refKm;
-  JourneyEnd end{stop,
+  JourneyEnd end{position,
+                 stop,
                  rowOf(route, stop).km10,
                  int16::MeasuredDistance(route.junctionKm(line), queryKm10),
                  int16::MeasuredDistance(storedKm10(route.line(line), junction), storedKm10(route.line(line), index)),
                  int16::MeasuredDistance(storedKm10(route.line(line), junction), refKm),
-                 ticketBasis(route, stop.line),
+                 ticketBasis(route, stop.leg + 1),
                  {}};
   setCarriedEnd(end.end, side == 0 ? through.start : through.end, route, context.rules, stop);
   return end;
 }
 
-SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival)
-    : route_(context.route), query_(context.query), rules_(context.rules), tariff_(context.tariff),
+SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through)
+    : route_(context.route), lines_{&route_.line(1), &route_.line(2)},
+      junctionStoredKm_{static_cast<std::int16_t>(storedKm10(route_.line(1), route_.junction(1))),
+                        static_cast<std::int16_t>(storedKm10(route_.line(2), route_.junction(2)))},
+      query_(context.query), rules_(context.rules), tariff_(context.tariff),
+      junctionPosition_(route_.lineAlone() ? route_.stopCount() - 1 : std::abs(route_.junction(1) - route_.legs[0].entry)),
       facts_{context.facts ? context.facts->line1.facts() : nullptr, context.facts ? context.facts->line2.facts() : nullptr},
       centreStations_{context.facts ? context.facts->line1.centreStations() : nullptr,
                       context.facts ? context.facts->line2.centreStations() : nullptr},
-      ends_{journeyEnd(context, through, departure, 0), journeyEnd(context, through, arrival, 1)},
+      ends_{journeyEnd(context, through, 0), journeyEnd(context, through, 1)},
       overJunction_(ticketBasis(route_, 0)) {}
 
+[[gnu::always_inline]] inline RouteStop SplitPricer::asFirstEnd(int position) const {
+  const Leg& first = route_.legs[0];
+  if (position <= junctionPosition_) {
+    return RouteStop{0, static_cast<std::int16_t>(first.entry + first.direction() * position)};
+  }
+  const Leg& second = route_.legs[1];
+  return RouteStop{1, static_cast<std::int16_t>(second.entry + second.direction() * (position - junctionPosition_))};
+}
 
-[[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(Stop split) const {
-  const LineData& line = route_.line(split.line);
+[[gnu::always_inline]] inline RouteStop SplitPricer::asSecondStart(int position) const {
+  if (position < junctionPosition_) return asFirstEnd(position);
+  const Leg& second = route_.legs[1];
+  return RouteStop{1, static_cast<std::int16_t>(second.entry + second.direction() * (position - junctionPosition_))};
+}
+
+[[gnu::always_inline]] inline std::int16_t SplitPricer::unitKm10(int leg, int station) const {
+  std::int16_t km10 = lines_[leg]->station(station).km10;
+  bool converted = route_.mode == (leg == 0 ? DistanceMode::Line1Converted : DistanceMode::Line2Converted);
+  return converted ? toFareKm10(km10) : km10;
+}
+
+[[gnu::always_inline]] inline SegmentEnd SplitPricer::splitEnd(RouteStop split) const {
+  const LineData& line = *lines_[split.leg];
   SegmentEnd end;
   end.station = &line.station(split.station);
   end.refKm = end.station->km10;
-  const StationFacts* facts = facts_[split.line - 1];
+  const StationFacts* facts = facts_[split.leg];
   if (!facts) {  // looked up by name
     end.facts = rules_.factsOf(end.station->name);
     lookUpOneLine(end, line, rules_);
@@ -255,7 +265,7 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   }
   end.facts = facts[split.station - 1];
   if (city_zones::takeZone(end, rules_)) {
-    city_zones::takeCentre(end, line, centreStations_[split.line - 1][end.centre->id - 1], CentreOnOwnLine);
+    city_zones::takeCentre(end, line, centreStations_[split.leg][end.centre->id - 1], CentreOnOwnLine);
   }
   return end;
 }
@@ -274,9 +284,9 @@ struct CandidateNames {
 
 }  // namespace
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(Stop split, const SegmentEnd& end) const {
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, const SegmentEnd& end) const {
   Half half;
-  if (split.line == ends_[0].stop.line) {
+  if (split.leg == ends_[0].stop.leg) {
     half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
     half.price = fareOf(half.km10, ends_[0].basis.whollyTrunk, ends_[0].basis.localTable, ends_[0].end, end,
@@ -286,14 +296,13 @@ struct CandidateNames {
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(ends_[0].leg.at(site::TicketDistance),
-                           int16::distance(routeKm10(route_, 2, split.station), route_.junctionKm2,
-                                           site::TicketDistance),
+                           int16::distance(unitKm10(1, split.station), route_.junctionKm2, site::TicketDistance),
                            site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line(1), ends_[1].reach);
+    lookUpOtherLine(taken, *lines_[0], ends_[1].reach);
     half.naming = city_zones::twoLinesZoneRule(
         ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
-        [&] { return city_zones::legKm10(city_zones::endCentreLeg(taken, route_)); }, half.km10);
+        [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); }, half.km10);
     half.localTable = overJunction_.localTable;
     half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, ends_[0].end,
                         taken, CandidateNames{half.naming, rules_}, rules_, tariff_);
@@ -303,9 +312,9 @@ struct CandidateNames {
   return half;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(Stop split, const SegmentEnd& end) const {
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, const SegmentEnd& end) const {
   Half half;
-  if (split.line == ends_[1].stop.line) {
+  if (split.leg == ends_[1].stop.leg) {
     half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
     half.price = fareOf(half.km10, ends_[1].basis.whollyTrunk, ends_[1].basis.localTable, end, ends_[1].end,
@@ -314,13 +323,12 @@ struct CandidateNames {
     half.localTable = ends_[1].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
-    half.km10 = int16::add(int16::distance(route_.junctionKm1, routeKm10(route_, 1, split.station),
-                                           site::TicketDistance),
+    half.km10 = int16::add(int16::distance(route_.junctionKm1, unitKm10(0, split.station), site::TicketDistance),
                            ends_[1].leg.at(site::TicketDistance), site::TicketDistance);
     SegmentEnd taken = end;
-    lookUpOtherLine(taken, route_.line(2), ends_[0].reach);
+    lookUpOtherLine(taken, *lines_[1], ends_[0].reach);
     half.naming = city_zones::twoLinesZoneRule(
-        taken, ends_[1].end, route_, [&] { return city_zones::legKm10(city_zones::startCentreLeg(taken, route_)); },
+        taken, ends_[1].end, route_, [&] { return city_zones::legKm10(junctionStoredKm_[0] - taken.refKm); },
         [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);
     half.localTable = overJunction_.localTable;
     half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, taken,
@@ -349,54 +357,57 @@ Ticket ticketFrom(TicketEnd from, TicketEnd to, std::int16_t km10, FareOutcome p
 
 }  // namespace
 
-Ticket SplitPricer::firstTicket(const Half& half, Stop split, const SegmentEnd& end) const {
-  return ticketFrom(ticketEnd(ends_[0].stop, ends_[0].end, half.naming), ticketEnd(split, end, half.splitFound, half.naming),
-                    half.km10, half.price, half.naming, half.plainMark, half.localTable);
+Ticket SplitPricer::firstTicket(const Half& half, int split, const SegmentEnd& end) const {
+  return ticketFrom(ticketEnd(ends_[0].position, ends_[0].end, half.naming),
+                    ticketEnd(split, end, half.splitFound, half.naming), half.km10, half.price, half.naming,
+                    half.plainMark, half.localTable);
 }
 
-Ticket SplitPricer::secondTicket(const Half& half, Stop split, const SegmentEnd& end) const {
-  return ticketFrom(ticketEnd(split, end, half.splitFound, half.naming), ticketEnd(ends_[1].stop, ends_[1].end, half.naming),
-                    half.km10, half.price, half.naming, half.plainMark, half.localTable);
+Ticket SplitPricer::secondTicket(const Half& half, int split, const SegmentEnd& end) const {
+  return ticketFrom(ticketEnd(split, end, half.splitFound, half.naming),
+                    ticketEnd(ends_[1].position, ends_[1].end, half.naming), half.km10, half.price, half.naming,
+                    half.plainMark, half.localTable);
 }
 
-CandidateFares SplitPricer::fares(Stop split) const {
-  Stop to = mizor::onLine(route_, split, ends_[0].stop.line);
-  Stop from = mizor::onLine(route_, split, ends_[1].stop.line);
+CandidateFares SplitPricer::fares(int split) const {
+  RouteStop to = asFirstEnd(split);
+  RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
   std::int16_t first = toSplit(to, end).price.fare;
-  return CandidateFares{first, fromSplit(from, from == to ? end : splitEnd(from)).price.fare};
+  bool same = from.leg == to.leg;
+  return CandidateFares{first, fromSplit(from, same ? end : splitEnd(from)).price.fare};
 }
 
-void SplitPricer::price(Stop split, Ticket& first, Ticket& second) const {
-  Stop to = mizor::onLine(route_, split, ends_[0].stop.line);
-  Stop from = mizor::onLine(route_, split, ends_[1].stop.line);
+void SplitPricer::price(int split, Ticket& first, Ticket& second) const {
+  RouteStop to = asFirstEnd(split);
+  RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  first = firstTicket(toSplit(to, end), to, end);
-  if (from != to) end = splitEnd(from);
-  second = secondTicket(fromSplit(from, end), from, end);
+  first = firstTicket(toSplit(to, end), split, end);
+  if (from.leg != to.leg) end = splitEnd(from);
+  second = secondTicket(fromSplit(from, end), split, end);
 }
 
-void SplitPricer::toSplit(Stop split, Ticket& ticket) const {
-  split = mizor::onLine(route_, split, ends_[0].stop.line);
-  SegmentEnd end = splitEnd(split);
-  ticket = firstTicket(toSplit(split, end), split, end);
+void SplitPricer::toSplit(int split, Ticket& ticket) const {
+  RouteStop stop = asFirstEnd(split);
+  SegmentEnd end = splitEnd(stop);
+  ticket = firstTicket(toSplit(stop, end), split, end);
 }
 
-void SplitPricer::fromSplit(Stop split, Ticket& ticket) const {
-  split = mizor::onLine(route_, split, ends_[1].stop.line);
-  SegmentEnd end = splitEnd(split);
-  ticket = secondTicket(fromSplit(split, end), split, end);
+void SplitPricer::fromSplit(int split, Ticket& ticket) const {
+  RouteStop stop = asSecondStart(split);
+  SegmentEnd end = splitEnd(stop);
+  ticket = secondTicket(fromSplit(stop, end), split, end);
 }
 
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split) {
+Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split) {
   Ticket ticket;
-  SplitPricer(context, through, departure, departure).toSplit(split, ticket);
+  SplitPricer(context, through).toSplit(split, ticket);
   return ticket;
 }
 
-Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, Stop split, Stop arrival) {
+Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split) {
   Ticket ticket;
-  SplitPricer(context, through, arrival, arrival).fromSplit(split, ticket);
+  SplitPricer(context, through).fromSplit(split, ticket);
   return ticket;
 }
 
@@ -410,7 +421,7 @@ std::string ticketedName(const TicketEnd& end, const std::string& station) {
 }
 
 std::string ticketedName(const Route& route, const TicketEnd& end) {
-  return ticketedName(end, route.line(end.stop.line).station(end.stop.station).name);
+  return ticketedName(end, rowOf(route, route.stopAt(end.position)).name);
 }
 
 }  // namespace mizor

@@ -39,21 +39,20 @@ struct PricedSegment {
   TicketMark plainMark = TicketMark::None;  // the mark unless a special rule prices it
 };
 
-// A ticket from `from` to `to` (in the journey's direction) standing alone:
-// wholly on one line (the junction counts as on both) with that line's table
-// and rules, else over the junction in the route's unit with its own zone
-// set-up and its own 50.0 km reach. A ticket over the junction runs from
-// line 1 to line 2. Throws DistanceBeyondTable past the tables and
-// RunTimeError 6 when a 16-bit step overflows.
-PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to,
+// The ticket from stop `from` to stop `to` (positions in route order, from <
+// to) standing alone: wholly on one line (a junction counts as on both) with
+// that line's table and rules, else over the junction in the route's unit
+// with its own zone set-up and its own 50.0 km reach. Throws
+// DistanceBeyondTable past the tables and RunTimeError 6 when a 16-bit step
+// overflows.
+PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int from, int to,
                               const Tariff& tariff = Tariff::builtIn());
 
 // The two steps of priceStandAlone, for a caller that must know which one
 // failed: the distance and the zone set-up (the ticket complete but for its
 // fare, rule and mark), then the fare look-up.
-PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, Stop from, Stop to);
-void lookUpStandAlone(PricedSegment& priced, const Route& route, const RuleTables& rules,
-                      const Tariff& tariff = Tariff::builtIn());
+PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int from, int to);
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff = Tariff::builtIn());
 
 // What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
 // the fare tables) and its operating distance (when not for sale, the
@@ -65,7 +64,7 @@ struct StandAlonePrice {
 
 // The distance of a ticket from `from` to `to` before any zone rule: on one
 // line its operating distance, over the junction in the route's unit.
-std::int16_t ticketKm10(const Route& route, Stop from, Stop to);
+std::int16_t ticketKm10(const Route& route, int from, int to);
 
 // The fares of a candidate's two tickets.
 struct CandidateFares {
@@ -74,23 +73,24 @@ struct CandidateFares {
 };
 
 // The candidates of one search priced against what they share, made once:
-// the journey's two ends carried over from the through ticket and the lines'
-// station facts. A candidate is priced on its split station's end and the
-// shared figures alone; its tickets are written out only when asked for.
-// The route, the query and the tables must outlive it.
+// the journey's two ends (the route's first and last stops) carried over from
+// the through ticket and the lines' station facts. A candidate is priced on
+// its split station's end and the shared figures alone; its tickets are
+// written out only when asked for. A split station is a stop's position in
+// route order. The route, the query and the tables must outlive it.
 class SplitPricer {
  public:
-  SplitPricer(const PricingContext& context, const SegmentFare& through, Stop departure, Stop arrival);
+  SplitPricer(const PricingContext& context, const SegmentFare& through);
   // The fares of the candidate at `split`, the first ticket priced fully
   // before the second; the split station is looked up once when both
   // tickets take it on the same line.
-  CandidateFares fares(Stop split) const;
+  CandidateFares fares(int split) const;
   // The same candidate's two tickets in full.
-  void price(Stop split, Ticket& first, Ticket& second) const;
+  void price(int split, Ticket& first, Ticket& second) const;
   // A candidate's first ticket, the departure to `split`, written over `ticket`.
-  void toSplit(Stop split, Ticket& ticket) const;
+  void toSplit(int split, Ticket& ticket) const;
   // Its second, `split` to the arrival.
-  void fromSplit(Stop split, Ticket& ticket) const;
+  void fromSplit(int split, Ticket& ticket) const;
 
  private:
   // One ticket of a candidate as priced: what its zone set-up and fare
@@ -104,18 +104,27 @@ class SplitPricer {
     std::int16_t splitFound = CentreNotFound;  // where the split station's centre was found for this ticket
   };
   // The split station's end (on the line a ticket takes it), looked up on that line.
-  SegmentEnd splitEnd(Stop split) const;
-  Half toSplit(Stop split, const SegmentEnd& end) const;
-  Half fromSplit(Stop split, const SegmentEnd& end) const;
+  SegmentEnd splitEnd(RouteStop split) const;
+  Half toSplit(RouteStop split, const SegmentEnd& end) const;
+  Half fromSplit(RouteStop split, const SegmentEnd& end) const;
   // The ticket a half describes: a candidate's first ticket, to `split`
   // (whose end is `end`), or its second, from `split`.
-  Ticket firstTicket(const Half& half, Stop split, const SegmentEnd& end) const;
-  Ticket secondTicket(const Half& half, Stop split, const SegmentEnd& end) const;
+  Ticket firstTicket(const Half& half, int split, const SegmentEnd& end) const;
+  Ticket secondTicket(const Half& half, int split, const SegmentEnd& end) const;
+  // The stop at `position` as the first ticket ends there (a junction on
+  // the departure's leg), and as the second starts there (on the arrival's).
+  RouteStop asFirstEnd(int position) const;
+  RouteStop asSecondStart(int position) const;
+  // A station's distance in the route's unit on leg `leg`.
+  std::int16_t unitKm10(int leg, int station) const;
 
   const Route& route_;
+  const LineData* lines_[2];  // of legs 0 and 1 (the second empty on a line alone)
+  std::int16_t junctionStoredKm_[2];  // the junction's stored km10 on each line
   const StationQuery& query_;
   const RuleTables& rules_;
   const Tariff& tariff_;
+  int junctionPosition_;  // the junction's position in route order (the last stop on a line alone)
   // Of line 1 and line 2 when looked up once (PricingContext::facts), else
   // null: the stations' facts, and each zone centre's station.
   const StationFacts* facts_[2];
@@ -123,7 +132,8 @@ class SplitPricer {
   // What the candidates share of each end of the journey, taken once; a
   // difference is checked where a ticket would have measured it.
   struct JourneyEnd {
-    Stop stop;
+    int position;
+    RouteStop stop;
     std::int16_t km10;                  // stored km10 on its line
     int16::MeasuredDistance leg;        // the junction to it, in the route's unit
     int16::MeasuredDistance reach;      // the junction to it, stored km10 on its line
@@ -131,15 +141,15 @@ class SplitPricer {
     TicketBasis basis;  // of a ticket wholly on its line
     SegmentEnd end;  // as the through ticket's zone set-up left it, under its station's own name
   };
-  // The end of `side` (0 the departure on line 1's side, 1 the arrival) at `stop`.
-  static JourneyEnd journeyEnd(const PricingContext& context, const SegmentFare& through, Stop stop, int side);
+  // The end of `side` (0 the departure, on leg 0, 1 the arrival, on the last leg).
+  static JourneyEnd journeyEnd(const PricingContext& context, const SegmentFare& through, int side);
   JourneyEnd ends_[2];  // [0] the departure, [1] the arrival
   TicketBasis overJunction_;  // of a ticket over the junction
 };
 
 // A candidate's first ticket: the through ticket's departure half to `split`.
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, Stop departure, Stop split);
+Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split);
 // A candidate's second ticket: `split` to the through ticket's arrival half.
-Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, Stop split, Stop arrival);
+Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split);
 
 }  // namespace mizor

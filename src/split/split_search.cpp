@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 #include "text/error_sites.hpp"
@@ -12,13 +14,14 @@ namespace mizor {
 
 namespace {
 
-Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
-
 class SplitSearch {
  public:
-  SplitSearch(const PricingContext& context, Stop departure, Stop arrival, int candidates)
-      : context_(context), departure_(departure), arrival_(arrival) {
-    result_.candidates.reserve(static_cast<std::size_t>(candidates));
+  explicit SplitSearch(const PricingContext& context) : context_(context), arrival_(context.route.stopCount() - 1) {
+    if (context.route.legs.front().entry != context.query.departureIndex ||
+        context.route.legs.back().exit != context.query.arrivalIndex) {
+      throw std::invalid_argument("the route's ends are not the question's stations");
+    }
+    result_.candidates.reserve(static_cast<std::size_t>(arrival_ > 0 ? arrival_ - 1 : 0));
   }
 
   // Prices the through ticket, then calls `tryAll`, which tries every
@@ -27,15 +30,15 @@ class SplitSearch {
   SplitResult run(TryAll tryAll) {
     try {
       result_.stage = SearchStage::ThroughDistance;
-      result_.throughDistance = ticketKm10(context_.route, departure_, arrival_);
+      result_.throughDistance = ticketKm10(context_.route, 0, arrival_);
       result_.stage = SearchStage::ThroughZones;
-      PricedSegment through = setUpStandAlone(context_.route, context_.rules, departure_, arrival_);
+      PricedSegment through = setUpStandAlone(context_.route, context_.rules, 0, arrival_);
       result_.through = through.ticket;
       result_.stage = SearchStage::ThroughFare;
-      lookUpStandAlone(through, context_.route, context_.rules, context_.tariff);
+      lookUpStandAlone(through, context_.rules, context_.tariff);
       result_.through = through.ticket;
       result_.bestTotal = through.ticket.fare;
-      pricer_.emplace(context_, through.segment, departure_, arrival_);
+      pricer_.emplace(context_, through.segment);
       result_.stage = SearchStage::Candidates;
       tryAll();
       result_.stage = SearchStage::Done;
@@ -48,10 +51,10 @@ class SplitSearch {
 
   // The candidate is priced where it is kept, and dropped again when its
   // pricing fails.
-  void tryStation(int line, int station, bool atJunction = false) {
+  void tryStation(int position, bool atJunction = false) {
     SplitCandidate& candidate = result_.candidates.emplace_back();
     try {
-      candidate.split = stop(line, station);
+      candidate.split = static_cast<std::int16_t>(position);
       candidate.atJunction = atJunction;
       CandidateFares fares = pricer_->fares(candidate.split);
       candidate.total = int16::add(fares.first, fares.second, site::SplitTotal);
@@ -82,22 +85,10 @@ class SplitSearch {
   }
 
   PricingContext context_;
-  Stop departure_;
-  Stop arrival_;
+  int arrival_;  // the last stop's position
   std::optional<SplitPricer> pricer_;  // once the through ticket is priced
   SplitResult result_;
 };
-
-// How many stations lie strictly between `from` and `to`.
-int countBetween(int from, int to) { return from == to ? 0 : (from < to ? to - from : from - to) - 1; }
-
-// The station numbers strictly between `from` and `to`, in that direction.
-template <typename Visit>
-void between(int from, int to, Visit visit) {
-  int step = to >= from ? 1 : -1;
-  if (from == to) return;
-  for (int k = from + step; k != to; k += step) visit(k);
-}
 
 }  // namespace
 
@@ -115,22 +106,21 @@ std::vector<int> SplitResult::remembered() const {
 
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                 const Tariff& tariff, const RouteFacts* facts) {
-  int candidates = countBetween(query.departureIndex, route.junction(1)) + 1 +
-                   countBetween(route.junction(2), query.arrivalIndex);
-  SplitSearch search({route, query, rules, tariff, facts}, stop(1, query.departureIndex), stop(2, query.arrivalIndex),
-                     candidates);
+  SplitSearch search({route, query, rules, tariff, facts});
+  const int junction = std::abs(route.junction(1) - query.departureIndex);
+  const int arrival = route.stopCount() - 1;
   return search.run([&] {
-    between(query.departureIndex, route.junction(1), [&](int k) { search.tryStation(1, k); });
-    search.tryStation(1, route.junction(1), true);
-    between(route.junction(2), query.arrivalIndex, [&](int k) { search.tryStation(2, k); });
+    for (int k = 1; k < arrival; ++k) search.tryStation(k, k == junction);
   });
 }
 
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                    const Tariff& tariff, const RouteFacts* facts) {
-  SplitSearch search({route, query, rules, tariff, facts}, stop(1, query.departureIndex), stop(1, query.arrivalIndex),
-                     countBetween(query.departureIndex, query.arrivalIndex));
-  return search.run([&] { between(query.departureIndex, query.arrivalIndex, [&](int k) { search.tryStation(1, k); }); });
+  SplitSearch search({route, query, rules, tariff, facts});
+  const int arrival = route.stopCount() - 1;
+  return search.run([&] {
+    for (int k = 1; k < arrival; ++k) search.tryStation(k);
+  });
 }
 
 }  // namespace mizor

@@ -24,7 +24,7 @@ namespace mizor {
 inline constexpr std::size_t MaxShown = 30;
 
 struct SplitCandidate {
-  Stop split;             // the split station (the junction as (1, junction1))
+  std::int16_t split = 0;  // the split station's position in route order
   bool atJunction = false;
   std::int16_t total = 0; // the fares of its two tickets
   bool accepted = false;  // as cheap as the cheapest so far, or cheaper
@@ -63,11 +63,13 @@ struct SplitResult {
 
 // A journey over two lines: line-1 stations from the departure towards the
 // junction, the junction, line-2 stations from the junction to the arrival.
-// `facts`: the route's lines looked up once against `rules` (else by name).
+// The route's ends are the question's stations (placeEnds); a route whose
+// ends are not is refused with std::invalid_argument. `facts`: the route's
+// lines looked up once against `rules` (else by name).
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                 const Tariff& tariff = Tariff::builtIn(), const RouteFacts* facts = nullptr);
 
-// A journey along line 1 of `route` (its mode already chosen for a line alone).
+// A journey along line 1 of `route`, a line alone (its mode already chosen for it).
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                    const Tariff& tariff = Tariff::builtIn(), const RouteFacts* facts = nullptr);
 

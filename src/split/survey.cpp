@@ -119,11 +119,8 @@ Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, cons
 
 Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options,
                    const SurveyProgress& progress) {
-  std::vector<Stop> stops = wholeRouteStops(route, options.sides);
-  const RoutePricer pricer(legRouteOf(route, stops), rules, kindsOf(route));
-  Survey survey = surveyRoute(pricer, options, progress);
-  survey.stops = std::move(stops);
-  return survey;
+  const RoutePricer pricer(wholeRoute(route, options.sides), rules, kindsOf(route));
+  return surveyRoute(pricer, options, progress);
 }
 
 }  // namespace mizor

@@ -50,7 +50,6 @@ struct SurveyJourney {
 
 struct Survey {
   int stopCount = 0;        // the route's stops in route order
-  std::vector<Stop> stops;  // of a two-line route: each stop as wholeRouteStops names it
   std::vector<int> junctions;  // the junctions' indices among the stops, in route order
   int junction = -1;           // the first of them; -1 on one line
   // Departure by departure, each arrival in route order: (0,1), (0,2), ...,
@@ -71,7 +70,7 @@ using SurveyProgress = std::function<void(int done, int total)>;
 
 // Every journey along a route of legs, from its first stop to its last.
 Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options = {}, const SurveyProgress& progress = {});
-// The whole of a two-line route (wholeRouteStops, on the sides asked).
+// The whole of the dialogue's route (wholeRoute, on the sides asked).
 Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options = {},
                    const SurveyProgress& progress = {});
 

@@ -20,8 +20,7 @@ enum class TicketedAs : std::uint8_t {
 };
 
 struct TicketEnd {
-  Stop stop;
-  std::int16_t position = -1;  // on a route of legs: the stop's place in route order
+  std::int16_t position = -1;  // the stop's place in route order
   TicketedAs as = TicketedAs::Station;
   const std::string* centre = nullptr;  // the zone centre's name (in the rule tables) when not Station
 };
@@ -90,7 +89,7 @@ inline TicketMark markFor(FareRule rule, TicketMark plainMark) {
 // The name of a ticket's end as the ticket shows it (Shift-JIS): its zone's
 // name once a zone rule renamed it, else `station`, its station's.
 std::string ticketedName(const TicketEnd& end, const std::string& station);
-// The same on a two-line route.
+// The same on the dialogue's route.
 std::string ticketedName(const Route& route, const TicketEnd& end);
 
 }  // namespace mizor

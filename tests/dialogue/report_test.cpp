@@ -21,7 +21,6 @@ struct ScrollingTrace {
     LineData line{"L", sj("幹線"), {}};
     for (int k = 1; k <= 125; ++k) line.addStation({"S" + std::to_string(k), static_cast<std::int16_t>(5 * (k - 1))});
     route.setLine(1, std::move(line));
-    route.keepLineAlone();
     for (int k = 2; k <= 124; ++k) {
       auto fare = static_cast<std::int16_t>(300 - k);
       rules.add(SpecialSection{"S1", "S" + std::to_string(k), fare});

@@ -63,7 +63,6 @@ struct TiedSplits {
     LineData line("L", sj("幹線"), {});
     for (int k = 0; k <= n + 1; ++k) line.addStation(StationRow{"S" + std::to_string(k), 0});
     route.setLine(1, std::move(line));
-    route.keepLineAlone();
     rules.add(SpecialSection{"S0", "S" + std::to_string(n + 1), 30000});
     query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, 0};
   }

@@ -11,6 +11,7 @@
 #include "route/junction.hpp"
 #include "route/route.hpp"
 #include "fare/rule_tables.hpp"
+#include "split/placed_journey.hpp"
 #include "split/ticket.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
@@ -29,10 +30,9 @@ struct RouteShape {
 };
 
 struct Journey {
-  Stop departure;
-  Stop arrival;
+  LineStation departure;
+  LineStation arrival;
 };
-
 
 // The steps of makeRoute.
 namespace made_route {
@@ -147,19 +147,21 @@ inline MadeRoute makeRoute(unsigned seed, RouteShape shape) {
   return made;
 }
 
+// Every journey of the route: along one line either way, or from line 1
+// over the junction to line 2.
 inline std::vector<Journey> allJourneys(const Route& route) {
-  std::vector<Stop> stops;
+  std::vector<LineStation> stops;
   for (int line = 1; line <= 2; ++line) {
     for (int k = 1; k <= route.line(line).stationCount(); ++k) {
       if (line == 2 && k == route.junction(2)) continue;
-      stops.push_back(Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(k)});
+      stops.push_back(LineStation{line, k});
     }
   }
-  bool twoLines = route.line(2).stationCount() > 0;
-  auto onBoth = [&](Stop s) { return twoLines && s.line == 1 && s.station == route.junction(1); };
+  bool twoLines = !route.lineAlone();
+  auto onBoth = [&](LineStation s) { return twoLines && s.line == 1 && s.station == route.junction(1); };
   std::vector<Journey> journeys;
-  for (Stop a : stops) {
-    for (Stop b : stops) {
+  for (LineStation a : stops) {
+    for (LineStation b : stops) {
       if (a == b) continue;
       bool oneLine = a.line == b.line || onBoth(a) || onBoth(b);
       if (oneLine || (a.line == 1 && b.line == 2)) journeys.push_back({a, b});
