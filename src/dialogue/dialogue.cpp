@@ -69,6 +69,7 @@ void Dialogue::lineNamePrompt() {
   }
   Route& route = session_.route;
   resetDistanceMode(route);
+  route.keepLineAlone();  // until line 2 loads
   loadLine(name1, 1);
   if (name2.empty()) {
     singleLineScreen();

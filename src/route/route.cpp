@@ -24,7 +24,6 @@ const std::string& distanceLabel(DistanceMode mode) { return routeTexts().distan
 
 void resetDistanceMode(Route& route) {
   route.mode = DistanceMode::BothOperating;
-  route.keepLineAlone();
 }
 
 void setDistanceMode(Route& route) {

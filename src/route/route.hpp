@@ -62,7 +62,7 @@ struct Route : LegRoute {
 // The unit of a mode's distances: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (Shift-JIS).
 const std::string& distanceLabel(DistanceMode mode);
 
-// Mode 0 and line 1 alone, as set when line 1 begins to load.
+// Mode 0, as set when line 1 begins to load.
 void resetDistanceMode(Route& route);
 
 // Chooses the mode from the two kinds and converts the junction distance of

@@ -27,6 +27,7 @@ struct ScrollingTrace {
       rules.add(SpecialSection{"S" + std::to_string(k), "S125", fare});
     }
     query = StationQuery{"S1", "S125", 1, 0, 125, route.line(1).station(125).km10};
+    route.placeEnds(1, 125);
   }
   Route route;
   RuleTables rules;

@@ -65,6 +65,7 @@ struct TiedSplits {
     route.setLine(1, std::move(line));
     rules.add(SpecialSection{"S0", "S" + std::to_string(n + 1), 30000});
     query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, 0};
+    route.placeEnds(1, n + 2);
   }
   Route route;
   RuleTables rules;

@@ -20,6 +20,7 @@
 #include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/cheapest.hpp"
+#include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
@@ -69,53 +70,61 @@ struct Tally {
   std::vector<Difference> candidateDifferences;  // splits priced otherwise than as two stand-alone tickets
 };
 
-std::string nameOf(const Route& route, Stop s) { return test::utf8(route.line(s.line).station(s.station).name); }
+// A stop of `route` by its position in route order.
+const StationRow& rowAt(const Route& route, int position) {
+  RouteStop stop = route.stopAt(position);
+  return route.line(stop.leg + 1).station(stop.station);
+}
 
-std::string journeyName(const Route& route, Stop from, Stop to) {
-  return test::utf8(route.line(1).lineName) + "/" + test::utf8(route.line(2).lineName) + " " + nameOf(route, from) + "-" +
-         nameOf(route, to);
+std::string journeyName(const Route& question) {
+  return test::utf8(question.line(1).lineName) + "/" + test::utf8(question.line(2).lineName) + " " +
+         test::utf8(rowAt(question, 0).name) + "-" + test::utf8(rowAt(question, question.stopCount() - 1).name);
 }
 
 // The dialogue can ask only for a station's first place on its line, and never the junction.
-bool askable(const Route& route, Stop s) {
-  const LineData& line = route.line(s.line);
-  bool junction = route.line(2).stationCount() > 0 && s.station == route.junction(s.line);
+bool askable(const Route& route, RouteStop s) {
+  const LineData& line = route.line(s.leg + 1);
+  bool junction = !route.lineAlone() && s.station == route.junction(s.leg + 1);
   return !junction && line.find(line.station(s.station).name) == s.station;
 }
 
-void record(Tally& tally, const Route& route, Stop from, Stop to, const SplitResult& dialogue, int cheapest) {
+void record(Tally& tally, const Route& question, const SplitResult& dialogue, int cheapest) {
   ++tally.journeys;
   if (cheapest == dialogue.bestTotal) return;
   (cheapest < dialogue.bestTotal ? tally.cheaper : tally.dearer) += 1;
-  tally.differences.push_back({journeyName(route, from, to), dialogue.bestTotal, cheapest});
+  tally.differences.push_back({journeyName(question), dialogue.bestTotal, cheapest});
 }
 
-// Every journey the dialogue can ask from a stop of `stops` to a later one
-// (`ask` runs its search, or gives nothing for a journey it does not ask),
-// answered by one pass per departure over the matrix of `stops`; and each
-// split the dialogue tried, priced as two stand-alone tickets from the matrix.
+// Every journey the dialogue can ask from a stop of `order` (a whole route,
+// its ends placed) to a later one (`ask` runs its search on the question's
+// route, or gives nothing for a journey it does not ask), answered by one
+// pass per departure over the matrix of `order`; and each split the dialogue
+// tried, priced as two stand-alone tickets from the matrix. A question's
+// stops are those of `order` from its departure on.
 template <typename Ask>
-void compareOrder(Tally& tally, const Route& route, const RuleTables& rules, const std::vector<Stop>& stops,
-                  Ask ask) {
-  FareMatrix matrix(route, rules, stops);
+void compareOrder(Tally& tally, const Route& order, const RuleTables& rules, Ask ask) {
+  const RoutePricer pricer(order, rules, kindsOf(order));
+  FareMatrix matrix(pricer);
   for (int d = 0; d < matrix.size(); ++d) {
-    if (!askable(route, stops[static_cast<std::size_t>(d)])) continue;
+    RouteStop from = order.stopAt(d);
+    if (!askable(order, from)) continue;
     CheapestPass pass = cheapestFrom(matrix, d, {2});
     for (int a = d + 1; a < matrix.size(); ++a) {
-      Stop from = stops[static_cast<std::size_t>(d)];
-      Stop to = stops[static_cast<std::size_t>(a)];
-      if (!askable(route, to)) continue;
-      std::optional<SplitResult> dialogue = ask(from, to);
+      RouteStop to = order.stopAt(a);
+      if (!askable(order, to)) continue;
+      Route question = order;
+      question.placeEnds(from.station, to.station);
+      std::optional<SplitResult> dialogue = ask(question, from, to);
       if (!dialogue || dialogue->stage != SearchStage::Done) continue;
       ASSERT_TRUE(pass.found(a));
-      record(tally, route, from, to, *dialogue, pass.total(a));
+      record(tally, question, *dialogue, pass.total(a));
       for (const SplitCandidate& c : dialogue->candidates) {
-        int k = static_cast<int>(std::find(stops.begin(), stops.end(), c.split) - stops.begin());
+        int k = d + c.split;
         int standAlone = matrix.price(d, k).fare + matrix.price(k, a).fare;
         ++tally.candidates;
         if (standAlone != c.total) {
-          tally.candidateDifferences.push_back({journeyName(route, from, to) + " by " + nameOf(route, c.split),
-                                                c.total, standAlone});
+          tally.candidateDifferences.push_back(
+              {journeyName(question) + " by " + test::utf8(rowAt(question, c.split).name), c.total, standAlone});
         }
       }
     }
@@ -123,18 +132,19 @@ void compareOrder(Tally& tally, const Route& route, const RuleTables& rules, con
 }
 
 void compareSingleLine(Tally& tally, const LineData& line, const RuleTables& rules) {
-  Route route;
-  route.setLine(1, line);
-  if (line.kind == localKind()) route.mode = DistanceMode::BothLocal;
-  std::vector<Stop> forward = wholeRouteStops(route);
-  std::vector<Stop> backward(forward.rbegin(), forward.rend());
-  auto ask = [&](Stop from, Stop to) -> std::optional<SplitResult> {
+  Route forward;
+  forward.setLine(1, line);
+  if (line.kind == localKind()) forward.mode = DistanceMode::BothLocal;
+  forward = wholeRoute(forward);
+  Route backward = forward;
+  backward.placeEnds(line.stationCount(), 1);
+  auto ask = [&](const Route& question, RouteStop from, RouteStop to) -> std::optional<SplitResult> {
     StationQuery query{line.station(from.station).name, line.station(to.station).name, from.station,
                        line.station(from.station).km10, to.station, line.station(to.station).km10};
-    return searchSingleLineSplits(route, query, rules);
+    return searchSingleLineSplits(question, query, rules);
   };
-  compareOrder(tally, route, rules, forward, ask);
-  compareOrder(tally, route, rules, backward, ask);
+  compareOrder(tally, forward, rules, ask);
+  compareOrder(tally, backward, rules, ask);
 }
 
 void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2, const RuleTables& rules) {
@@ -145,21 +155,26 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
     Route route = joined;
     joinAt(route, junction);
     setDistanceMode(route);
-    auto ask = [&](Stop from, Stop to) -> std::optional<SplitResult> {
-      if (from.line != 1 || to.line != 2) return std::nullopt;
+    auto ask = [&](const Route& question, RouteStop from, RouteStop to) -> std::optional<SplitResult> {
+      if (from.leg != 0 || to.leg != 1) return std::nullopt;
       StationQuery query{route.line(1).station(from.station).name, route.line(2).station(to.station).name,
                          from.station, routeKm10(route, 1, from.station), to.station,
                          routeKm10(route, 2, to.station)};
-      return searchTwoLineSplits(route, query, rules);
+      return searchTwoLineSplits(question, query, rules);
     };
-    std::vector<std::vector<Stop>> orders;
+    std::vector<Route> orders;
+    auto sameEnds = [](const Route& a, const Route& b) {
+      return a.legs.front().entry == b.legs.front().entry && a.legs.back().exit == b.legs.back().exit;
+    };
     for (JunctionSide side1 : {JunctionSide::Lower, JunctionSide::Upper}) {
       for (JunctionSide side2 : {JunctionSide::Lower, JunctionSide::Upper}) {
-        std::vector<Stop> order = wholeRouteStops(route, {side1, side2});
-        if (std::find(orders.begin(), orders.end(), order) == orders.end()) orders.push_back(order);
+        Route order = wholeRoute(route, {side1, side2});
+        if (std::none_of(orders.begin(), orders.end(), [&](const Route& o) { return sameEnds(o, order); })) {
+          orders.push_back(order);
+        }
       }
     }
-    for (const std::vector<Stop>& stops : orders) compareOrder(tally, route, rules, stops, ask);
+    for (const Route& order : orders) compareOrder(tally, order, rules, ask);
   }
 }
 

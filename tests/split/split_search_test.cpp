@@ -1,5 +1,6 @@
 #include "split/split_search.hpp"
 
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,7 @@ struct PricedLine {
   explicit PricedLine(int n) {
     route.setLine(1, numberedLine("幹線", "S", n + 2));
     query = StationQuery{"S0", "S" + std::to_string(n + 1), 1, 0, n + 2, route.line(1).station(n + 2).km10};
+    route.placeEnds(1, n + 2);
   }
   void fare(int a, int b, int yen) {
     rules.add(SpecialSection{"S" + std::to_string(a), "S" + std::to_string(b), static_cast<std::int16_t>(yen)});
@@ -44,10 +46,16 @@ struct PricedLine {
   StationQuery query;
 };
 
-// Each candidate's split station as line * 100 + station number.
-std::vector<int> stationsOf(const SplitResult& result) {
+// A stop of the route as line * 100 + station number (the junction on line 1).
+int numbered(const Route& route, int position) {
+  RouteStop stop = route.stopAt(position);
+  return (stop.leg + 1) * 100 + stop.station;
+}
+
+// Each candidate's split station so numbered.
+std::vector<int> stationsOf(const Route& route, const SplitResult& result) {
   std::vector<int> stations;
-  for (const SplitCandidate& c : result.candidates) stations.push_back(c.split.line * 100 + c.split.station);
+  for (const SplitCandidate& c : result.candidates) stations.push_back(numbered(route, c.split));
   return stations;
 }
 
@@ -73,7 +81,7 @@ TEST(SplitSearchResult, JudgesEachCandidateAgainstTheCheapestSoFar) {
   EXPECT_EQ(result.through.fare, 1000);
   EXPECT_EQ(result.through.rule, FareRule::SpecialSectionRule);
   EXPECT_EQ(result.through.mark, TicketMark::SpecialSection);
-  EXPECT_EQ(stationsOf(result), (std::vector<int>{102, 103, 104, 105, 106}));
+  EXPECT_EQ(stationsOf(line.route, result), (std::vector<int>{102, 103, 104, 105, 106}));
   std::vector<bool> accepted;
   for (const SplitCandidate& c : result.candidates) accepted.push_back(c.accepted);
   EXPECT_EQ(accepted, (std::vector<bool>{false, true, true, true, false}));
@@ -84,10 +92,10 @@ TEST(SplitSearchResult, JudgesEachCandidateAgainstTheCheapestSoFar) {
   EXPECT_TRUE(result.cheaperSplit());
   EXPECT_EQ(result.remembered(), (std::vector<int>{1, 2, 3}));
   const SplitTickets& best = result.bestTickets;
-  EXPECT_EQ(best.first.from.stop, (Stop{1, 1}));
-  EXPECT_EQ(best.first.to.stop, (Stop{1, 5}));
-  EXPECT_EQ(best.second.from.stop, (Stop{1, 5}));
-  EXPECT_EQ(best.second.to.stop, (Stop{1, 7}));
+  EXPECT_EQ(numbered(line.route, best.first.from.position), 101);
+  EXPECT_EQ(numbered(line.route, best.first.to.position), 105);
+  EXPECT_EQ(numbered(line.route, best.second.from.position), 105);
+  EXPECT_EQ(numbered(line.route, best.second.to.position), 107);
   EXPECT_EQ(best.first.fare + best.second.fare, 900);
 }
 
@@ -137,11 +145,12 @@ TEST(SplitSearchResult, TriesLineOneTowardsTheJunctionThenTheJunctionThenLineTwo
     route.junctionKm2 = route.line(2).station(c.junction2).km10;
     StationQuery query{"", "", c.departure, route.line(1).station(c.departure).km10,
                        c.arrival, route.line(2).station(c.arrival).km10};
+    route.placeEnds(c.departure, c.arrival);
     SplitResult result = searchTwoLineSplits(route, query, RuleTables{});
     ASSERT_EQ(result.stage, SearchStage::Done);
-    EXPECT_EQ(stationsOf(result), c.stations);
+    EXPECT_EQ(stationsOf(route, result), c.stations);
     for (const SplitCandidate& candidate : result.candidates) {
-      EXPECT_EQ(candidate.atJunction, candidate.split == (Stop{1, static_cast<std::int16_t>(c.junction1)}));
+      EXPECT_EQ(candidate.atJunction, numbered(route, candidate.split) == 100 + c.junction1);
     }
     EXPECT_EQ(result.throughDistance, result.through.km10);
   }
@@ -153,6 +162,7 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
     Route route;
     route.setLine(1, numberedLine("幹線", "S", 2, 32600));
     StationQuery query{"S0", "S1", 1, 0, 2, route.line(1).station(2).km10};
+    route.placeEnds(1, 2);
     SplitResult result = searchSingleLineSplits(route, query, RuleTables{});
     EXPECT_EQ(result.stage, SearchStage::ThroughFare);
     EXPECT_EQ(result.throughDistance, 32600);
@@ -171,11 +181,18 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
     route.junctionKm1 = 13001;
     setDistanceMode(route);
     StationQuery query{"L0", "T1", 1, 0, 2, 100};
+    route.placeEnds(1, 2);
     SplitResult result = searchTwoLineSplits(route, query, RuleTables{});
     EXPECT_EQ(result.stage, SearchStage::Candidates);
     EXPECT_EQ(result.candidates.size(), 1u);  // L1 was judged, L2 was not
     EXPECT_TRUE(failsWith<DistanceBeyondTable>(result));
   }
+}
+
+TEST(SplitSearchResult, ARouteWhoseEndsAreNotTheQuestionsStationsIsRefused) {
+  PricedLine line(2);
+  line.route.placeEnds(2, 4);
+  EXPECT_THROW(line.search(), std::invalid_argument);
 }
 
 TEST(SplitSearchResult, ATotalBeyondSixteenBitsFailsAfterTheCandidatesBeforeIt) {
