@@ -24,7 +24,7 @@ SurveyJourney journey(int from, int to, int through, int cheapest) {
 // 200 (25 %), none, and one journey beyond the tables.
 Survey fourStops() {
   Survey survey;
-  survey.stops.resize(4);
+  survey.stopCount = 4;
   survey.journeys = {journey(0, 1, 1000, 900), journey(0, 2, 500, 400), journey(0, 3, 200, 150),
                      journey(1, 2, 300, 300), journey(1, 3, 0, 0), journey(2, 3, 300, 300)};
   for (SurveyJourney& j : survey.journeys) {  // each split of two tickets at the stop after its departure
@@ -65,7 +65,7 @@ TEST(SurveyText, RanksBySavingThenPerCentAndLeavesOutWhatSavesNothing) {
   EXPECT_NE(surveyText(view, summarise(survey), 1).find("（上位 1）"), std::string::npos);
 
   Survey none;
-  none.stops.resize(2);
+  none.stopCount = 2;
   none.journeys = {journey(0, 1, 300, 300)};
   SurveyView noneView{&none, {"A", "B"}, {"線"}, {}, {}, {}};
   EXPECT_NE(surveyText(noneView, summarise(none), 10).find("分割で安くなる区間はありません\n"), std::string::npos);

@@ -12,17 +12,34 @@
 
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
+#include "split/placed_journey.hpp"
 #include "split/pricing.hpp"
 #include "split/route_maker.hpp"
+#include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
 namespace {
 
-Stop at(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
+using test::at;
+using test::LineStation;
+using test::placeJourney;
+using test::PlacedJourney;
+using test::show;
 
-std::string show(Stop s) { return std::to_string(s.line) + ":" + std::to_string(s.station); }
+// The stop at `position` of the dialogue's route as a journey names it (the
+// junction as (1, junction 1): stopAt takes it on its earlier leg).
+LineStation stationOf(const Route& route, int position) {
+  RouteStop stop = route.stopAt(position);
+  return at(stop.leg + 1, stop.station);
+}
+
+std::vector<LineStation> stationsOf(const Route& route) {
+  std::vector<LineStation> stations;
+  for (int k = 0; k < route.stopCount(); ++k) stations.push_back(stationOf(route, k));
+  return stations;
+}
 
 // ---------------------------------------------------------------------------
 // The brute force: every set of split stations of a journey, each ticket
@@ -36,12 +53,12 @@ struct BruteAnswer {
 
 class BruteForce {
  public:
-  BruteForce(const Route& route, const RuleTables& rules, std::vector<Stop> stops, Discount discount)
-      : route_(route), rules_(rules), stops_(std::move(stops)), discount_(discount) {}
+  BruteForce(const PlacedJourney& journey, const RuleTables& rules, Discount discount)
+      : route_(journey.route), rules_(rules), discount_(discount) {}
 
   // The best answer of exactly `count` tickets for each count (index count - 1).
   std::vector<BruteAnswer> bestByCount() {
-    int n = static_cast<int>(stops_.size());
+    int n = route_.stopCount();
     std::vector<BruteAnswer> best(static_cast<std::size_t>(n - 1));
     for (unsigned mask = 0; mask < (1u << (n - 2)); ++mask) {
       std::vector<int> splits;
@@ -67,8 +84,7 @@ class BruteForce {
     if (found != fares_.end()) return found->second;
     std::optional<int> fare;
     try {
-      Ticket t = priceStandAlone(route_, rules_, stops_[static_cast<std::size_t>(i)],
-                                 stops_[static_cast<std::size_t>(j)]).ticket;
+      Ticket t = priceStandAlone(route_, rules_, i, j).ticket;
       fare = discountedFare(t.fare, t.operatingKm10, discount_);
     } catch (const DistanceBeyondTable&) {
     }
@@ -81,7 +97,7 @@ class BruteForce {
     int total = 0;
     int from = 0;
     std::vector<int> ends = splits;
-    ends.push_back(static_cast<int>(stops_.size()) - 1);
+    ends.push_back(route_.stopCount() - 1);
     for (int to : ends) {
       std::optional<int> f = fare(from, to);
       if (!f) return std::nullopt;
@@ -91,9 +107,8 @@ class BruteForce {
     return total;
   }
 
-  const Route& route_;
+  const Route& route_;  // placed from the journey's departure to its arrival
   const RuleTables& rules_;
-  std::vector<Stop> stops_;
   Discount discount_;
   std::map<std::pair<int, int>, std::optional<int>> fares_;
 };
@@ -127,13 +142,10 @@ BruteAnswer bestUpTo(const std::vector<BruteAnswer>& byCount, int maxTickets, Co
   return best;
 }
 
-// The matrix indices of an answer's split stations.
-std::vector<int> splitIndices(const CheapestAnswer& answer, const std::vector<Stop>& stops) {
+// The positions of an answer's split stations.
+std::vector<int> splitPositions(const CheapestAnswer& answer) {
   std::vector<int> splits;
-  for (std::size_t t = 0; t + 1 < answer.tickets.size(); ++t) {
-    Stop end = answer.tickets[t].ticket.to.stop;
-    splits.push_back(static_cast<int>(std::find(stops.begin(), stops.end(), end) - stops.begin()));
-  }
+  for (std::size_t t = 0; t + 1 < answer.tickets.size(); ++t) splits.push_back(answer.tickets[t].ticket.to.position);
   return splits;
 }
 
@@ -141,15 +153,14 @@ std::vector<int> splitIndices(const CheapestAnswer& answer, const std::vector<St
 void compareWithBruteForce(const test::MadeRoute& made, Discount discount, Coverage& coverage) {
   const Route& route = made.route;
   for (const test::Journey& journey : test::allJourneys(route)) {
-    std::vector<Stop> stops = journeyStops(route, journey.departure, journey.arrival);
-    BruteForce brute(route, made.rules, stops, discount);
+    PlacedJourney placed = placeJourney(route, journey.departure, journey.arrival);
+    BruteForce brute(placed, made.rules, discount);
     std::vector<BruteAnswer> byCount = brute.bestByCount();
-    int n = static_cast<int>(stops.size());
+    int n = placed.route.stopCount();
     for (int maxTickets = 0; maxTickets <= n; ++maxTickets) {
       SCOPED_TRACE(show(journey.departure) + " to " + show(journey.arrival) + " at most " +
                    std::to_string(maxTickets));
-      CheapestAnswer answer = cheapestTickets(route, made.rules, journey.departure, journey.arrival,
-                                              CheapestOptions{maxTickets, discount});
+      CheapestAnswer answer = cheapestTickets(placed.route, made.rules, CheapestOptions{maxTickets, discount});
       if (!brute.fare(0, n - 1)) {
         EXPECT_EQ(answer.status, CheapestStatus::ThroughBeyondTable);
         coverage.throughRefused = true;
@@ -158,7 +169,7 @@ void compareWithBruteForce(const test::MadeRoute& made, Discount discount, Cover
       BruteAnswer expected = bestUpTo(byCount, maxTickets, coverage);
       ASSERT_TRUE(answer.found());
       EXPECT_EQ(answer.total, expected.total);
-      EXPECT_EQ(splitIndices(answer, stops), expected.splits);
+      EXPECT_EQ(splitPositions(answer), expected.splits);
       for (const AnswerTicket& t : answer.tickets) {
         coverage.rules.insert(t.ticket.rule);
         coverage.zone |= t.ticket.zoneApplied;
@@ -227,12 +238,14 @@ Route twoLines(LineData line1, LineData line2, const char* junction) {
   return route;
 }
 
-TEST(JourneyStops, RunInRouteOrder) {
+// A journey as these tests place it: its stops in route order, the junction
+// once, as (1, junction 1).
+TEST(PlacedJourney, StopsRunInRouteOrder) {
   Route route = twoLines(line(trunkKind(), {{"a", 0}, {"b", 10}, {"j", 20}, {"c", 30}}),
                          line(trunkKind(), {{"d", 0}, {"j", 10}, {"e", 20}, {"f", 30}}), "j");
   struct Case {
-    Stop departure, arrival;
-    std::vector<Stop> stops;
+    LineStation departure, arrival;
+    std::vector<LineStation> stops;
   };
   const std::vector<Case> cases = {
       {at(1, 1), at(2, 4), {at(1, 1), at(1, 2), at(1, 3), at(2, 3), at(2, 4)}},  // over the junction
@@ -244,20 +257,24 @@ TEST(JourneyStops, RunInRouteOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.departure) + " to " + show(c.arrival));
-    EXPECT_EQ(journeyStops(route, c.departure, c.arrival), c.stops);
+    PlacedJourney journey = placeJourney(route, c.departure, c.arrival);
+    std::vector<LineStation> stops;
+    for (int k = 0; k <= journey.last(); ++k) stops.push_back(journey.station(k));
+    EXPECT_EQ(stops, c.stops);
   }
-  EXPECT_THROW(journeyStops(route, at(2, 4), at(1, 1)), std::invalid_argument);
-  EXPECT_THROW(journeyStops(route, at(1, 3), at(2, 2)), std::invalid_argument);
+  EXPECT_THROW(placeJourney(route, at(2, 4), at(1, 1)), std::invalid_argument);
+  EXPECT_THROW(placeJourney(route, at(1, 3), at(2, 2)), std::invalid_argument);
 }
 
-TEST(WholeRouteStops, TakesTheChosenSideOfAnInnerJunction) {
+TEST(WholeRoute, TakesTheChosenSideOfAnInnerJunction) {
   Route route = twoLines(line(trunkKind(), {{"a", 0}, {"j", 10}, {"b", 20}, {"c", 30}}),
                          line(trunkKind(), {{"d", 0}, {"e", 10}, {"j", 20}, {"f", 30}}), "j");
-  EXPECT_EQ(wholeRouteStops(route), (std::vector<Stop>{at(1, 4), at(1, 3), at(1, 2), at(2, 2), at(2, 1)}));
-  EXPECT_EQ(wholeRouteStops(route, {JunctionSide::Lower, JunctionSide::Upper}),
-            (std::vector<Stop>{at(1, 1), at(1, 2), at(2, 4)}));
+  EXPECT_EQ(stationsOf(wholeRoute(route)),
+            (std::vector<LineStation>{at(1, 4), at(1, 3), at(1, 2), at(2, 2), at(2, 1)}));
+  EXPECT_EQ(stationsOf(wholeRoute(route, {JunctionSide::Lower, JunctionSide::Upper})),
+            (std::vector<LineStation>{at(1, 1), at(1, 2), at(2, 4)}));
   Route alone = singleLine(line(trunkKind(), {{"a", 0}, {"b", 10}, {"c", 30}}));
-  EXPECT_EQ(wholeRouteStops(alone), (std::vector<Stop>{at(1, 1), at(1, 2), at(1, 3)}));
+  EXPECT_EQ(stationsOf(wholeRoute(alone)), (std::vector<LineStation>{at(1, 1), at(1, 2), at(1, 3)}));
 }
 
 // Equal totals: the fewest tickets, then the split nearest the departure.
@@ -282,14 +299,15 @@ TEST(CheapestTickets, TiesTakeFewestTicketsThenEarliestSplit) {
       {"three tickets, cheapest", {{"a", "b", 10}, {"b", "c", 10}, {"c", "d", 10}}, 30, {2, 3}},
   };
   Route flat = singleLine(line(trunkKind(), {{"a", 0}, {"b", 10}, {"c", 20}, {"d", 30}}));
+  PlacedJourney journey = placeJourney(flat, at(1, 1), at(1, 4));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RuleTables rules;
     for (const Section& section : c.sections) rules.add(SpecialSection{test::sj(section.a), test::sj(section.b), section.fare});
-    CheapestAnswer answer = cheapestTickets(flat, rules, at(1, 1), at(1, 4));
+    CheapestAnswer answer = cheapestTickets(journey.route, rules);
     EXPECT_EQ(answer.total, c.total);
     std::vector<int> splits;
-    for (std::size_t t = 0; t + 1 < answer.tickets.size(); ++t) splits.push_back(answer.tickets[t].ticket.to.stop.station);
+    for (int position : splitPositions(answer)) splits.push_back(journey.station(position).station);
     EXPECT_EQ(splits, c.splits);
   }
 }
@@ -299,7 +317,7 @@ TEST(CheapestTickets, TicketsShowTheirUnitTableAndMark) {
   Route route = twoLines(line(trunkKind(), {{"a", 0}, {"j", 100}}),
                          line(localKind(), {{"j", 0}, {"b", 100}, {"c", 200}}), "j");
   struct Case {
-    Stop from, to;
+    LineStation from, to;
     DistanceUnit unit;
     bool localTable;
     TicketMark mark;
@@ -312,14 +330,16 @@ TEST(CheapestTickets, TicketsShowTheirUnitTableAndMark) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.from) + " to " + show(c.to));
-    CheapestAnswer answer = cheapestTickets(route, RuleTables{}, c.from, c.to, {1});
+    PlacedJourney journey = placeJourney(route, c.from, c.to);
+    CheapestAnswer answer = cheapestTickets(journey.route, RuleTables{}, {1});
     ASSERT_EQ(answer.tickets.size(), 1u);
     const AnswerTicket& t = answer.tickets[0];
     EXPECT_EQ(t.ticket.unit, c.unit);
     EXPECT_EQ(t.ticket.localTable, c.localTable);
     EXPECT_EQ(t.ticket.mark, c.mark);
     EXPECT_EQ(t.ticket.km10, c.km10);
-    EXPECT_EQ(test::utf8(ticketedName(route, t.ticket.to)), test::utf8(route.line(c.to.line).station(c.to.station).name));
+    EXPECT_EQ(test::utf8(ticketedName(journey.route, t.ticket.to)),
+              test::utf8(route.line(c.to.line).station(c.to.station).name));
   }
 }
 
@@ -357,7 +377,8 @@ TEST(Discounts, StudentCountsOperatingKilometres) {
   // the inner-Yamanote rule applies, 101.0 km on the trunk table is 1850,
   // and the student fare is 1480.
   Route zone = singleLine(line(trunkKind(), {{"東京", 0}, {"神田", 13}, {"x", 1010}}));
-  CheapestAnswer student = cheapestTickets(zone, rules, at(1, 2), at(1, 3), {0, Discount::Student});
+  CheapestAnswer student =
+      cheapestTickets(placeJourney(zone, at(1, 2), at(1, 3)).route, rules, {0, Discount::Student});
   ASSERT_EQ(student.tickets.size(), 1u);
   EXPECT_TRUE(student.tickets[0].ticket.zoneApplied);
   EXPECT_EQ(student.tickets[0].ticket.operatingKm10, 1010);
@@ -368,7 +389,8 @@ TEST(Discounts, StudentCountsOperatingKilometres) {
   // km, 105.0 fare-calculation km (95.0 x 1.1 = 104.5, + 0.5) priced 1850
   // on the trunk table; no student discount.
   Route mixed = twoLines(line(localKind(), {{"p", 0}, {"j", 950}}), line(trunkKind(), {{"j", 0}, {"q", 5}}), "j");
-  CheapestAnswer overJunction = cheapestTickets(mixed, RuleTables{}, at(1, 1), at(2, 2), {1, Discount::Student});
+  CheapestAnswer overJunction =
+      cheapestTickets(placeJourney(mixed, at(1, 1), at(2, 2)).route, RuleTables{}, {1, Discount::Student});
   ASSERT_EQ(overJunction.tickets.size(), 1u);
   EXPECT_EQ(overJunction.tickets[0].ticket.km10, 1050);
   EXPECT_EQ(overJunction.tickets[0].ticket.operatingKm10, 955);
@@ -383,15 +405,16 @@ TEST(Discounts, ChangeWhichSplitIsCheapest) {
   RuleTables rules;
   rules.add(SpecialSection{test::sj("a"), test::sj("b"), 100});
   // a-c 110.0 km: 1850 (student 1480); a-b special 100 + b-c 100.0 km 1590 = 1690.
-  Route route = singleLine(line(trunkKind(), {{"a", 0}, {"b", 100}, {"c", 1100}}));
-  CheapestAnswer full = cheapestTickets(route, rules, at(1, 1), at(1, 3));
+  Route line1 = singleLine(line(trunkKind(), {{"a", 0}, {"b", 100}, {"c", 1100}}));
+  Route route = placeJourney(line1, at(1, 1), at(1, 3)).route;
+  CheapestAnswer full = cheapestTickets(route, rules);
   EXPECT_EQ(full.total, 1690);
   EXPECT_EQ(full.tickets.size(), 2u);
-  CheapestAnswer student = cheapestTickets(route, rules, at(1, 1), at(1, 3), {0, Discount::Student});
+  CheapestAnswer student = cheapestTickets(route, rules, {0, Discount::Student});
   EXPECT_EQ(student.total, 1480);
   EXPECT_EQ(student.fullTotal, 1850);
   EXPECT_EQ(student.tickets.size(), 1u);
-  CheapestAnswer child = cheapestTickets(route, rules, at(1, 1), at(1, 3), {0, Discount::Child});
+  CheapestAnswer child = cheapestTickets(route, rules, {0, Discount::Child});
   EXPECT_EQ(child.total, 50 + 790);  // 795 dropped to 790
 }
 
@@ -401,17 +424,19 @@ TEST(Discounts, ChangeWhichSplitIsCheapest) {
 TEST(CheapestTickets, TicketsBeyondTheTablesAreNotForSale) {
   // A local line: a-b 700.0 km, b-c 600.0 km, a-c 1300.0 km beyond the local table's 1200.0 km.
   Route route = singleLine(line(localKind(), {{"a", 0}, {"b", 7000}, {"c", 13000}, {"d", 13010}}));
-  CheapestAnswer refused = cheapestTickets(route, RuleTables{}, at(1, 1), at(1, 3));
+  CheapestAnswer refused = cheapestTickets(placeJourney(route, at(1, 1), at(1, 3)).route, RuleTables{});
   EXPECT_EQ(refused.status, CheapestStatus::ThroughBeyondTable);
   EXPECT_EQ(refused.beyondKm10, 13000);
   EXPECT_TRUE(refused.tickets.empty());
-  CheapestAnswer split = cheapestTickets(route, RuleTables{}, at(1, 2), at(1, 4));
+  CheapestAnswer split = cheapestTickets(placeJourney(route, at(1, 2), at(1, 4)).route, RuleTables{});
   ASSERT_TRUE(split.found());
   EXPECT_EQ(split.tickets.size(), 1u);
   // In a matrix the refused stop still serves as a split station for a later one.
   Route mixed = twoLines(line(localKind(), {{"a", 0}, {"b", 7000}, {"j", 13000}}),
                          line(trunkKind(), {{"j", 0}, {"e", 10}}), "j");
-  FareMatrix matrix(mixed, RuleTables{}, wholeRouteStops(mixed));
+  const RuleTables none;
+  const RoutePricer pricer(wholeRoute(mixed), none, kindsOf(mixed));
+  FareMatrix matrix(pricer);
   CheapestPass pass = cheapestFrom(matrix, 0);
   EXPECT_FALSE(pass.found(2));        // a-j along the local line, 1300.0 km
   EXPECT_TRUE(pass.found(3));         // a-e over the junction, 1431.0 fare-calculation km on the trunk table
@@ -421,7 +446,8 @@ TEST(CheapestTickets, TicketsBeyondTheTablesAreNotForSale) {
 TEST(CheapestTickets, OverflowPropagates) {
   // 3000.0 + 3000.0 km over the junction overflows 16 bits.
   Route route = twoLines(line(trunkKind(), {{"a", 0}, {"j", 30000}}), line(trunkKind(), {{"j", 0}, {"b", 30000}}), "j");
-  EXPECT_EQ(test::errorNumberOf([&] { cheapestTickets(route, RuleTables{}, at(1, 1), at(2, 2)); }), 6);
+  Route journey = placeJourney(route, at(1, 1), at(2, 2)).route;
+  EXPECT_EQ(test::errorNumberOf([&] { cheapestTickets(journey, RuleTables{}); }), 6);
 }
 
 // ---------------------------------------------------------------------------
@@ -434,31 +460,31 @@ TEST(CheapestTickets, PropertiesOnGeneratedRoutes) {
     const Route& route = made.route;
     for (const test::Journey& journey : test::allJourneys(route)) {
       SCOPED_TRACE(show(journey.departure) + " to " + show(journey.arrival));
-      CheapestAnswer best = cheapestTickets(route, made.rules, journey.departure, journey.arrival);
+      PlacedJourney placed = placeJourney(route, journey.departure, journey.arrival);
+      CheapestAnswer best = cheapestTickets(placed.route, made.rules);
       if (!best.found()) continue;
       EXPECT_LE(best.total, best.through.fare);
       ASSERT_FALSE(best.tickets.empty());
-      std::vector<Stop> stops = journeyStops(route, journey.departure, journey.arrival);
-      EXPECT_EQ(best.tickets.front().ticket.from.stop, stops.front());
-      EXPECT_EQ(best.tickets.back().ticket.to.stop, stops.back());
+      EXPECT_EQ(best.tickets.front().ticket.from.position, 0);
+      EXPECT_EQ(best.tickets.back().ticket.to.position, placed.last());
       int sum = 0;
       for (std::size_t t = 0; t < best.tickets.size(); ++t) {
         if (t > 0) {
-          EXPECT_EQ(best.tickets[t].ticket.from.stop, best.tickets[t - 1].ticket.to.stop);
+          EXPECT_EQ(best.tickets[t].ticket.from.position, best.tickets[t - 1].ticket.to.position);
         }
         sum += best.tickets[t].fare;
       }
       EXPECT_EQ(sum, best.total);
       // With at most two tickets: the cheapest pair of stand-alone tickets.
-      BruteForce prices(route, made.rules, stops, Discount::None);
-      int n = static_cast<int>(stops.size());
+      BruteForce prices(placed, made.rules, Discount::None);
+      int n = placed.route.stopCount();
       int pair = *prices.fare(0, n - 1);
       for (int k = 1; k < n - 1; ++k) {
         auto first = prices.fare(0, k);
         auto second = prices.fare(k, n - 1);
         if (first && second) pair = std::min(pair, *first + *second);
       }
-      CheapestAnswer two = cheapestTickets(route, made.rules, journey.departure, journey.arrival, {2});
+      CheapestAnswer two = cheapestTickets(placed.route, made.rules, {2});
       EXPECT_EQ(two.total, pair);
       EXPECT_LE(two.tickets.size(), 2u);
       EXPECT_LE(best.total, two.total);
@@ -473,14 +499,15 @@ TEST(CheapestFrom, AgreesWithSingleJourneys) {
     test::MadeRoute made = test::makeRoute(seed, {6, 12, true});
     for (RouteSides sides : {RouteSides{JunctionSide::Lower, JunctionSide::Lower},
                              RouteSides{JunctionSide::Upper, JunctionSide::Upper}}) {
-      FareMatrix matrix(made.route, made.rules, wholeRouteStops(made.route, sides));
+      const Route whole = wholeRoute(made.route, sides);
+      const RoutePricer pricer(whole, made.rules, kindsOf(made.route));
+      FareMatrix matrix(pricer);
       for (int maxTickets : {0, 2, 3}) {
         for (int d = 0; d < matrix.size(); ++d) {
           CheapestPass pass = cheapestFrom(matrix, d, {maxTickets});
           for (int a = d + 1; a < matrix.size(); ++a) {
-            const std::vector<Stop>& stops = matrix.stops();
-            CheapestAnswer single = cheapestTickets(made.route, made.rules, stops[static_cast<std::size_t>(d)],
-                                                    stops[static_cast<std::size_t>(a)], {maxTickets});
+            PlacedJourney journey = placeJourney(made.route, stationOf(whole, d), stationOf(whole, a));
+            CheapestAnswer single = cheapestTickets(journey.route, made.rules, {maxTickets});
             ASSERT_EQ(pass.found(a), single.found());
             if (!single.found()) continue;
             CheapestAnswer fromPass = pass.answer(a);
@@ -489,7 +516,8 @@ TEST(CheapestFrom, AgreesWithSingleJourneys) {
             EXPECT_EQ(pass.ticketCount(a), static_cast<int>(single.tickets.size()));
             ASSERT_EQ(fromPass.tickets.size(), single.tickets.size());
             for (std::size_t t = 0; t < single.tickets.size(); ++t) {
-              EXPECT_EQ(fromPass.tickets[t].ticket.to.stop, single.tickets[t].ticket.to.stop);
+              EXPECT_EQ(stationOf(whole, fromPass.tickets[t].ticket.to.position),
+                        journey.station(single.tickets[t].ticket.to.position));
             }
           }
         }
@@ -512,14 +540,15 @@ TEST(CheapestTickets, StandAloneTicketsCarryNoZoneHalves) {
   Route route = twoLines(line(trunkKind(), {{"東京", 0}, {"d", 1500}, {"j", 1600}}),
                          line(trunkKind(), {{"j", 0}, {"s", 200}, {"a", 600}}), "j");
   StationQuery query{test::sj("d"), test::sj("a"), 2, 1500, 3, 600};
-  SplitResult dialogue = searchTwoLineSplits(route, query, rules);
+  PlacedJourney journey = placeJourney(route, at(1, 2), at(2, 3));
+  SplitResult dialogue = searchTwoLineSplits(journey.route, query, rules);
   EXPECT_EQ(dialogue.through.fare, 1090);  // 70.0 km
   EXPECT_EQ(dialogue.bestTotal, 470 + 610);  // d-s 30.0 km, s-a 40.0 km in the train zone
-  EXPECT_EQ(dialogue.candidates[static_cast<std::size_t>(dialogue.best)].split, at(2, 2));
-  CheapestAnswer two = cheapestTickets(route, rules, at(1, 2), at(2, 3), {2});
+  EXPECT_EQ(journey.station(dialogue.candidates[static_cast<std::size_t>(dialogue.best)].split), at(2, 2));
+  CheapestAnswer two = cheapestTickets(journey.route, rules, {2});
   EXPECT_EQ(two.total, 1090);
   ASSERT_EQ(two.tickets.size(), 1u);
-  PricedSegment alone = priceStandAlone(route, rules, at(1, 2), at(2, 2));
+  PricedSegment alone = priceStandAlone(journey.route, rules, 0, journey.position(at(2, 2)));
   EXPECT_EQ(alone.ticket.fare, 2470);
   EXPECT_EQ(alone.ticket.km10, 1500);
   EXPECT_EQ(alone.ticket.to.as, TicketedAs::InnerYamanote);

@@ -10,12 +10,22 @@
 #include "files/file_input.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
+#include "split/placed_journey.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
 namespace {
 
+using test::at;
+using test::LineStation;
 using test::sj;
+
+// The stop at `position` of the dialogue's route as a journey names it (the
+// junction as (1, junction 1): stopAt takes it on its earlier leg).
+LineStation stationOf(const Route& route, int position) {
+  RouteStop stop = route.stopAt(position);
+  return at(stop.leg + 1, stop.station);
+}
 
 LineData lineOf(const std::string& name, const std::string& kindUtf8,
                 const std::vector<std::pair<std::string, int>>& stations) {
@@ -70,7 +80,7 @@ void expectJourneys(const Survey& survey, const std::vector<Expected>& table) {
 TEST(Survey, EveryJourneyOfTheHandWorkedLine) {
   HandWorkedLine line;
   Survey survey = surveyRoute(line.route, line.rules);
-  EXPECT_EQ(survey.stops.size(), 6u);
+  EXPECT_EQ(survey.stopCount, 6);
   EXPECT_EQ(survey.junction, -1);
   expectJourneys(survey, {
                              {0, 1, 100, true, 190, 190, 1, {}},
@@ -149,16 +159,13 @@ struct TwoLineRoute {
 TEST(Survey, RunsLineOneToTheJunctionThenLineTwo) {
   TwoLineRoute two;
   Survey survey = surveyRoute(two.route, two.rules);
-  std::vector<Stop> expected{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 2}, {2, 3}, {2, 4}};
-  EXPECT_EQ(survey.stops, expected);
+  Route whole = wholeRoute(two.route);
+  std::vector<LineStation> expected{at(1, 1), at(1, 2), at(1, 3), at(1, 4), at(2, 2), at(2, 3), at(2, 4)};
+  ASSERT_EQ(survey.stopCount, static_cast<int>(expected.size()));
+  ASSERT_EQ(whole.stopCount(), survey.stopCount);
+  for (int k = 0; k < survey.stopCount; ++k) EXPECT_EQ(stationOf(whole, k), expected[static_cast<std::size_t>(k)]) << k;
   EXPECT_EQ(survey.junction, 3);
   EXPECT_EQ(survey.journeys.size(), 21u);
-}
-
-// The junction as (1, junction1), as the survey's stops name it.
-Stop asOnLineOne(const Route& route, Stop stop) {
-  if (stop.line == 2 && stop.station == route.junction(2)) return Stop{1, static_cast<std::int16_t>(route.junction(1))};
-  return stop;
 }
 
 // Twenty stations 2.6 km apart: fares that step every few stations, so
@@ -179,20 +186,20 @@ struct EvenLine {
 int expectAsCheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options) {
   int saving = 0;
   Survey survey = surveyRoute(route, rules, {options, {}});
+  Route whole = wholeRoute(route);
   for (const SurveyJourney& j : survey.journeys) {
-    Stop from = survey.stops[static_cast<std::size_t>(j.from)];
-    Stop to = survey.stops[static_cast<std::size_t>(j.to)];
-    CheapestAnswer answer = cheapestTickets(route, rules, from, to, options);
+    test::PlacedJourney journey = test::placeJourney(route, stationOf(whole, j.from), stationOf(whole, j.to));
+    CheapestAnswer answer = cheapestTickets(journey.route, rules, options);
     EXPECT_EQ(j.priced, answer.found());
     if (!j.priced || !answer.found()) continue;
     EXPECT_EQ(j.through, answer.through.fare);
     EXPECT_EQ(j.cheapest, answer.total);
     EXPECT_EQ(j.tickets, static_cast<int>(answer.tickets.size()));
-    std::vector<Stop> splits;
-    for (int s : survey.splits(j)) splits.push_back(survey.stops[static_cast<std::size_t>(s)]);
-    std::vector<Stop> answerSplits;
+    std::vector<LineStation> splits;
+    for (int s : survey.splits(j)) splits.push_back(stationOf(whole, s));
+    std::vector<LineStation> answerSplits;
     for (std::size_t t = 1; t < answer.tickets.size(); ++t) {
-      answerSplits.push_back(asOnLineOne(route, answer.tickets[t].ticket.from.stop));
+      answerSplits.push_back(journey.station(answer.tickets[t].ticket.from.position));
     }
     EXPECT_EQ(splits, answerSplits);
     saving += j.saves() ? 1 : 0;
