@@ -8,18 +8,13 @@
 // n(n-1)/2 prices, then n(n-1)/2 steps); with a limit of T tickets, a table
 // of T layers (exactly t tickets), T times the steps.
 //
-// Route order. A journey over the junction runs from line 1 to line 2: the
-// line-1 stations from the departure towards the junction, the junction once
-// (as (1, junction1)), then the line-2 stations from the junction on to the
-// arrival. A journey along one line (both stops on it; the junction counts as
-// on both) runs from the departure to the arrival by station number, in
-// either direction. The whole route's order (wholeRouteStops) is line 1 from
-// its end away from the junction to the junction, then line 2 from the
-// junction away; where the junction lies inside a line, with stations on both
-// sides, one side of it is taken (RouteSides) and the other is left out: the
-// journeys from or to that side are in the order of the other RouteSides, and
-// a journey along line 1 past the junction in journeyStops (a FareMatrix takes
-// any stop list in route order).
+// Route order. A journey's stops are those of its route of legs, the
+// departure first and the junction once (route/legs.hpp). On the dialogue's
+// route, the whole route (wholeRoute) runs along line 1 from its end away
+// from the junction to the junction, then along line 2 away from it; where
+// the junction lies inside a line, with stations on both sides, one side of
+// it is taken (RouteSides) and the other is left out: the journeys from or to
+// that side are those of the other RouteSides.
 //
 // Ties: among equally cheap answers the fewest tickets, then the answer whose
 // first differing split station lies nearer the departure.

@@ -1,6 +1,6 @@
 // A survey of a whole route: every journey between two of its stops, the
-// departure before the arrival in route order (wholeRouteStops: line 1 to the
-// junction, then line 2), with its distance, its through fare, its cheapest
+// departure before the arrival in route order (on the dialogue's route,
+// wholeRoute: line 1 to the junction, then line 2), with its distance, its through fare, its cheapest
 // total over any number of stand-alone tickets (or at most maxTickets), the
 // saving and the split stations. Computed without any output.
 //
@@ -31,7 +31,7 @@ struct SurveyOptions {
   RouteSides sides;          // where a junction lies inside a line, the side surveyed
 };
 
-// One journey of a survey; stops are indices into Survey::stops.
+// One journey of a survey; stops are positions in route order.
 struct SurveyJourney {
   int from = 0;
   int to = 0;
