@@ -16,6 +16,7 @@
 
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
+#include "split/placed_journey.hpp"
 #include "split/pricing.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
@@ -26,6 +27,7 @@
 namespace mizor {
 namespace {
 
+using test::LineStation;
 using test::sj;
 
 // ---------------------------------------------------------------------------
@@ -225,7 +227,7 @@ class Pricer {
   Pricer(const Route& route, const RuleTables& rules, Coverage& coverage)
       : route_(route), rules_(rules), coverage_(coverage) {}
 
-  int lineOf(Stop from, Stop to) const {
+  int lineOf(LineStation from, LineStation to) const {
     if (from.line == to.line) return from.line;
     if (isJunction(from)) return to.line;
     if (isJunction(to)) return from.line;
@@ -239,7 +241,7 @@ class Pricer {
                       int16::distance(toKm10, route_.junctionKm2, site::TicketDistance), site::TicketDistance);
   }
 
-  Segment onLineSegment(Stop from, Stop to, int line) const {
+  Segment onLineSegment(LineStation from, LineStation to, int line) const {
     Segment s;
     s.distance = int16::distance(row(to).km10, row(from).km10, site::TicketDistance);
     s.localTable = localOfMixed(line);
@@ -247,9 +249,9 @@ class Pricer {
     return s;
   }
 
-  End plain(Stop stop) const { return End{row(stop).name, row(stop).km10, 0, 0, ""}; }
+  End plain(LineStation stop) const { return End{row(stop).name, row(stop).km10, 0, 0, ""}; }
 
-  End carried(const End& half, Stop stop) const {
+  End carried(const End& half, LineStation stop) const {
     End end = half;
     end.name = row(stop).name;
     return end;
@@ -264,7 +266,7 @@ class Pricer {
   TicketMark onLineMark(int line) const { return localOfMixed(line) ? TicketMark::LocalLine : TicketMark::None; }
 
   // The ticket from `from` to `to` standing alone; `through` receives its segment.
-  Shown standAlone(Stop from, Stop to, Segment* through = nullptr) const {
+  Shown standAlone(LineStation from, LineStation to, Segment* through = nullptr) const {
     Segment s;
     TicketMark mark = TicketMark::None;
     int line = lineOf(from, to);
@@ -290,7 +292,7 @@ class Pricer {
     return shown;
   }
 
-  Shown toSplit(const Segment& through, const StationQuery& query, Stop departure, Stop split) const {
+  Shown toSplit(const Segment& through, const StationQuery& query, LineStation departure, LineStation split) const {
     split = onLine(split, departure.line);
     Segment s;
     TicketMark mark = TicketMark::None;
@@ -311,7 +313,7 @@ class Pricer {
     return finish(s, mark);
   }
 
-  Shown fromSplit(const Segment& through, const StationQuery& query, Stop split, Stop arrival) const {
+  Shown fromSplit(const Segment& through, const StationQuery& query, LineStation split, LineStation arrival) const {
     split = onLine(split, arrival.line);
     Segment s;
     TicketMark mark = TicketMark::None;
@@ -333,14 +335,14 @@ class Pricer {
   }
 
  private:
-  bool isJunction(Stop stop) const { return stop.station == route_.junction(stop.line); }
-  Stop onLine(Stop stop, int line) const {
+  bool isJunction(LineStation stop) const { return stop.station == route_.junction(stop.line); }
+  LineStation onLine(LineStation stop, int line) const {
     if (stop.line != line && isJunction(stop)) {
-      return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(route_.junction(line))};
+      return LineStation{line, route_.junction(line)};
     }
     return stop;
   }
-  const StationRow& row(Stop stop) const { return route_.line(stop.line).station(stop.station); }
+  const StationRow& row(LineStation stop) const { return route_.line(stop.line).station(stop.station); }
   bool localOfMixed(int line) const {
     return (route_.mode == DistanceMode::Line1Converted && line == 1) ||
            (route_.mode == DistanceMode::Line2Converted && line == 2);
@@ -386,8 +388,9 @@ std::string describe(const std::string& from, const std::string& to, const Ticke
   return out.str();
 }
 
-std::string describe(const Route& route, const Ticket& t) {
-  return describe(ticketedName(route, t.from), ticketedName(route, t.to), t);
+// An engine's ticket, its ends named on the placed journey's route.
+std::string describe(const Route& placedRoute, const Ticket& t) {
+  return describe(ticketedName(placedRoute, t.from), ticketedName(placedRoute, t.to), t);
 }
 
 std::string describe(const reference::Shown& s) {
@@ -465,7 +468,26 @@ class RouteMaker {
                                             sj("山手線内"), "A" + sj("市内"), "Z" + sj("市内")};
 };
 
-Stop stop(int line, int station) { return Stop{static_cast<std::int8_t>(line), static_cast<std::int16_t>(station)}; }
+// A stand-alone ticket as the engine prices it: the journey from `from` to
+// `to` placed on the route, and the ticket's ends as positions in it. A
+// ticket from a stop to itself (the junction taken on `to`'s line, as the
+// reference takes it) is the first stop of a journey along that line.
+struct PlacedTicket {
+  test::PlacedJourney journey;
+  int from = 0;
+  int to = 0;
+};
+
+PlacedTicket placeTicket(const Route& route, LineStation from, LineStation to) {
+  auto isJunction = [&](LineStation s) { return !route.lineAlone() && s.station == route.junction(s.line); };
+  if (from == to || (isJunction(from) && isJunction(to))) {
+    int next = to.station < route.line(to.line).stationCount() ? to.station + 1 : to.station - 1;
+    return PlacedTicket{test::placeJourney(route, to, test::at(to.line, next)), 0, 0};
+  }
+  test::PlacedJourney journey = test::placeJourney(route, from, to);
+  int last = journey.last();
+  return PlacedTicket{std::move(journey), 0, last};
+}
 
 // The station numbers strictly between `from` and `to`.
 std::vector<int> between(int from, int to) {
@@ -484,11 +506,15 @@ class PricingOfRandomRoutes : public ::testing::Test {
       for (int toLine = fromLine; toLine <= 2; ++toLine) {
         for (int a = 1; a <= route.line(fromLine).stationCount(); ++a) {
           for (int b = 1; b <= route.line(toLine).stationCount(); ++b) {
-            Stop from = stop(fromLine, a);
-            Stop to = stop(toLine, b);
+            LineStation from = test::at(fromLine, a);
+            LineStation to = test::at(toLine, b);
             if (route.line(toLine).stationCount() == 0) continue;
+            PlacedTicket placed = placeTicket(route, from, to);
+            const Route& journey = placed.journey.route;
             expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }),
-                       outcome([&] { return describe(route, priceStandAlone(route, rules, from, to).ticket); }),
+                       outcome([&] {
+                         return describe(journey, priceStandAlone(journey, rules, placed.from, placed.to).ticket);
+                       }),
                        "stand-alone");
           }
         }
@@ -496,9 +522,11 @@ class PricingOfRandomRoutes : public ::testing::Test {
     }
   }
 
-  // The through ticket and both tickets of every candidate of a question.
-  void checkQuestion(const Route& route, const RuleTables& rules, Stop departure, Stop arrival,
-                     const std::vector<Stop>& splits) {
+  // The through ticket and both tickets of every candidate of a question,
+  // the engine's on the journey placed on the route, a split station its
+  // position there.
+  void checkQuestion(const Route& route, const RuleTables& rules, LineStation departure, LineStation arrival,
+                     const std::vector<LineStation>& splits) {
     reference::Pricer ref(route, rules, coverage_);
     StationQuery query;
     try {  // a question whose end does not convert is refused as it is asked
@@ -511,34 +539,37 @@ class PricingOfRandomRoutes : public ::testing::Test {
     } catch (const RunTimeError&) {
       return;
     }
+    test::PlacedJourney journey = test::placeJourney(route, departure, arrival);
+    const Route& placed = journey.route;
     reference::Segment refThrough;
     PricedSegment through;
     std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
     std::string actual = outcome([&] {
-      through = setUpStandAlone(route, rules, departure, arrival);
-      lookUpStandAlone(through, route, rules);
-      return describe(route, through.ticket);
+      through = setUpStandAlone(placed, rules, 0, journey.last());
+      lookUpStandAlone(through, rules);
+      return describe(placed, through.ticket);
     });
     expectSame(expected, actual, "through");
     if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
-    PricingContext context{route, query, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr};
-    SplitPricer pricer(context, through.segment, departure, arrival);
-    for (Stop split : splits) {
+    PricingContext context{placed, query, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr};
+    SplitPricer pricer(context, through.segment);
+    for (LineStation split : splits) {
+      int at = journey.position(split);
+      ASSERT_GE(at, 0) << test::show(split) << " on the journey " << test::show(departure) << " to "
+                       << test::show(arrival);
       std::string first = outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); });
       std::string second = outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); });
-      expectSame(first,
-                 outcome([&] { return describe(route, priceToSplit(context, through.segment, departure, split)); }),
+      expectSame(first, outcome([&] { return describe(placed, priceToSplit(context, through.segment, at)); }),
                  "to the split");
-      expectSame(second,
-                 outcome([&] { return describe(route, priceFromSplit(context, through.segment, split, arrival)); }),
+      expectSame(second, outcome([&] { return describe(placed, priceFromSplit(context, through.segment, at)); }),
                  "from the split");
       // Both at once, as the search prices a candidate: the first ticket
       // before the second, so a failure of the first is the one raised.
       std::string both = failed(first) ? first : failed(second) ? second : first + " / " + second;
       expectSame(both, outcome([&] {
                    Ticket a, b;
-                   pricer.price(split, a, b);
-                   return describe(route, a) + " / " + describe(route, b);
+                   pricer.price(at, a, b);
+                   return describe(placed, a) + " / " + describe(placed, b);
                  }),
                  "both tickets");
       std::string fares = outcome([&] {
@@ -547,7 +578,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
                std::to_string(ref.fromSplit(refThrough, query, split, arrival).fare);
       });
       expectSame(fares, outcome([&] {
-                   CandidateFares f = pricer.fares(split);
+                   CandidateFares f = pricer.fares(at);
                    return std::to_string(f.first) + " / " + std::to_string(f.second);
                  }),
                  "the fares alone");
@@ -562,11 +593,11 @@ class PricingOfRandomRoutes : public ::testing::Test {
     for (int d = 1; d <= route.line(1).stationCount(); ++d) {
       for (int a = 1; a <= route.line(2).stationCount(); ++a) {
         if (d == route.junction(1) || a == route.junction(2)) continue;
-        std::vector<Stop> splits;
-        for (int k : between(d, route.junction(1))) splits.push_back(stop(1, k));
-        splits.push_back(stop(1, route.junction(1)));
-        for (int k : between(route.junction(2), a)) splits.push_back(stop(2, k));
-        checkQuestion(route, rules, stop(1, d), stop(2, a), splits);
+        std::vector<LineStation> splits;
+        for (int k : between(d, route.junction(1))) splits.push_back(test::at(1, k));
+        splits.push_back(test::at(1, route.junction(1)));
+        for (int k : between(route.junction(2), a)) splits.push_back(test::at(2, k));
+        checkQuestion(route, rules, test::at(1, d), test::at(2, a), splits);
       }
     }
   }
@@ -575,9 +606,9 @@ class PricingOfRandomRoutes : public ::testing::Test {
     for (int d = 1; d <= route.line(1).stationCount(); ++d) {
       for (int a = 1; a <= route.line(1).stationCount(); ++a) {
         if (d == a) continue;
-        std::vector<Stop> splits;
-        for (int k : between(d, a)) splits.push_back(stop(1, k));
-        checkQuestion(route, rules, stop(1, d), stop(1, a), splits);
+        std::vector<LineStation> splits;
+        for (int k : between(d, a)) splits.push_back(test::at(1, k));
+        checkQuestion(route, rules, test::at(1, d), test::at(1, a), splits);
       }
     }
   }

@@ -18,6 +18,7 @@
 #include "split/era_under_test.hpp"
 #include "split/leg_reference.hpp"
 #include "split/leg_route_maker.hpp"
+#include "split/placed_journey.hpp"
 #include "split/pricing.hpp"
 #include "split/route_maker.hpp"
 #include "support/test_support.hpp"
@@ -121,9 +122,10 @@ std::string stopName(const LegRoute& route, const std::vector<RouteStop>& stops,
 
 class TodaysRoutes : public ::testing::Test {
  protected:
-  // Every ticket of `legs`, whose stops are today's `stopOf(k)` on `route`.
-  template <typename StopOf>
-  void compare(const Route& route, const RuleTables& rules, const LegRoute& legs, StopOf stopOf) {
+  // Every ticket of `legs`, whose stops are those of `journey`, today's
+  // route placed from the same departure to the same arrival.
+  void compare(const test::PlacedJourney& journey, const RuleTables& rules, const LegRoute& legs) {
+    const Route& route = journey.route;
     std::unique_ptr<RoutePricer> pricer;
     std::string made = outcome(
         [&] {
@@ -138,17 +140,16 @@ class TodaysRoutes : public ::testing::Test {
       return;
     }
     ASSERT_EQ(pricer->stopCount(), n) << test::legs::describe(legs);
+    ASSERT_EQ(route.stopCount(), n) << test::legs::describe(legs);
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
-        Stop from = stopOf(i);
-        Stop to = stopOf(j);
         ++compared_;
         std::string today =
-            outcome([&] { return describe(priceStandAlone(route, rules, from, to).ticket, true); }, sites_);
+            outcome([&] { return describe(priceStandAlone(route, rules, i, j).ticket, true); }, sites_);
         std::string todayPrice = outcome(
             [&] {
               try {
-                PricedSegment priced = priceStandAlone(route, rules, from, to);
+                PricedSegment priced = priceStandAlone(route, rules, i, j);
                 return describe(StandAlonePrice{priced.ticket.fare, priced.ticket.operatingKm10});
               } catch (const DistanceBeyondTable& beyond) {
                 return describe(StandAlonePrice{-1, beyond.km10()});
@@ -156,7 +157,7 @@ class TodaysRoutes : public ::testing::Test {
             },
             sites_);
         if (today.rfind("RunTimeError", 0) == 0) ++overflows_;
-        std::string todayCore = outcome([&] { return describe(priceStandAlone(route, rules, from, to).ticket, false); },
+        std::string todayCore = outcome([&] { return describe(priceStandAlone(route, rules, i, j).ticket, false); },
                                         false);
         auto expectSame = [&](const std::string& expected, const std::string& actual, const char* what) {
           if (expected == actual) return;
@@ -191,11 +192,7 @@ class TodaysRoutes : public ::testing::Test {
     for (int e1 : ends(route.line(1), route.junction(1))) {
       for (int e2 : ends(route.line(2), route.junction(2))) {
         LegRoute legs{{Leg{line1, e1, route.junction(1)}, Leg{line2, route.junction(2), e2}}};
-        std::vector<RouteStop> stops = legs.stops();
-        compare(route, rules, legs, [&](int k) {
-          const RouteStop& s = stops[static_cast<std::size_t>(k)];
-          return Stop{static_cast<std::int8_t>(s.leg + 1), s.station};
-        });
+        compare(test::placeJourney(route, test::at(1, e1), test::at(2, e2)), rules, legs);
         if (HasFailure()) return;
       }
     }
@@ -205,8 +202,7 @@ class TodaysRoutes : public ::testing::Test {
     int last = route.line(1).stationCount();
     for (auto [entry, exit] : {std::pair{1, last}, std::pair{last, 1}}) {
       LegRoute legs{{Leg{line1, entry, exit}}};
-      std::vector<RouteStop> stops = legs.stops();
-      compare(alone, rules, legs, [&](int k) { return Stop{1, stops[static_cast<std::size_t>(k)].station}; });
+      compare(test::placeJourney(alone, test::at(1, entry), test::at(1, exit)), rules, legs);
       if (HasFailure()) return;
     }
   }
