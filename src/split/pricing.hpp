@@ -39,8 +39,8 @@ struct PricedSegment {
   TicketMark plainMark = TicketMark::None;  // the mark unless a special rule prices it
 };
 
-// The ticket from stop `from` to stop `to` (positions in route order, from <
-// to) standing alone: wholly on one line (a junction counts as on both) with
+// The ticket from stop `from` to stop `to` (positions in route order, from <=
+// to; the same stop twice, a ticket of no length) standing alone: wholly on one line (a junction counts as on both) with
 // that line's table and rules, else over the junction in the route's unit
 // with its own zone set-up and its own 50.0 km reach. Throws
 // DistanceBeyondTable past the tables and RunTimeError 6 when a 16-bit step
