@@ -27,13 +27,8 @@ using test::LineStation;
 using test::placeJourney;
 using test::PlacedJourney;
 using test::show;
+using test::stationOf;
 
-// The stop at `position` of the dialogue's route as a journey names it (the
-// junction as (1, junction 1): stopAt takes it on its earlier leg).
-LineStation stationOf(const Route& route, int position) {
-  RouteStop stop = route.stopAt(position);
-  return at(stop.leg + 1, stop.station);
-}
 
 std::vector<LineStation> stationsOf(const Route& route) {
   std::vector<LineStation> stations;

@@ -21,6 +21,13 @@ struct LineStation {
 inline LineStation at(int line, int station) { return LineStation{line, station}; }
 inline std::string show(LineStation s) { return std::to_string(s.line) + ":" + std::to_string(s.station); }
 
+// The stop at `position` of a route whose legs lie on lines 1 and 2 in turn
+// (the junction as (1, junction 1): stopAt takes it on its earlier leg).
+inline LineStation stationOf(const Route& route, int position) {
+  RouteStop stop = route.stopAt(position);
+  return at(stop.leg + 1, stop.station);
+}
+
 struct PlacedJourney {
   Route route;           // the whole route's lines and mode, its legs from the departure to the arrival
   int lines[2] = {1, 2};  // the line of the whole route that each leg lies on

@@ -19,13 +19,8 @@ namespace {
 using test::at;
 using test::LineStation;
 using test::sj;
+using test::stationOf;
 
-// The stop at `position` of the dialogue's route as a journey names it (the
-// junction as (1, junction 1): stopAt takes it on its earlier leg).
-LineStation stationOf(const Route& route, int position) {
-  RouteStop stop = route.stopAt(position);
-  return at(stop.leg + 1, stop.station);
-}
 
 LineData lineOf(const std::string& name, const std::string& kindUtf8,
                 const std::vector<std::pair<std::string, int>>& stations) {
