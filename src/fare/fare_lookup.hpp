@@ -103,6 +103,17 @@ struct WrittenNames {
   }
 };
 
+// The names a zone naming gives a ticket's ends, decided before the ends
+// are written (a ticket priced without a SegmentFare of its own).
+struct NamedBy {
+  city_zones::ZoneNaming naming;
+  const RuleTables& rules;
+  bool renamed(const SegmentEnd& end) const { return city_zones::renamedBy(naming, end); }
+  const ZoneNameFacts& zoneFacts(const SegmentEnd& end) const {
+    return zoneNameFacts(naming == city_zones::ZoneNaming::InnerYamanote, end, rules);
+  }
+};
+
 }  // namespace fare_lookup
 
 // The fare look-up of a ticket of `distance` between `start` and `end` in

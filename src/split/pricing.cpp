@@ -270,27 +270,13 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   return end;
 }
 
-namespace {
-
-// The names a zone naming gives a candidate's ticket, for the fare look-up.
-struct CandidateNames {
-  city_zones::ZoneNaming naming;
-  const RuleTables& rules;
-  bool renamed(const SegmentEnd& end) const { return city_zones::renamedBy(naming, end); }
-  const ZoneNameFacts& zoneFacts(const SegmentEnd& end) const {
-    return fare_lookup::zoneNameFacts(naming == city_zones::ZoneNaming::InnerYamanote, end, rules);
-  }
-};
-
-}  // namespace
-
 [[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[0].stop.leg) {
     half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
     half.price = fareOf(half.km10, ends_[0].basis.whollyTrunk, ends_[0].basis.localTable, ends_[0].end, end,
-                        CandidateNames{half.naming, rules_}, rules_, tariff_);
+                        fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
     half.plainMark = ends_[0].basis.plainMark;
     half.localTable = ends_[0].basis.localTable;
     half.splitFound = end.zoneFound;
@@ -305,7 +291,7 @@ struct CandidateNames {
         [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); }, half.km10);
     half.localTable = overJunction_.localTable;
     half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, ends_[0].end,
-                        taken, CandidateNames{half.naming, rules_}, rules_, tariff_);
+                        taken, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
     half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, overJunction_);
     half.splitFound = taken.zoneFound;
   }
@@ -318,7 +304,7 @@ struct CandidateNames {
     half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
     half.price = fareOf(half.km10, ends_[1].basis.whollyTrunk, ends_[1].basis.localTable, end, ends_[1].end,
-                        CandidateNames{half.naming, rules_}, rules_, tariff_);
+                        fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
     half.plainMark = ends_[1].basis.plainMark;
     half.localTable = ends_[1].basis.localTable;
     half.splitFound = end.zoneFound;
@@ -332,7 +318,7 @@ struct CandidateNames {
         [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);
     half.localTable = overJunction_.localTable;
     half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, taken,
-                        ends_[1].end, CandidateNames{half.naming, rules_}, rules_, tariff_);
+                        ends_[1].end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
     half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, overJunction_);
     half.splitFound = taken.zoneFound;
   }

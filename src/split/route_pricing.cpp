@@ -69,16 +69,6 @@ bool neighbourEnd(const SegmentEnd& own, const LineData& line, SegmentEnd& out) 
   return city_zones::findCentre(out, line, CentreOnOtherLine);
 }
 
-// The names a zone naming gives a ticket's ends, for the fare look-up.
-struct ZoneNames {
-  city_zones::ZoneNaming naming;
-  const RuleTables& rules;
-  bool renamed(const SegmentEnd& end) const { return city_zones::renamedBy(naming, end); }
-  const ZoneNameFacts& zoneFacts(const SegmentEnd& end) const {
-    return fare_lookup::zoneNameFacts(naming == city_zones::ZoneNaming::InnerYamanote, end, rules);
-  }
-};
-
 TicketEnd ticketEndOf(int position, const SegmentEnd& end, city_zones::ZoneNaming naming) {
   TicketEnd result;
   result.position = static_cast<std::int16_t>(position);
@@ -362,7 +352,7 @@ template <typename Out>
   }
   const Tariff& tariff = *tariff_;
   if (fare_lookup::specialFare(out.distance, out.basis.whollyTrunk, *out.start, *out.end,
-                               ZoneNames{out.naming, *rules_}, *rules_, tariff, out.price)) {
+                               fare_lookup::NamedBy{out.naming, *rules_}, *rules_, tariff, out.price)) {
     return;
   }
   if (company_ != Company::Common) {

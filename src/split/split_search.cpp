@@ -24,10 +24,10 @@ class SplitSearch {
     result_.candidates.reserve(static_cast<std::size_t>(arrival_ > 0 ? arrival_ - 1 : 0));
   }
 
-  // Prices the through ticket, then calls `tryAll`, which tries every
-  // candidate in trace order; a failure stops the search where it arose.
-  template <typename TryAll>
-  SplitResult run(TryAll tryAll) {
+  // Prices the through ticket, then tries every stop between the ends in
+  // route order; a failure stops the search where it arose. `junction`: the
+  // junction's position, or -1 on a line alone.
+  SplitResult run(int junction) {
     try {
       result_.stage = SearchStage::ThroughDistance;
       result_.throughDistance = ticketKm10(context_.route, 0, arrival_);
@@ -40,7 +40,7 @@ class SplitSearch {
       result_.bestTotal = through.ticket.fare;
       pricer_.emplace(context_, through.segment);
       result_.stage = SearchStage::Candidates;
-      tryAll();
+      for (int k = 1; k < arrival_; ++k) tryStation(k, k == junction);
       result_.stage = SearchStage::Done;
     } catch (...) {
       result_.failure = std::current_exception();
@@ -49,9 +49,10 @@ class SplitSearch {
     return std::move(result_);
   }
 
+ private:
   // The candidate is priced where it is kept, and dropped again when its
   // pricing fails.
-  void tryStation(int position, bool atJunction = false) {
+  void tryStation(int position, bool atJunction) {
     SplitCandidate& candidate = result_.candidates.emplace_back();
     try {
       candidate.split = static_cast<std::int16_t>(position);
@@ -65,7 +66,6 @@ class SplitSearch {
     judge(candidate);
   }
 
- private:
   // The best candidate's tickets, priced again in full: it was priced
   // without failing, so it prices the same again.
   void writeBestTickets() {
@@ -106,21 +106,12 @@ std::vector<int> SplitResult::remembered() const {
 
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                 const Tariff& tariff, const RouteFacts* facts) {
-  SplitSearch search({route, query, rules, tariff, facts});
-  const int junction = std::abs(route.junction(1) - query.departureIndex);
-  const int arrival = route.stopCount() - 1;
-  return search.run([&] {
-    for (int k = 1; k < arrival; ++k) search.tryStation(k, k == junction);
-  });
+  return SplitSearch({route, query, rules, tariff, facts}).run(std::abs(route.junction(1) - query.departureIndex));
 }
 
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                    const Tariff& tariff, const RouteFacts* facts) {
-  SplitSearch search({route, query, rules, tariff, facts});
-  const int arrival = route.stopCount() - 1;
-  return search.run([&] {
-    for (int k = 1; k < arrival; ++k) search.tryStation(k);
-  });
+  return SplitSearch({route, query, rules, tariff, facts}).run(-1);
 }
 
 }  // namespace mizor
