@@ -197,6 +197,7 @@ def check_statuses_and_headers(server):
         csp = headers.get("Content-Security-Policy", "")
         check("default-src 'none'" in csp and "script-src 'self'" in csp and "unsafe" not in csp, f"{path}: CSP {csp}")
     types = {"/": "text/html; charset=utf-8", "/app.js": "text/javascript; charset=utf-8",
+             "/format.mjs": "text/javascript; charset=utf-8",
              "/style.css": "text/css; charset=utf-8", "/favicon.svg": "image/svg+xml; charset=utf-8"}
     for path, kind in types.items():
         status, headers, body = server.get(path)

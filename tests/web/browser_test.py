@@ -13,6 +13,7 @@ Usage: browser_test.py MIZOR SOURCE_ROOT [SCREENSHOT_DIR]
 (with SCREENSHOT_DIR: web_answer.png and web_phone.png of the answer are left there)
 The journey typed is JOURNEY below: its lines may be left empty once the
 server answers journeys given by their two stations alone."""
+import json
 import os
 import shutil
 import sys
@@ -102,8 +103,7 @@ def page_answer(driver):
     return {"tickets": rows, "total": number("total"), "count": number("count"), "saving": number("saving")}
 
 
-RULE_WORDS = {"trunk": "幹線", "local": "地交線", "special_section": "特定区間", "train_zone": "電車特定",
-              "loop": "山手･環状線"}
+RULE_WORDS = {}  # the API's words of the rule codes (/api/labels), read once the server runs
 
 
 def expected_answer(journey):
@@ -130,6 +130,8 @@ def overflows(driver):
 
 
 def check_page(server, driver):
+    status, _, body = server.get("/api/labels")
+    RULE_WORDS.update(json.loads(body)["rules"])
     driver.get(server.url)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
     eras = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#era option")]
