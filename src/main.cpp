@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
   try {
     mizor::Session session(*backend, invocation.dataDirectory,
                            invocation.tariff ? *invocation.tariff : mizor::Tariff::builtIn());
-    mizor::runProgram(session);
+    return mizor::runProgram(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mizor: internal error: %s\n", error.what());
     return 1;
   }
-  return 0;
 }

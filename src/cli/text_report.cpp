@@ -11,6 +11,8 @@ std::string km(int km10) { return std::to_string(km10 / 10) + "." + std::to_stri
 
 std::string yen(int fare) { return std::to_string(fare) + " 円"; }
 
+}  // namespace
+
 std::string ruleLabel(const std::string& rule) {
   if (rule == "local") return "地交線";
   if (rule == "special_section") return "特定区間";
@@ -18,6 +20,8 @@ std::string ruleLabel(const std::string& rule) {
   if (rule == "loop") return "山手･環状線";
   return "幹線";
 }
+
+namespace {
 
 // Where a ticket takes the traveller, its two stations, and beside them the
 // names it is ticketed with when a zone name stands for an end:

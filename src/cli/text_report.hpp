@@ -12,4 +12,10 @@ namespace mizor::cli {
 
 std::string textReport(const JourneyAnswer& answer);
 
+// The codes of a ticket's rule (TicketView::rule), and the word the text
+// output shows for each ("幹線", "地交線", ...); the page takes its words
+// from here too, through the API.
+inline constexpr const char* RuleCodes[] = {"trunk", "local", "special_section", "train_zone", "loop"};
+std::string ruleLabel(const std::string& rule);
+
 }  // namespace mizor::cli

@@ -10,6 +10,7 @@
 #include "cli/shown_text.hpp"
 #include "cli/survey_run.hpp"
 #include "cli/svg.hpp"
+#include "cli/text_report.hpp"
 #include "web/eras.hpp"
 
 namespace mizor::web {
@@ -78,6 +79,19 @@ Reply Api::eras(const Params& params) {
     checkNoParams(params);
     DataPool::Lease data = pool_.borrow();
     return jsonReply(jsonText(eraNames(*data)));
+  });
+}
+
+Reply Api::labels(const Params& params) {
+  return answering([&] {
+    checkNoParams(params);
+    Json rules = Json::object();
+    for (const char* rule : cli::RuleCodes) rules[rule] = cli::ruleLabel(rule);
+    Json discounts = Json::object();
+    for (Discount discount : {Discount::Child, Discount::Student}) {
+      discounts[cli::discountName(discount)] = cli::discountLabel(discount);
+    }
+    return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}}));
   });
 }
 

@@ -5,6 +5,8 @@
 //   /api/stations     the station names, a JSON array ([?line=LINE]: of one line)
 //   /api/lines        the line names, a JSON array
 //   /api/eras         the fare eras, a JSON array, the built-in one first
+//   /api/labels       the words the text output shows for the codes of the
+//                     JSON: {"rules": {code: word}, "discounts": {code: word}}
 //   /api/survey.svg   the heat map of `mizor survey --svg` for a route
 //
 // A journey or route with no answer, and a wrong or missing parameter, is
@@ -40,6 +42,7 @@ class Api {
   Reply stations(const Params& params);
   Reply lines(const Params& params);
   Reply eras(const Params& params);
+  Reply labels(const Params& params);
   Reply survey(const Params& params);
 
  private:

@@ -123,6 +123,7 @@ HttpServer::HttpServer(Api& api, const std::vector<Asset>& assets) : impl_(std::
   route("/api/stations", &Api::stations);
   route("/api/lines", &Api::lines);
   route("/api/eras", &Api::eras);
+  route("/api/labels", &Api::labels);
   route("/api/survey.svg", &Api::survey);
 }
 

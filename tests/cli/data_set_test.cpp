@@ -123,7 +123,7 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
 }
 
 TEST(DataSet, ALineFileThatCannotBeReadIsNamedSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without permission (a FIFO and a directory stand in: cli tests)";
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without permission: the test unprivileged.* runs it as nobody";
   test::TempDir dir;
   dir.writeEmptyRuleFiles();
   writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");

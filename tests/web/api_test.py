@@ -9,6 +9,7 @@ request in flight.
 Usage: api_test.py MIZOR SOURCE_ROOT"""
 import json
 import os
+import pathlib
 import signal
 import socket
 import subprocess
@@ -139,6 +140,27 @@ def check_lists(server):
     check(status == 200 and eras == ["内蔵", "2019-10"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
     check(status == 400 and body == {"error": "パラメータ x は使えません"}, f"/api/eras?x=1: {status} {body}")
+    check_labels(server)
+
+
+def check_labels(server):
+    """/api/labels: a word for every rule and discount code of the JSON
+    schema, each the word of the text output (one journey's rules read from
+    its table)."""
+    status, kind, labels = get_json(server, "/api/labels")
+    check(status == 200 and kind == JSON_TYPE, f"/api/labels: {status} {kind}")
+    definitions = json.loads(pathlib.Path(ROOT, "docs", "mizor.schema.json").read_text(encoding="utf-8"))["$defs"]
+    rules = definitions["ticket"]["properties"]["rule"]["enum"]
+    discounts = [d for d in definitions["answer"]["properties"]["discount"]["enum"] if d != "none"]
+    check(list(labels["rules"]) == rules and all(labels["rules"].values()), f"a word for every rule: {labels}")
+    check(list(labels["discounts"]) == discounts and all(labels["discounts"].values()), f"discounts: {labels}")
+    answer, _ = split_json(MIZOR, DATA, "東京", "御殿場", [])
+    text = subprocess.run([MIZOR, "split", "東京", "御殿場", "-d", DATA], capture_output=True, text=True).stdout
+    rows = text.split("番号")[1].splitlines()[1:]
+    for ticket, row in zip(answer["cheapest"]["tickets"], rows):
+        check(labels["rules"][ticket["rule"]] in row.split(), f"the text output's word for {ticket['rule']}: {row}")
+    status, _, body = get_json(server, "/api/labels?x=1")
+    check(status == 400, f"/api/labels?x=1: {status} {body}")
 
 
 def survey_svg(directory, *arguments):
@@ -175,6 +197,7 @@ def check_statuses_and_headers(server):
         csp = headers.get("Content-Security-Policy", "")
         check("default-src 'none'" in csp and "script-src 'self'" in csp and "unsafe" not in csp, f"{path}: CSP {csp}")
     types = {"/": "text/html; charset=utf-8", "/app.js": "text/javascript; charset=utf-8",
+             "/format.mjs": "text/javascript; charset=utf-8",
              "/style.css": "text/css; charset=utf-8", "/favicon.svg": "image/svg+xml; charset=utf-8"}
     for path, kind in types.items():
         status, headers, body = server.get(path)
