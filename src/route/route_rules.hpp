@@ -11,10 +11,10 @@ namespace mizor {
 
 // The most stops a route may have. Its split search prices every pair of
 // stops once and keeps the prices (four bytes a pair), and the unlimited
-// optimum keeps a key for every pair (four bytes more): 1,000 stops are
-// about 6 MB and some 0.1 s of pricing; beyond that memory and time grow
-// with the square of the stops (5,000 stops: 150 MB), and the optimum's
-// keys hold no more tickets than 1,023.
+// optimum a key for every pair (four bytes more), whose ticket counts hold
+// 1,023 at most; a survey keeps every journey. Memory and time grow with the
+// square of the stops: at 1,000, a split is about 15 MB and 0.01 s, a
+// survey of the route 33 MB and 0.1 s; 5,000 stops would be 25 times that.
 inline constexpr int MaxRouteStops = 1000;
 
 // `route`, or TooManyStops (naming its stops) when it has more than MaxRouteStops.
