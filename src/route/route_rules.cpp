@@ -1,5 +1,6 @@
 #include "route/route_rules.hpp"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace mizor {
@@ -14,11 +15,13 @@ RouteResult withinStopLimit(LegRoute route) {
 }
 
 std::string nameTwice(const LegRoute& route) {
-  std::unordered_set<std::string> passed;
-  for (const RouteStop& stop : route.stops()) {
+  const std::vector<RouteStop> stops = route.stops();
+  std::unordered_set<std::string_view> passed;
+  passed.reserve(stops.size());
+  for (const RouteStop& stop : stops) {
     const LineData& line = *route.legs[static_cast<std::size_t>(stop.leg)].line;
     const std::string& name = line.station(stop.station).name;
-    if (!passed.insert(name).second) return name;
+    if (!passed.insert(name).second) return name;  // the names live in the route's lines
   }
   return {};
 }

@@ -143,6 +143,13 @@ class Layers {
   }
   // By name id: its place among the vias, or -1.
   int viaOf(int name) const { return viaOf_[static_cast<std::size_t>(name)]; }
+  // Whether some place of the name `from` is joined to the arrival in
+  // `layer` (the last: without vias; 0: through all of them).
+  bool reaches(int from, int layer) const {
+    bool joined = false;
+    for (Place place : network_.places(from)) joined = joined || reached(at(layer, network_.placeIndex(place)));
+    return joined;
+  }
 
  private:
   const Network& network_;
@@ -244,7 +251,9 @@ class LeastCostWalk {
 // (the ends at the ends) on paths that share no name and keep off the ends
 // and the other vias: then no route passes the vias in order and no name
 // twice.
-bool viaCutOff(const NameGraph& graph, int from, int to, const std::vector<int>& vias, WorkBudget& budget) {
+bool viaCutOff(const Network& network, int from, int to, const std::vector<int>& vias, WorkBudget& budget) {
+  budget.spend(network.placeCount());
+  const NameGraph graph(network);
   std::vector<int> sequence{from};
   sequence.insert(sequence.end(), vias.begin(), vias.end());
   sequence.push_back(to);
@@ -376,19 +385,17 @@ struct ViaAnswer {
   LegRoute route;
 };
 
-// The route through `vias` in order that passes no name twice: the least-cost
-// walk when it passes none twice, else the depth-first search, unless a via is cut off.
-ViaAnswer throughVias(const Network& network, const NameGraph& graph, int from, int to, const std::vector<int>& vias,
+// The route through `vias` in order (the layers of them) that passes no name
+// twice: the least-cost walk when it passes none twice, else the depth-first
+// search, unless a via is cut off.
+ViaAnswer throughVias(const Network& network, const Layers& layers, int from, int to, const std::vector<int>& vias,
                       WorkBudget& budget) {
   using Outcome = ViaAnswer::Outcome;
-  Layers layers(network, to, vias, budget);
   if (budget.spent()) return {Outcome::OutOfWork, {}};
-  bool reachable = false;
-  for (Place place : network.places(from)) reachable = reachable || reached(layers.at(0, network.placeIndex(place)));
-  if (!reachable) return {};
+  if (!layers.reaches(from, 0)) return {};
   LegRoute walked = LeastCostWalk(network, layers, from, to).route();
   if (nameTwice(walked).empty()) return {Outcome::Found, std::move(walked)};
-  if (viaCutOff(graph, from, to, vias, budget)) return {};
+  if (viaCutOff(network, from, to, vias, budget)) return {};
   ViaSearch search(network, layers, from, to, vias, budget);
   if (search.outOfWork()) return {Outcome::OutOfWork, {}};
   if (!search.found()) return {};
@@ -407,11 +414,11 @@ int repeatedVia(int from, int to, const std::vector<int>& vias) {
 
 // The refusal of vias that no route passes: the first via up to which no
 // route passes them (or, when the budget runs out first, that it did).
-RouteRefusal unpassableVia(const Network& network, const NameGraph& graph, int from, int to,
-                           const std::vector<int>& vias, WorkBudget& budget) {
+RouteRefusal unpassableVia(const Network& network, int from, int to, const std::vector<int>& vias,
+                           WorkBudget& budget) {
   for (std::size_t i = 0; i + 1 < vias.size(); ++i) {
     std::vector<int> upTo(vias.begin(), vias.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    ViaAnswer answer = throughVias(network, graph, from, to, upTo, budget);
+    ViaAnswer answer = throughVias(network, Layers(network, to, upTo, budget), from, to, upTo, budget);
     if (answer.outcome == ViaAnswer::Outcome::OutOfWork) return refusal(RouteRefusalCode::ViaSearchTooLong);
     if (answer.outcome == ViaAnswer::Outcome::None) {
       return refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(vias[i])]);
@@ -420,12 +427,11 @@ RouteRefusal unpassableVia(const Network& network, const NameGraph& graph, int f
   return refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(vias.back())]);
 }
 
-RouteResult routeThroughVias(const Network& network, int from, int to, const std::vector<int>& vias) {
-  WorkBudget budget;
-  NameGraph graph(network);
-  ViaAnswer answer = throughVias(network, graph, from, to, vias, budget);
+RouteResult routeThroughVias(const Network& network, const Layers& layers, int from, int to,
+                             const std::vector<int>& vias, WorkBudget& budget) {
+  ViaAnswer answer = throughVias(network, layers, from, to, vias, budget);
   if (answer.outcome == ViaAnswer::Outcome::OutOfWork) return refusedRoute(refusal(RouteRefusalCode::ViaSearchTooLong));
-  if (answer.outcome == ViaAnswer::Outcome::None) return refusedRoute(unpassableVia(network, graph, from, to, vias, budget));
+  if (answer.outcome == ViaAnswer::Outcome::None) return refusedRoute(unpassableVia(network, from, to, vias, budget));
   return withinStopLimit(std::move(answer.route));
 }
 
@@ -448,14 +454,10 @@ RouteResult shortestRoute(const Network& network, const std::string& from, const
         refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(repeated)]));
   }
   WorkBudget budget;
-  Layers toArrival(network, toId, {}, budget);
-  bool joined = false;
-  for (Place place : network.places(fromId)) {
-    joined = joined || reached(toArrival.at(0, network.placeIndex(place)));
-  }
-  if (!joined) return refusedRoute(refusal(RouteRefusalCode::NoRoute, from, to));
-  if (!viaIds.empty()) return routeThroughVias(network, fromId, toId, viaIds);
-  return withinStopLimit(LeastCostWalk(network, toArrival, fromId, toId).route());
+  Layers layers(network, toId, viaIds, budget);
+  if (!layers.reaches(fromId, layers.viaCount())) return refusedRoute(refusal(RouteRefusalCode::NoRoute, from, to));
+  if (!viaIds.empty()) return routeThroughVias(network, layers, fromId, toId, viaIds, budget);
+  return withinStopLimit(LeastCostWalk(network, layers, fromId, toId).route());
 }
 
 }  // namespace mizor
