@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "route/junction.hpp"
+#include "route/route_rules.hpp"
 
 namespace mizor {
 
@@ -172,6 +173,28 @@ RouteResult overManyLines(const std::vector<SharedLine>& lines, const Junctions&
   return RouteResult{std::move(route), {}};
 }
 
+RouteResult shortestAlong(const std::vector<SharedLine>& lines, const Junctions& junctions, const std::string& from,
+                          const std::string& to) {
+  if (lines.size() == 1) {
+    Shortest along;
+    along.offer(LegRoute{{Leg{lines[0], lines[0]->find(from), lines[0]->find(to)}}});
+    return along.result();
+  }
+  if (lines.size() == 2) return overTwoLines(lines, junctions.candidates[0], from, to);
+  return overManyLines(lines, junctions, from, to);
+}
+
+// The route found, unless it has too many stops or passes a name twice.
+RouteResult keptToRules(RouteResult result) {
+  if (!result.found()) return result;
+  result = withinStopLimit(std::move(result.route));
+  if (!result.found()) return result;
+  if (std::string name = nameTwice(result.route); !name.empty()) {
+    return refusedRoute(refusal(RouteRefusalCode::StationTwice, std::move(name)));
+  }
+  return result;
+}
+
 }  // namespace
 
 RouteResult routeAlongLines(const std::vector<SharedLine>& lines, const std::string& from, const std::string& to,
@@ -191,13 +214,7 @@ RouteResult routeAlongLines(const std::vector<SharedLine>& lines, const std::str
   if (junctions.refusal) return refusedRoute(*junctions.refusal);
   if (auto missing = missingEnd(lines, from, to)) return refusedRoute(*missing);
   if (from == to) return refusedRoute(refusal(RouteRefusalCode::SameStation, from));
-  if (lines.size() == 1) {
-    Shortest along;
-    along.offer(LegRoute{{Leg{lines[0], lines[0]->find(from), lines[0]->find(to)}}});
-    return along.result();
-  }
-  if (lines.size() == 2) return overTwoLines(lines, junctions.candidates[0], from, to);
-  return overManyLines(lines, junctions, from, to);
+  return keptToRules(shortestAlong(lines, junctions, from, to));
 }
 
 }  // namespace mizor

@@ -127,6 +127,10 @@ TEST(RouteAlongLines, RefusesWithACodeAndTheNamesConcerned) {
       {"乙", "己", {"A", "B", "C"}, {"乙", "戊"}, RouteRefusalCode::ZeroLengthLeg, "", "A", "", 0},
       {"甲", "戊", {"A", "B", "C"}, {}, RouteRefusalCode::ZeroLengthLeg, "", "C", "", 0},
       {"戊", "辛", {"Flat"}, {}, RouteRefusalCode::ZeroLengthLeg, "", "Flat", "", 0},
+      // The shortest, 甲 [A] 乙 [D] 丙 [A] 乙 [D] 庚, is back at 乙 (and 庚).
+      {"甲", "庚", {"A", "D", "A", "D"}, {}, RouteRefusalCode::StationTwice, "乙", "", "", 0},
+      // Junctions asked for: 甲 乙 丙 by A, then 庚 乙 by D.
+      {"甲", "庚", {"A", "D", "A", "D"}, {"丙", "乙", "丙"}, RouteRefusalCode::StationTwice, "乙", "", "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to + " on " + c.lines.front() + "...");
