@@ -97,6 +97,20 @@ void BatchRecords::countByte(std::int64_t row) {
   }
 }
 
+// A blank taken outside quotes; a CR must end its line (before LF or
+// another CR), stand before a comma, or end the input.
+int BatchRecords::takeBlank(std::int64_t row) {
+  int c = take();
+  countByte(row);
+  if (c == '\r') {
+    int next = peek();
+    if (next != End && next != '\n' && next != '\r' && next != ',') {
+      throw JourneyError(rowText(row) + ": 行末が CR だけの行です（行末は LF か CR LF にしてください）");
+    }
+  }
+  return c;
+}
+
 void BatchRecords::skipLine() {
   for (int c = take(); c != End && c != '\n'; c = take()) countByte(line_);
   ++line_;
@@ -116,17 +130,19 @@ std::string BatchRecords::field(BatchRecord& record) {
         if (peek() != '"') break;
         take();
         countByte(record.row);
-      } else if (c == '\n') {
-        ++line_;
       }
       text += static_cast<char>(c);
     }
   }
   std::size_t kept = text.size();  // what the quotes hold stays whole; blanks after it are dropped
   for (int c = peek(); c != End && c != ',' && c != '\n'; c = peek()) {
+    if (isBlank(c)) {
+      text += static_cast<char>(takeBlank(record.row));
+      continue;
+    }
     countByte(record.row);
     text += static_cast<char>(take());
-    if (!isBlank(c)) kept = text.size();
+    kept = text.size();
   }
   text.resize(kept);
   return text;
@@ -144,10 +160,7 @@ bool BatchRecords::next(BatchRecord& record) {
     rowBytes_ = 0;
     record.row = line_;
     record.fields.clear();
-    while (isBlank(peek())) {
-      take();
-      countByte(record.row);
-    }
+    while (isBlank(peek())) takeBlank(record.row);
     int first = peek();
     if (first == End) return false;
     if (first == '\n' || first == '#') {
@@ -159,10 +172,7 @@ bool BatchRecords::next(BatchRecord& record) {
       int c = take();
       if (c != ',') break;
       countByte(record.row);
-      while (isBlank(peek())) {
-        take();
-        countByte(record.row);
-      }
+      while (isBlank(peek())) takeBlank(record.row);
     }
     ++line_;
     return true;

@@ -60,9 +60,23 @@ TEST(BatchRecords, ReadsCsvAsRfc4180Writes) {
   EXPECT_EQ(readRows(std::string("a\0b,c\n", 6)).fields, (Fields{{std::string("a\0b", 3), "c"}}));
 }
 
-TEST(BatchRecords, NumbersRowsByTheLineTheyBeginOn) {
-  Rows rows = readRows("# comment\na,b\n\"x\ny\",z\nc,d\n", 10);
-  EXPECT_EQ(rows.numbers, (std::vector<std::int64_t>{11, 12, 14}));
+// A spreadsheet's row numbers: a line end inside quotes stays in its row.
+TEST(BatchRecords, NumbersRowsAsTheSpreadsheetShowsThem) {
+  Rows rows = readRows("# comment\na,b\n\"x\ny\",z\nc,d\n\"p\n\nq\"\ne,f\n", 10);
+  EXPECT_EQ(rows.numbers, (std::vector<std::int64_t>{11, 12, 13, 14, 15}));
+}
+
+// Line ends of CR alone cannot be told from a CR inside a row: the input is
+// refused, naming the row where the first one stands.
+TEST(BatchRecords, RefusesLineEndsOfCrAlone) {
+  const std::string refused = "1 行目: 行末が CR だけの行です（行末は LF か CR LF にしてください）";
+  for (const char* text : {"東京,新宿\r東京,横浜\r", "\"東京\"\r\"横浜\"\r", "東京,新宿 \r 横浜", "\r東京,新宿"}) {
+    EXPECT_EQ(readRows(text).error, refused) << text;
+  }
+  EXPECT_EQ(readRows("a,b\nc,d\re,f\n").error, "2 行目: 行末が CR だけの行です（行末は LF か CR LF にしてください）");
+  Rows kept = readRows("a \r,b\r\r\n\"x\ry\",z\r");
+  EXPECT_EQ(kept.error, "");
+  EXPECT_EQ(kept.fields, (Fields{{"a", "b"}, {"x\ry", "z"}}));
 }
 
 TEST(BatchRecords, RefusesARowOverTheLimitAndAQuoteLeftOpen) {
@@ -103,6 +117,20 @@ TEST(Batch, RowNumbersRunPastThirtyTwoBits) {
             "mizor: 2147483647 行目: 駅 新横浜 は 東海道 にありません\n"
             "mizor: 2147483648 行目: 駅 新横浜 は 東海道 にありません\n");
   EXPECT_NE(outcome.out.find("\"row\":2147483648"), std::string::npos) << outcome.out;
+}
+
+// Empty columns count: a row of more than five columns is refused however
+// empty its last ones are; up to five, empty last columns are not asked.
+TEST(Batch, RefusesRowsOfMoreColumnsThanTheHeader) {
+  const std::string tooMany = "東京,新宿" + std::string(12, ',') + "\n" + "東京,新宿,中,央,線,名\n" + "東京,新宿" +
+                              std::string(30000, ',') + "\n" + "東京,新宿,,,\n";
+  Outcome outcome = runRows(tooMany, 1);
+  EXPECT_EQ(outcome.status, ExitJourneyError);
+  EXPECT_EQ(outcome.err,
+            "mizor: 1 行目: 列の数が 14 です（発駅,着駅[,線名1[,線名2[,経由駅]]]）\n"
+            "mizor: 2 行目: 列の数が 6 です（発駅,着駅[,線名1[,線名2[,経由駅]]]）\n"
+            "mizor: 3 行目: 列の数が 30002 です（発駅,着駅[,線名1[,線名2[,経由駅]]]）\n");
+  EXPECT_NE(outcome.out.find("{\"from\":\"東京\",\"to\":\"新宿\",\"discount\""), std::string::npos) << outcome.out;
 }
 
 TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
