@@ -1,6 +1,7 @@
 #include "cli/text_report.hpp"
 
 #include "cli/era_text.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
 
 namespace mizor::cli {
@@ -78,7 +79,8 @@ std::string totalLine(const JourneyAnswer& answer) {
 }  // namespace
 
 std::string textReport(const JourneyAnswer& answer) {
-  std::string out = answer.from + " → " + answer.to + "\n" + eraTitle(answer.era) + "\n" +
+  // The stations as asked: arguments, cleaned as the data's names are.
+  std::string out = messageText(answer.from) + " → " + messageText(answer.to) + "\n" + eraTitle(answer.era) + "\n" +
                     routeLine(answer) + throughLine(answer);
   if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n";
   return out + "\n" + ticketTable(answer) + totalLine(answer);
