@@ -1,6 +1,7 @@
 // `mizor split`: the cheapest way to buy one journey (FROM TO [-l LINE ...]
 // [--via STATION ...]) or every journey of a batch file (--batch FILE),
-// as text (the default), JSON, or for a batch CSV or JSON Lines.
+// as text (the default), JSON, or for a batch CSV or JSON Lines. A journey
+// asked with --json that fails writes its error as JSON as well.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,7 +52,20 @@ int runOne(const SplitArguments& arguments, const std::string& directory, const 
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
   } catch (const JourneyError& error) {
+    if (arguments.json) io.out << errorJson(ErrorCodeJourney, error.message());
     return reportJourneyError(io, error.message());
+  }
+}
+
+// One journey; with --json, a usage error found once the arguments are read
+// is written as an object too before it is reported.
+int runOneReportingUsage(const SplitArguments& arguments, const std::string& directory, const std::string& era,
+                         const Streams& io) {
+  try {
+    return runOne(arguments, directory, era, io);
+  } catch (const UsageError& error) {
+    if (arguments.json) io.out << errorJson(ErrorCodeUsage, error.what());
+    throw;
   }
 }
 
@@ -104,7 +118,7 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
             const std::string directory = arguments->dataDirectory(global);
             const std::string era = arguments->eraName(global);
             return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, era, io)
-                                                       : runOne(*arguments, directory, era, io);
+                                                       : runOneReportingUsage(*arguments, directory, era, io);
           }};
 }
 
