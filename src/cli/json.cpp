@@ -22,7 +22,7 @@ Json ticketJson(const TicketView& ticket) {
               {"ticketed_from", ticket.ticketedFrom},
               {"ticketed_to", ticket.ticketedTo},
               {"km", kilometres(ticket.km10)},
-              {"unit", ticket.unit},
+              {"unit", unitLabel(ticket.unit)},
               {"rule", ticket.rule},
               {"mark", ticket.mark},
               {"full_fare", ticket.fullFare},
@@ -45,7 +45,7 @@ std::string journeyJson(const JourneyAnswer& answer) {
   }
   Json route{{"lines", answer.lines},
              {"junction", answer.junctions},
-             {"unit", answer.unit},
+             {"unit", unitLabel(answer.unit)},
              {"km", kilometres(answer.distanceKm10)},
              {"legs", std::move(legs)}};
   Json object{{"from", answer.from},

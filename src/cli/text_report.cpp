@@ -16,7 +16,7 @@ std::string ruleLabel(const std::string& rule) {
   if (rule == "local") return "地交線";
   if (rule == "special_section") return "特定区間";
   if (rule == "train_zone") return "電車特定";
-  if (rule == "loop") return "山手･環状線";
+  if (rule == "loop") return "山手・環状線";
   return "幹線";
 }
 
@@ -40,7 +40,7 @@ std::string routeLine(const JourneyAnswer& answer) {
     line += answer.legs.front().from;
     for (const LegView& leg : answer.legs) line += " ─" + leg.line + "→ " + leg.to;
   }
-  return line + "  " + km(answer.distanceKm10) + " km " + answer.unit + "\n";
+  return line + "  " + km(answer.distanceKm10) + " km " + unitLabel(answer.unit) + "\n";
 }
 
 std::string throughLine(const JourneyAnswer& answer) {

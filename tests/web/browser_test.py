@@ -103,7 +103,7 @@ def page_answer(driver):
 
 
 RULE_WORDS = {"trunk": "幹線", "local": "地交線", "special_section": "特定区間", "train_zone": "電車特定",
-              "loop": "山手･環状線"}
+              "loop": "山手・環状線"}
 
 
 def expected_answer(journey):

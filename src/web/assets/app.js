@@ -10,7 +10,7 @@ const RULES = {
   local: '地交線',
   special_section: '特定区間',
   train_zone: '電車特定',
-  loop: '山手･環状線',
+  loop: '山手・環状線',
 };
 const DISCOUNTS = { child: '小児', student: '学割' };
 // One colour a ticket, repeated past the last.
