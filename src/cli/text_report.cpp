@@ -3,6 +3,7 @@
 #include "cli/era_text.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
+#include "cli/ticket_note.hpp"
 
 namespace mizor::cli {
 
@@ -76,6 +77,13 @@ std::string totalLine(const JourneyAnswer& answer) {
          yen(answer.saving) + "安くなります\n";
 }
 
+// Under an answer of more than one ticket: how to travel on them.
+std::string noteLines() {
+  std::string out = "\n" + std::string(SplitTicketNoteTitle) + "\n";
+  for (std::string_view line : SplitTicketNote) out += "  " + std::string(line) + "\n";
+  return out;
+}
+
 }  // namespace
 
 std::string textReport(const JourneyAnswer& answer) {
@@ -83,7 +91,8 @@ std::string textReport(const JourneyAnswer& answer) {
   std::string out = messageText(answer.from) + " → " + messageText(answer.to) + "\n" + eraTitle(answer.era) + "\n" +
                     routeLine(answer) + throughLine(answer);
   if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n";
-  return out + "\n" + ticketTable(answer) + totalLine(answer);
+  out += "\n" + ticketTable(answer) + totalLine(answer);
+  return answer.tickets.size() > 1 ? out + noteLines() : out;
 }
 
 }  // namespace mizor::cli
