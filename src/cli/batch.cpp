@@ -16,7 +16,7 @@ namespace {
 
 // from,to,line1,line2,via
 constexpr std::size_t MaxColumns = 5;
-constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は iconv -f SHIFT_JIS -t UTF-8 で変換してください）";
+constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は --encoding cp932 で読めます）";
 
 // One row read: the journey it asks, or why it cannot be asked.
 struct BatchRow {
@@ -80,7 +80,8 @@ class BatchWriter {
  public:
   BatchWriter(BatchFormat format, const Streams& io, std::string era)
       : format_(format), io_(io), era_(std::move(era)), out_(io.out) {
-    if (format_ == BatchFormat::Csv) {
+    if (format_ == BatchFormat::CsvWithByteOrderMark) out_.write(ByteOrderMark);
+    if (format_ != BatchFormat::JsonLines) {
       rowDone(csvRow({"from", "to", "lines", "through", "cheapest", "saving", "tickets", "splits", "error", "era"}));
     }
   }

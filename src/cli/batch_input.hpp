@@ -32,6 +32,9 @@ class ByteInput {
 std::unique_ptr<ByteInput> descriptorInput(int fd, std::string name, bool owned);
 // A stream (tests, and standard input when it is not the process's own).
 std::unique_ptr<ByteInput> streamInput(std::istream& stream, std::string name);
+// The bytes of `cp932` (Shift-JIS as Windows writes it, a spreadsheet's CSV)
+// as UTF-8, converted by iconv; a byte that is not CP932 becomes U+FFFD.
+std::unique_ptr<ByteInput> cp932Input(std::unique_ptr<ByteInput> cp932);
 
 struct BatchRecord {
   std::int64_t row = 0;             // counted from 1, blank and skipped rows too

@@ -89,6 +89,26 @@ TEST(BatchRecords, RefusesARowOverTheLimitAndAQuoteLeftOpen) {
   EXPECT_EQ(readRows("a\n\"b,c\n").error, "2 行目: 引用符 \" が閉じていません");
 }
 
+// Everything a CP932 input gives as UTF-8, read in small pieces.
+std::string readCp932(const std::string& bytes) {
+  std::istringstream stream(bytes);
+  std::unique_ptr<ByteInput> input = cp932Input(streamInput(stream, "入力"));
+  std::string text;
+  char buffer[7];
+  for (std::size_t n; (n = input->read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  return text;
+}
+
+TEST(Cp932Input, GivesUtf8WithWhatIsNotCp932Replaced) {
+  EXPECT_EQ(readCp932("\x93\x8C\x8B\x9E,\x89\xA1\x95\x6C\r\n"), "東京,横浜\r\n");
+  EXPECT_EQ(readCp932("\x87\x40\xFA\x40"), "①ⅰ");  // the extensions CP932 adds to Shift-JIS
+  EXPECT_EQ(readCp932("a\xA0" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(readCp932("a\x93"), "a\xEF\xBF\xBD");  // a character cut short by the end
+  // A character cut by the end of a block read is whole in the text.
+  std::string bytes = std::string(64 * 1024 - 1, 'x') + "\x93\x8C";
+  EXPECT_EQ(readCp932(bytes), std::string(64 * 1024 - 1, 'x') + "東");
+}
+
 std::string bundledData() { return std::string(std::getenv("MIZOR_TEST_DATA")) + "/../data"; }
 
 struct Outcome {
@@ -136,6 +156,9 @@ TEST(Batch, RefusesRowsOfMoreColumnsThanTheHeader) {
 TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
   Outcome outcome = runRows("From,To,line1\n東京,横浜,東海道\nfrom,to,東海道\n", 1);
   EXPECT_EQ(outcome.err, "mizor: 3 行目: 駅 from は 東海道 にありません\n");
+  // After a spreadsheet's byte order mark too.
+  outcome = runRows("\xEF\xBB\xBF" "from,to\n東京,横浜,東海道\n", 1);
+  EXPECT_EQ(outcome.status, ExitSuccess) << outcome.err;
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(JsonOutput, BytesThatAreNotUtf8InABatchRowStillGiveValidJson) {
   Outcome result = run({"split", "--batch", "-", "--json"}, "\xff\xfe,\x81,東海道\n");
   EXPECT_EQ(result.status, 1);
   Json row = Json::parse(result.out);
-  EXPECT_EQ(row["error"], "駅名が UTF-8 ではありません（Shift-JIS の入力は iconv -f SHIFT_JIS -t UTF-8 で変換してください）");
+  EXPECT_EQ(row["error"], "駅名が UTF-8 ではありません（Shift-JIS の入力は --encoding cp932 で読めます）");
 }
 
 }  // namespace
