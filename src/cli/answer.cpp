@@ -32,15 +32,6 @@ std::string markText(TicketMark mark) {
   return "";
 }
 
-std::string unitText(DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::FareCalculation: return "運賃計算ｷﾛ";
-    case DistanceUnit::LocalOperating: return "地交線営業ｷﾛ";
-    case DistanceUnit::Operating: break;
-  }
-  return "営業ｷﾛ";
-}
-
 std::string kmText(int km10) {
   char text[16];
   std::snprintf(text, sizeof text, "%d.%d", km10 / 10, km10 % 10);
@@ -61,7 +52,7 @@ class AnswerWriter {
     view.ticketedFrom = data_.toUtf8(ticketedName(pricer_, ticket.from));
     view.ticketedTo = data_.toUtf8(ticketedName(pricer_, ticket.to));
     view.km10 = ticket.km10;
-    view.unit = unitText(ticket.unit);
+    view.unit = ticket.unit;
     view.rule = ruleName(ticket);
     view.mark = markText(ticket.mark);
     view.fullFare = ticket.fare;
@@ -78,7 +69,7 @@ class AnswerWriter {
                                     data_.toUtf8(leg.line->station(leg.exit).name), leg.lengthKm10()});
       if (l > 0) answer.junctions.push_back(answer.legs[l - 1].to);
     }
-    answer.unit = unitText(pricer_.basis(0, pricer_.stopCount() - 1).unit);
+    answer.unit = pricer_.basis(0, pricer_.stopCount() - 1).unit;
   }
 
  private:
@@ -136,6 +127,15 @@ std::string discountLabel(Discount discount) {
     case Discount::None: break;
   }
   return "";
+}
+
+std::string unitLabel(DistanceUnit unit) {
+  switch (unit) {
+    case DistanceUnit::FareCalculation: return "運賃計算キロ";
+    case DistanceUnit::LocalOperating: return "地交線営業キロ";
+    case DistanceUnit::Operating: break;
+  }
+  return "営業キロ";
 }
 
 std::string discountName(Discount discount) {

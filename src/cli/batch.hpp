@@ -19,7 +19,8 @@
 
 namespace mizor::cli {
 
-enum class BatchFormat { Csv, JsonLines };
+// CSV, CSV after a UTF-8 byte order mark (for a spreadsheet), JSON Lines.
+enum class BatchFormat { Csv, CsvWithByteOrderMark, JsonLines };
 
 // Every row is priced in the era `era` (empty: the built-in era). Returns ExitSuccess, or ExitJourneyError when any row failed; throws
 // JourneyError when the input cannot be read to its end or the output cannot

@@ -1,7 +1,8 @@
 // The text output of one journey (the default): the route and its distance,
 // the through ticket, then the cheapest tickets as a table with their total,
-// their number and the saving, or one line saying that the through ticket is
-// the cheapest. Japanese, UTF-8, columns aligned for full-width characters.
+// their number and the saving and how to travel on split tickets
+// (ticket_note.hpp), or one line saying that the through ticket is the
+// cheapest. Japanese, UTF-8, columns aligned for full-width characters.
 #pragma once
 
 #include <string>
