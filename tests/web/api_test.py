@@ -134,7 +134,7 @@ def check_lists(server):
     missing = f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"
     check(status == 400 and body == {"error": missing}, f"an unknown line: {status} {body}")
     status, _, lines = get_json(server, "/api/lines")
-    check(status == 200 and len(lines) == 13 and "東海道" in lines, f"/api/lines: {lines}")
+    check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
     check(status == 200 and eras == ["内蔵", "2019-10"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
