@@ -81,6 +81,7 @@ std::vector<std::string> StationNames::suggestions(const std::string& typed) con
   std::vector<std::tuple<int, std::size_t>> scored;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const StationEntry& entry = entries_[i];
+    if (entry.name == typed) return {};  // a station of the network, on other lines
     int distance = editDistance(folded, bareName(foldName(entry.name)));
     if (kana && !entry.reading.empty()) distance = std::min(distance, editDistance(reading, readingKey(entry.reading)));
     int length = static_cast<int>(codePoints(folded).size());
