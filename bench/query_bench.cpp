@@ -46,8 +46,8 @@ void requireTrue(bool ok, const char* what) {
 // Full tables at their capacities whose rows name the lines' stations, so
 // that the query takes the rule paths rather than missing every look-up.
 void requireFullTables(const RuleTables& rules) {
-  requireTrue(rules.specialSections().size() == MaxSpecialSections && rules.cityZones().size() == MaxCityZones &&
-                  rules.trainZoneStations().size() == MaxTrainZoneStations,
+  requireTrue(rules.specialSections().size() == 250 && rules.cityZones().size() == 350 &&
+                  rules.trainZoneStations().size() == 400,
               "rule tables not full");
   requireTrue(rules.specialSectionFare(sj("甲1"), sj("甲2")) && rules.specialSectionFare(sj("乙299"), sj("乙300")),
               "no special section on the lines");

@@ -15,8 +15,10 @@
 #include "cli/era_text.hpp"
 #include "cli/journey.hpp"
 #include "cli/route_messages.hpp"
+#include "cli/station_names.hpp"
 #include "cli/output.hpp"
 #include "files/host_path.hpp"
+#include "route/name_folding.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor::cli {
@@ -109,7 +111,53 @@ const EraTables& DataSet::era(const std::string& name) {
   }
 }
 
-SharedLine DataSet::sharedLine(const std::string& name) {
+const std::vector<LineEntry>& DataSet::lineIndex() {
+  if (!lineIndex_) lineIndex_ = readLineIndex(directory_);
+  return *lineIndex_;
+}
+
+std::string DataSet::lineFileName(const std::string& typed) {
+  if (lines_.contains(typed) || lineIndex().empty()) return typed;
+  for (const LineEntry& entry : lineIndex()) {
+    if (entry.name == typed) return typed;
+  }
+  auto withoutHon = [](std::string name) {
+    const std::string hon = "本線";
+    if (name.ends_with(hon)) name = name.substr(0, name.size() - hon.size()) + "線";
+    return name;
+  };
+  std::string folded = foldName(typed);
+  for (const LineEntry& entry : lineIndex()) {
+    for (const std::string& name : {entry.name, entry.official, withoutHon(entry.official), entry.display}) {
+      if (foldName(name) == folded) return entry.name;
+    }
+  }
+  return typed;
+}
+
+const StationNames& DataSet::stationNames() {
+  if (!stationNames_) stationNames_ = std::make_shared<const StationNames>(*this);
+  return *stationNames_;
+}
+
+const std::vector<FixedSection>& DataSet::fixedSections() {
+  if (!fixedSections_) {
+    fixedSections_.emplace();
+    for (const FixedRouteEntry& entry : readFixedRoutes(directory_)) {
+      try {
+        FixedSection section{sharedLine(entry.longer), {}};
+        for (const std::string& line : entry.charged) section.charged.push_back(sharedLine(line));
+        fixedSections_->push_back(std::move(section));
+      } catch (const JourneyError&) {
+        // A section whose lines this directory does not hold: it cannot apply.
+      }
+    }
+  }
+  return *fixedSections_;
+}
+
+SharedLine DataSet::sharedLine(const std::string& typed) {
+  const std::string name = lineFileName(typed);
   if (auto loaded = lines_.find(name); loaded != lines_.end()) return loaded->second;
   if (auto failed = failures_.find(name); failed != failures_.end()) throw JourneyError(failed->second);
   auto line = std::make_shared<LineData>();

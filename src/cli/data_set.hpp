@@ -13,9 +13,11 @@
 #include <variant>
 #include <vector>
 
+#include "cli/data_index.hpp"
 #include "fare/tariff.hpp"
 #include "files/file_input.hpp"
 #include "route/legs.hpp"
+#include "route/fixed_sections.hpp"
 #include "route/line_data.hpp"
 #include "route/network.hpp"
 #include "fare/rule_tables.hpp"
@@ -23,6 +25,8 @@
 #include "text/sjis.hpp"
 
 namespace mizor::cli {
+
+class StationNames;
 
 // A fare era as journeys are priced in it: its tariff and the rule tables
 // to price it with (Tariff::ruleTables of the rule files).
@@ -47,12 +51,24 @@ class DataSet {
   // from DIR/eras/NAME the first time it is asked; throws JourneyError with
   // the era's load message when there is none or it does not load.
   const EraTables& era(const std::string& name);
-  // The line of that name (UTF-8); throws JourneyError when its file is
+  // The line of that name (UTF-8): a line file's name, or a line's official
+  // name or the name it is known by (lineFileName); throws JourneyError when its file is
   // missing or does not load (the last RememberedFailures failures are
   // remembered: their files are not read again).
   const LineData& line(const std::string& name) { return *sharedLine(name); }
   // The same line, shared: it is never changed once loaded.
   SharedLine sharedLine(const std::string& name);
+
+  // The file name (UTF-8) of the line `typed` names: itself when it is a
+  // line of the index (or the directory has none), else the first line of the index whose official name (with
+  // or without 本 in 本線) or known name it is, folded; else `typed`.
+  std::string lineFileName(const std::string& typed);
+  // The lines of the index (lines.csv), read once.
+  const std::vector<LineEntry>& lineIndex();
+  // The station names as people type them (station_names.hpp), read once.
+  const StationNames& stationNames();
+  // The 経路特定区間 of the index (fixed_routes.csv) whose lines load, read once.
+  const std::vector<FixedSection>& fixedSections();
 
   // The names (UTF-8) of every line the directory holds, in the order of
   // their files' names (bytes of UTF-8): each file NAME.DAT (the extension
@@ -85,6 +101,9 @@ class DataSet {
   std::map<std::string, std::string> failures_;  // why a line did not load
   std::deque<std::string> failureOrder_;         // the names of failures_, the oldest first
   std::optional<std::variant<Network, std::string>> network_;  // once built: it, or why not
+  std::optional<std::vector<LineEntry>> lineIndex_;
+  std::optional<std::vector<FixedSection>> fixedSections_;
+  std::shared_ptr<const StationNames> stationNames_;
 };
 
 }  // namespace mizor::cli

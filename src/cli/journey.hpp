@@ -71,11 +71,15 @@ struct JourneyAnswer {
 // given by the user may hold one).
 class JourneyError : public std::runtime_error {
  public:
-  explicit JourneyError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  explicit JourneyError(const std::string& message, std::vector<std::string> suggestions = {})
+      : std::runtime_error(message), message_(message), suggestions_(std::move(suggestions)) {}
   const std::string& message() const { return message_; }
+  // The names nearest an unknown one (UTF-8), as the message suggests them.
+  const std::vector<std::string>& suggestions() const { return suggestions_; }
 
  private:
   std::string message_;
+  std::vector<std::string> suggestions_;
 };
 
 // The Japanese name of a discount for text output ("小児", "学割"); empty for none.

@@ -31,7 +31,9 @@ Reply answering(Answer&& answer) {
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
   } catch (const cli::JourneyError& error) {
-    return errorReply(400, error.what());
+    if (error.suggestions().empty()) return errorReply(400, error.what());
+    Json body{{"error", cli::messageText(error.what())}, {"suggestions", error.suggestions()}};
+    return Reply{400, JsonType, jsonText(body)};
   }
 }
 

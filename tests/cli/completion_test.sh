@@ -62,7 +62,7 @@ expect "mizor split --j" "--json"
 expect "mizor survey --t" "--to --top"
 expect "mizor survey -k " ""
 expect "mizor help su" "survey"
-expect "mizor split -d $data -l 東" "東北 東海道"
+expect "mizor split -d $data -l 東" "東北 東海道 東金"
 expect "mizor -d $data survey --line 御" "御殿場"
 # The eras of the data directory, the built-in one first.
 expect "mizor split 東京 大阪 -d $data --era " "内蔵 2019-10"

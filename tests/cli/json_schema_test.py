@@ -66,7 +66,7 @@ def case_outputs():
             continue
         with open(args_file, encoding="utf-8") as f:
             args = f.read().split("\n")
-        if "--json" not in args:
+        if "--json" not in args or args[0] in ("lines", "stations"):  # lists, not journeys
             continue
         with open(os.path.join(folder, "expected.txt"), encoding="utf-8") as f:
             yield name, f.read(), BATCH_ROW if "--batch" in args else QUERY

@@ -29,9 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The thirteen lines of old: every pair of them is walked.
 fs::path dataDir() {
   const char* tests = std::getenv("MIZOR_TEST_DATA");
-  return fs::path(tests != nullptr ? tests : ".") / ".." / "data";
+  return fs::path(tests != nullptr ? tests : ".") / "data13";
 }
 
 struct BundledData {

@@ -77,7 +77,7 @@ def check_journey_errors(server):
         ("東京", "新横浜", ["東海道"]),      # a station not on the line
         ("東京", "岡山", ["中央", "山陽"]),   # two lines without a junction
         ("東京", "東京", ["東海道"]),        # the same station at both ends
-        ("東京", "熱海", ["東海道線"]),      # no such line file
+        ("東京", "熱海", ["新幹線"]),      # no such line file
         ("東京", "門司", []),               # no line: over the network, which does not reach 鹿児島's line
         ("東京", "😀", ["東海道"]),          # a character Shift-JIS cannot hold
     ]
@@ -88,6 +88,11 @@ def check_journey_errors(server):
         check(body == {"error": expected}, f"{start}-{end} {lines}: {body} instead of {expected!r}")
     status, _, body = get_json(server, "/api/split?" + query(to="熱海", line="東海道"))
     check(status == 400 and body == {"error": "発駅と着駅を指定してください"}, f"no departure: {status} {body}")
+    # An unknown name: the nearest names of the network, in the message and as a list.
+    status, _, body = get_json(server, "/api/split?" + query(**{"from": "新宿x", "to": "東京"}))
+    expected = split_error(MIZOR, DATA, "新宿x", "東京", [])
+    check(status == 400 and body.get("error") == expected and "新宿" in body.get("suggestions", []),
+          f"新宿x: {status} {body}")
 
 
 def check_beyond_tables():
@@ -131,11 +136,11 @@ def check_lists(server):
         check(name in stations, f"{name} among the stations")
     status, _, line = get_json(server, "/api/stations?" + query(line="御殿場"))
     check(status == 200 and line[0] == "国府津" and line[-1] == "沼津" and len(line) == 19, f"御殿場's stations: {line}")
-    status, _, body = get_json(server, "/api/stations?" + query(line="東海道線"))
-    missing = f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"
+    status, _, body = get_json(server, "/api/stations?" + query(line="新幹線"))
+    missing = f"新幹線.DAT がありません（データのディレクトリ: {DATA}）"
     check(status == 400 and body == {"error": missing}, f"an unknown line: {status} {body}")
     status, _, lines = get_json(server, "/api/lines")
-    check(status == 200 and len(lines) == 13 and "東海道" in lines, f"/api/lines: {lines}")
+    check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
     check(status == 200 and eras == ["内蔵", "2019-10"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
@@ -183,7 +188,7 @@ def check_survey(server):
               ({"line": ["東海道", "伊東", "御殿場"]}, "線名は 1 つか 2 つです（または発駅と着駅）"),
               ({"line": "東海道", "via": "熱海"}, "経由駅は線名が 2 つのときに 1 つだけ指定できます"),
               ({"line": ["中央", "山陽"]}, "中央 と 山陽 には接続駅がありません"),
-              ({"line": "東海道線"}, f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"),
+              ({"line": "新幹線"}, f"新幹線.DAT がありません（データのディレクトリ: {DATA}）"),
               ({"from": "御殿場"}, "発駅と着駅の両方を指定してください")]
     for params, message in errors:
         status, _, body = get_json(server, "/api/survey.svg?" + query(**params))
