@@ -23,6 +23,7 @@ MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
 JSON_TYPE = "application/json; charset=utf-8"
+MISSING_LINE = "東海道線.DAT はデータのディレクトリにありません"
 failures = []
 
 
@@ -76,7 +77,6 @@ def check_journey_errors(server):
         ("東京", "新横浜", ["東海道"]),      # a station not on the line
         ("東京", "岡山", ["中央", "山陽"]),   # two lines without a junction
         ("東京", "東京", ["東海道"]),        # the same station at both ends
-        ("東京", "熱海", ["東海道線"]),      # no such line file
         ("東京", "門司", []),               # no line: over the network, which does not reach 鹿児島's line
         ("東京", "😀", ["東海道"]),          # a character Shift-JIS cannot hold
     ]
@@ -87,6 +87,9 @@ def check_journey_errors(server):
         check(body == {"error": expected}, f"{start}-{end} {lines}: {body} instead of {expected!r}")
     status, _, body = get_json(server, "/api/split?" + query(to="熱海", line="東海道"))
     check(status == 400 and body == {"error": "発駅と着駅を指定してください"}, f"no departure: {status} {body}")
+    # No such line: the command line's message, the data directory named without its path.
+    status, _, body = get_json(server, "/api/split?" + query(**{"from": "東京", "to": "熱海", "line": "東海道線"}))
+    check(status == 400 and body == {"error": MISSING_LINE}, f"no such line: {status} {body}")
 
 
 def check_beyond_tables():
@@ -131,8 +134,7 @@ def check_lists(server):
     status, _, line = get_json(server, "/api/stations?" + query(line="御殿場"))
     check(status == 200 and line[0] == "国府津" and line[-1] == "沼津" and len(line) == 19, f"御殿場's stations: {line}")
     status, _, body = get_json(server, "/api/stations?" + query(line="東海道線"))
-    missing = f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"
-    check(status == 400 and body == {"error": missing}, f"an unknown line: {status} {body}")
+    check(status == 400 and body == {"error": MISSING_LINE}, f"an unknown line: {status} {body}")
     status, _, lines = get_json(server, "/api/lines")
     check(status == 200 and len(lines) == 13 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
@@ -161,7 +163,7 @@ def check_survey(server):
               ({"line": ["東海道", "伊東", "御殿場"]}, "線名は 1 つか 2 つです（または発駅と着駅）"),
               ({"line": "東海道", "via": "熱海"}, "経由駅は線名が 2 つのときに 1 つだけ指定できます"),
               ({"line": ["中央", "山陽"]}, "中央 と 山陽 には接続駅がありません"),
-              ({"line": "東海道線"}, f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"),
+              ({"line": "東海道線"}, MISSING_LINE),
               ({"from": "御殿場"}, "発駅と着駅の両方を指定してください")]
     for params, message in errors:
         status, _, body = get_json(server, "/api/survey.svg?" + query(**params))
