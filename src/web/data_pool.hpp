@@ -19,10 +19,10 @@
 
 namespace mizor::web {
 
-// The work one request may ask: a journey of up to 1,000 stops (the worst
-// of the benchmark's routes has 597), a survey of up to 200,000 journeys (a
-// route of 632 stops).
-inline constexpr cli::WorkBudget ServerBudget{1000, 200000};
+// The work one request may ask: a journey of up to 1,000 stops (priced in
+// about 10 ms), a survey of up to 125,000 journeys (a route of 500 stops,
+// whose picture is some 20 MB).
+inline constexpr cli::WorkBudget ServerBudget{1000, 125000};
 
 class DataPool {
  public:

@@ -62,10 +62,16 @@ bool hasControlCharacter(std::string_view text) {
   });
 }
 
+// "LABEL" + `rest`, a blank between a label ending in "(k)" and its particle.
+std::string aboutParam(const ParamName& param, const char* rest) {
+  const std::string label = param.label;
+  return label + (label.back() == ')' ? " " : "") + rest;
+}
+
 void checkValue(const ParamName& param, const std::string& value) {
-  if (cli::validUtf8(value) != value) throw BadRequest(std::string(param.label) + "が UTF-8 ではありません");
-  if (value.size() > MaxValueBytes) throw BadRequest(std::string(param.label) + "が長すぎます");
-  if (hasControlCharacter(value)) throw BadRequest(std::string(param.label) + "に制御文字があります");
+  if (cli::validUtf8(value) != value) throw BadRequest(aboutParam(param, "が UTF-8 ではありません"));
+  if (value.size() > MaxValueBytes) throw BadRequest(aboutParam(param, "が長すぎます"));
+  if (hasControlCharacter(value)) throw BadRequest(aboutParam(param, "に制御文字があります"));
 }
 
 std::size_t countOf(const Params& params, std::string_view name) {
@@ -79,7 +85,7 @@ void checkParams(const Params& params, std::initializer_list<ParamName> allowed)
     auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return name == p.name; });
     if (known == allowed.end()) throw BadRequest("パラメータ " + cli::messageText(name) + " は使えません");
     if (!known->repeated && countOf(params, name) > 1) {
-      throw BadRequest(std::string(known->label) + "が 2 つ以上あります");
+      throw BadRequest(aboutParam(*known, "が 2 つ以上あります"));
     }
     checkValue(*known, value);
   }
