@@ -82,7 +82,8 @@ std::size_t countOf(const Params& params, std::string_view name) {
 // Every parameter is one of `allowed`, and each value well formed.
 void checkParams(const Params& params, std::initializer_list<ParamName> allowed) {
   for (const auto& [name, value] : params) {
-    auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return name == p.name; });
+    const std::string& given = name;  // clang before 16 lets no lambda capture a structured binding
+    auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return given == p.name; });
     if (known == allowed.end()) throw BadRequest("パラメータ " + cli::messageText(name) + " は使えません");
     if (!known->repeated && countOf(params, name) > 1) {
       throw BadRequest(aboutParam(*known, "が 2 つ以上あります"));
