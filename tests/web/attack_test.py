@@ -110,6 +110,15 @@ def query_group():
         _, expected = split_json(MIZOR, DATA, "東京", "静岡", lines)
         check(status == 200 and body == expected, f"東京-静岡 along {lines}: {status} {body[:120]!r}")
         check(status == 200 and json.loads(body)["route"]["km"] == 191.9, "by 御殿場線: 191.9 km")
+        # The loop route: two legs of 大阪環状 joined at 大阪, as the page's survey link asks it.
+        loop = {"from": "天満", "to": "福島", "line": ["大阪環状", "大阪環状"], "via": "大阪"}
+        status, _, body = server.get("/api/split?" + query(**loop))
+        _, expected = split_json(MIZOR, DATA, "天満", "福島", [], "--via", "大阪")
+        check(status == 200 and body == expected, f"the loop route: {status} {body[:120]!r}")
+        status, headers, svg = server.get("/api/survey.svg?" + query(**loop))
+        expected = subprocess.run([MIZOR, "survey", "--from", "天満", "--to", "福島", "-l", "大阪環状", "-l", "大阪環状",
+                                   "--via", "大阪", "--svg", "-", "-d", DATA], capture_output=True).stdout
+        check(status == 200 and svg == expected and svg.startswith(b"<"), f"the loop route's survey: {status}")
         errors = [
             ("from=東京&from=東京&to=熱海", "発駅が 2 つ以上あります"),
             ("from=東京&to=熱海&k=2&k=2", "乗車券の枚数の上限 (k) が 2 つ以上あります"),
