@@ -17,7 +17,8 @@
   memory   100,000 requests, every name spelled differently, leave the
            server's memory under 100 MB
 
-Usage: attack_test.py MIZOR SOURCE_ROOT GROUP"""
+Usage: attack_test.py MIZOR SOURCE_ROOT GROUP [--any-memory]
+(--any-memory: a sanitizer build, whose own records grow; the memory is not checked)"""
 import json
 import os
 import shutil
@@ -34,6 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, query, rss_kib, split_json  # noqa: E402
 
 MIZOR, ROOT, GROUP = sys.argv[1], sys.argv[2], sys.argv[3]
+ANY_MEMORY = "--any-memory" in sys.argv[4:]
 DATA = os.path.join(ROOT, "data")
 failures = []
 
@@ -69,6 +71,8 @@ def names_group():
             shutil.copy(os.path.join(DATA, "御殿場.DAT"), os.path.join(place, "leak.DAT"))
         trace = os.path.join(work, "trace")
         tracer = ["strace", "-f", "-qq", "-e", "trace=%file", "-o", trace] if shutil.which("strace") else []
+        if tracer:  # the leak checker of a sanitizer build cannot run under a tracer
+            os.environ["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         names = ["../../leak", "../leak", "sub/leak", "sub\\leak", "./御殿場", "../data/御殿場", "/御殿場",
                  "御殿場/", "C:御殿場", "leak", "LEAK", "../../nothing"]
         with MizorServer(MIZOR, data, tracer=tracer) as server:
@@ -271,7 +275,7 @@ def memory_group(count=100_000, clients=8):
         rss = rss_kib(server.process.pid)
         print(f"{count} requests in {took:.1f} s: {statuses}, RSS {rss} KiB")
         check(statuses.get(400, 0) == count, f"every spelling refused: {statuses}")
-        check(rss is not None and rss < 100 * 1024, f"RSS {rss} KiB after {count} spellings")
+        check(ANY_MEMORY or (rss is not None and rss < 100 * 1024), f"RSS {rss} KiB after {count} spellings")
         server.stop()
 
 
