@@ -92,6 +92,7 @@ CheapestAnswer findCheapest(DataSet& data, const RoutePricer& pricer, const Jour
 JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options) {
   const EraTables& era = data.era(request.era);
   PlannedJourney plan = planJourney(data, request);
+  checkRouteStops(plan.route.stopCount(), data.budget());
   const RoutePricer pricer(plan.route, era.rules, era.tariff);
   std::int16_t distanceKm10 = 0;
   CheapestAnswer cheapest = findCheapest(data, pricer, options, distanceKm10);

@@ -28,6 +28,8 @@ std::string reasonText(const EraLoadError& error) {
     case EraLoadReason::NameNotShiftJis: return "名前に Shift-JIS (CP932) にない文字があります";
     case EraLoadReason::DuplicateStation: return "同じ駅が 2 度あります";
     case EraLoadReason::TooManyRows: return "行が多すぎます";
+    case EraLoadReason::NameNotFolder:
+      return "name の " + messageText(error.named) + " がフォルダーの名前 " + messageText(error.era) + " と違います";
   }
   return "読み込めません";
 }

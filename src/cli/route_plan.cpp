@@ -1,6 +1,7 @@
 #include "cli/route_plan.hpp"
 
 #include "cli/route_messages.hpp"
+#include "cli/work_budget.hpp"
 #include "cli/station_names.hpp"
 #include "route/fixed_sections.hpp"
 #include "route/fixed_lines.hpp"
@@ -66,6 +67,8 @@ std::string coverageNote(DataSet& data) {
 // line asked for, and what the data covers.
 [[noreturn]] void refuse(DataSet& data, const StationNames& names, const RouteRefusal& refusal) {
   std::string message = routeRefusalMessage(data, refusal);
+  // A route too long to price is over any request's budget.
+  if (refusal.code == RouteRefusalCode::TooManyStops) throw OverBudget(message);
   if (!names.active()) throw JourneyError(message);
   std::vector<std::string> suggested;
   switch (refusal.code) {

@@ -23,13 +23,16 @@ std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json
 
 Reply jsonReply(std::string body) { return Reply{200, JsonType, std::move(body)}; }
 
-// Runs `answer`, turning the errors of a request into status 400.
+// Runs `answer` on the parameters of `query`, turning the errors of a
+// request into status 400, and a question over the work budget into 422.
 template <class Answer>
-Reply answering(Answer&& answer) {
+Reply answering(std::string_view query, Answer&& answer) {
   try {
-    return answer();
+    return answer(parseQuery(query));
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
+  } catch (const cli::OverBudget& error) {
+    return errorReply(422, error.what());
   } catch (const cli::JourneyError& error) {
     if (error.suggestions().empty()) return errorReply(400, error.what());
     Json body{{"error", cli::messageText(error.what())}, {"suggestions", error.suggestions()}};
@@ -45,19 +48,19 @@ Reply errorReply(int status, const std::string& message) { return Reply{status, 
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
     : pool_(pool), catalogue_(catalogue), linesJson_(jsonText(catalogue.lines())),
-      stationsJson_(jsonText(catalogue.stations())) {}
+      stationsJson_(jsonText(catalogue.stations())), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
-Reply Api::split(const Params& params) {
-  return answering([&] {
-    JourneyQuery query = journeyQuery(params);
+Reply Api::split(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    query.request.era = query.era;
-    return jsonReply(cli::journeyJson(cli::answerJourney(*data, query.request, query.options)));
+    journey.request.era = journey.era;
+    return jsonReply(cli::journeyJson(cli::answerJourney(*data, journey.request, journey.options)));
   });
 }
 
-Reply Api::stations(const Params& params) {
-  return answering([&] {
+Reply Api::stations(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     const std::string line = stationsLine(params);
     if (line.empty()) return jsonReply(stationsJson_);
     if (const std::vector<std::string>* stations = catalogue_.stationsOf(line)) return jsonReply(jsonText(*stations));
@@ -69,23 +72,22 @@ Reply Api::stations(const Params& params) {
   });
 }
 
-Reply Api::lines(const Params& params) {
-  return answering([&] {
+Reply Api::lines(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
     return jsonReply(linesJson_);
   });
 }
 
-Reply Api::eras(const Params& params) {
-  return answering([&] {
+Reply Api::eras(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
-    DataPool::Lease data = pool_.borrow();
-    return jsonReply(jsonText(eraNames(*data)));
+    return jsonReply(erasJson_);
   });
 }
 
-Reply Api::labels(const Params& params) {
-  return answering([&] {
+Reply Api::labels(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
     Json rules = Json::object();
     for (const char* rule : cli::RuleCodes) rules[rule] = cli::ruleLabel(rule);
@@ -97,12 +99,12 @@ Reply Api::labels(const Params& params) {
   });
 }
 
-Reply Api::survey(const Params& params) {
-  return answering([&] {
-    RouteQuery query = routeQuery(params);
+Reply Api::survey(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
     std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options, query.era});
+        cli::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, route.era});
     std::ostringstream svg;
     {
       cli::Output out(svg);

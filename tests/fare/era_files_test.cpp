@@ -192,12 +192,23 @@ class EraFolder : public ::testing::Test {
 };
 
 TEST_F(EraFolder, LoadsAnEraByItsFolderAndListsTheEras) {
-  EXPECT_EQ(loadEra(dir.path(), "small").info().name, "テスト");
+  for (const auto& [name, bytes] : smallEra()) dir.write("eras/テスト/" + name, bytes);
+  EXPECT_EQ(loadEra(dir.path(), "テスト").info().name, "テスト");
   EXPECT_TRUE(loadEra(dir.path(), "内蔵").isBuiltIn());
   dir.write("eras/a-first/era.txt", "name x\n");
   dir.write("eras/no-era-file/trunk.txt", "3 150 published\n");
-  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small"}));
+  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small", "テスト"}));
   EXPECT_TRUE(eraNames(dir.path() + "/nowhere").empty());
+}
+
+// An answer names its era by era.txt's name: a folder of another name would
+// let two folders price as one era.
+TEST_F(EraFolder, RefusesAnEraNamedOtherwiseThanItsFolder) {
+  const EraLoadError error = failureOf("small");
+  EXPECT_EQ(error.reason, EraLoadReason::NameNotFolder);
+  EXPECT_EQ(error.era, "small");
+  EXPECT_EQ(error.named, "テスト");
+  EXPECT_EQ(error.file, "era.txt");
 }
 
 TEST_F(EraFolder, RefusesWhatIsNoEra) {
