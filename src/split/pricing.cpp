@@ -5,6 +5,7 @@
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_fare.hpp"
 #include "text/int16.hpp"
 
 #include <cstdlib>
@@ -76,14 +77,21 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
 }
 
 // The fare look-up on the ticket's basis, and what it tells of the ticket.
-[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis,
-                                          TicketMark mark, const RuleTables& rules, const Tariff& tariff) {
-  lookUpFare(segment, basis.whollyTrunk, basis.localTable, rules, tariff);
-  ticket.fare = segment.fare;
-  ticket.rule = segment.rule;
-  ticket.localTable = basis.localTable;
-  ticket.unit = basis.unit;
-  ticket.mark = markFor(segment.rule, mark);
+void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis, TicketMark mark, const CompanyKm& companies,
+            const RuleTables& rules, const Tariff& tariff) {
+  FareBasis question{basis, segment.distance, ticket.operatingKm10, segment.zoneApplied, companies};
+  PricedFare priced =
+      ticketFare(question, segment.start, segment.end, fare_lookup::WrittenNames{segment, rules}, rules, tariff);
+  if (!priced.priced()) throw DistanceBeyondTable(priced.distance);
+  segment.distance = priced.distance;
+  segment.fare = priced.outcome.fare;
+  segment.rule = priced.outcome.rule;
+  ticket.km10 = priced.distance;
+  ticket.fare = priced.outcome.fare;
+  ticket.rule = priced.outcome.rule;
+  ticket.localTable = priced.basis.localTable;
+  ticket.unit = priced.basis.unit;
+  ticket.mark = markFor(priced.outcome.rule, mark);
 }
 
 // The mark a ticket over the junction keeps after its zone set-up: its
@@ -178,13 +186,13 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int f
   return priced;
 }
 
-void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff) {
-  lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, rules, tariff);
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm& companies) {
+  lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, companies, rules, tariff);
 }
 
 PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int from, int to, const Tariff& tariff) {
   PricedSegment priced = setUpStandAlone(route, rules, from, to);
-  lookUpStandAlone(priced, rules, tariff);
+  lookUpStandAlone(priced, rules, tariff, CompanyKmAlong(route, tariff).between(from, to));
   return priced;
 }
 
@@ -219,7 +227,7 @@ SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, c
   return end;
 }
 
-SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through)
+SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, const CompanyKmAlong& companies)
     : route_(context.route), lines_{&route_.line(1), &route_.line(2)},
       junctionStoredKm_{static_cast<std::int16_t>(storedKm10(route_.line(1), route_.junction(1))),
                         static_cast<std::int16_t>(storedKm10(route_.line(2), route_.junction(2)))},
@@ -229,7 +237,8 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
       centreStations_{context.facts ? context.facts->line1.centreStations() : nullptr,
                       context.facts ? context.facts->line2.centreStations() : nullptr},
       ends_{journeyEnd(context, through, 0), journeyEnd(context, through, 1)},
-      overJunction_(ticketBasis(route_, 0)) {}
+      overJunction_(ticketBasis(route_, 0)), companies_(companies),
+      needsOperating_(companies.any() || (overJunction_.mixed && tariff_.rules().shortMixedOnLocal)) {}
 
 [[gnu::always_inline]] inline RouteStop SplitPricer::asFirstEnd(int position) const {
   const Leg& first = route_.legs[0];
@@ -270,15 +279,25 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   return end;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, const SegmentEnd& end) const {
+[[gnu::always_inline]] inline void SplitPricer::priceHalf(Half& half, const TicketBasis& basis, int operatingKm10,
+                                                          int from, int to, const SegmentEnd& start,
+                                                          const SegmentEnd& end) const {
+  FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None,
+                     companies_.between(from, to)};
+  PricedFare priced = ticketFare(question, start, end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+  if (!priced.priced()) [[unlikely]] throw DistanceBeyondTable(priced.distance);
+  half.price = priced.outcome;
+  half.km10 = priced.distance;
+  half.localTable = priced.basis.localTable;
+}
+
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, int position, const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[0].stop.leg) {
     half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
-    half.price = fareOf(half.km10, ends_[0].basis.whollyTrunk, ends_[0].basis.localTable, ends_[0].end, end,
-                        fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    priceHalf(half, ends_[0].basis, half.km10, 0, position, ends_[0].end, end);
     half.plainMark = ends_[0].basis.plainMark;
-    half.localTable = ends_[0].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(ends_[0].leg.at(site::TicketDistance),
@@ -286,39 +305,45 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
                            site::TicketDistance);
     SegmentEnd taken = end;
     lookUpOtherLine(taken, *lines_[0], ends_[1].reach);
-    half.naming = city_zones::twoLinesZoneRule(
-        ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
-        [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); }, half.km10);
-    half.localTable = overJunction_.localTable;
-    half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, ends_[0].end,
-                        taken, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    auto startLeg = [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); };
+    auto endLeg = [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); };
+    half.naming = city_zones::twoLinesZoneRule(ends_[0].end, taken, route_, startLeg, endLeg, half.km10);
+    int operating = 0;
+    if (needsOperating_) {
+      operating = overJunctionOperating(half, ends_[0].end, taken, startLeg, endLeg,
+                                        std::abs(junctionStoredKm_[0] - ends_[0].km10) +
+                                            std::abs(lines_[1]->station(split.station).km10 - junctionStoredKm_[1]));
+    }
+    priceHalf(half, overJunction_, operating, 0, position, ends_[0].end, taken);
     half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, overJunction_);
     half.splitFound = taken.zoneFound;
   }
   return half;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, const SegmentEnd& end) const {
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, int position, const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[1].stop.leg) {
     half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
-    half.price = fareOf(half.km10, ends_[1].basis.whollyTrunk, ends_[1].basis.localTable, end, ends_[1].end,
-                        fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    priceHalf(half, ends_[1].basis, half.km10, position, ends_[1].position, end, ends_[1].end);
     half.plainMark = ends_[1].basis.plainMark;
-    half.localTable = ends_[1].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(int16::distance(route_.junctionKm1, unitKm10(0, split.station), site::TicketDistance),
                            ends_[1].leg.at(site::TicketDistance), site::TicketDistance);
     SegmentEnd taken = end;
     lookUpOtherLine(taken, *lines_[1], ends_[0].reach);
-    half.naming = city_zones::twoLinesZoneRule(
-        taken, ends_[1].end, route_, [&] { return city_zones::legKm10(junctionStoredKm_[0] - taken.refKm); },
-        [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);
-    half.localTable = overJunction_.localTable;
-    half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, taken,
-                        ends_[1].end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    auto startLeg = [&] { return city_zones::legKm10(junctionStoredKm_[0] - taken.refKm); };
+    auto endLeg = [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); };
+    half.naming = city_zones::twoLinesZoneRule(taken, ends_[1].end, route_, startLeg, endLeg, half.km10);
+    int operating = 0;
+    if (needsOperating_) {
+      operating = overJunctionOperating(half, taken, ends_[1].end, startLeg, endLeg,
+                                        std::abs(junctionStoredKm_[0] - lines_[0]->station(split.station).km10) +
+                                            std::abs(ends_[1].km10 - junctionStoredKm_[1]));
+    }
+    priceHalf(half, overJunction_, operating, position, ends_[1].position, taken, ends_[1].end);
     half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, overJunction_);
     half.splitFound = taken.zoneFound;
   }
@@ -359,41 +384,41 @@ CandidateFares SplitPricer::fares(int split) const {
   RouteStop to = asFirstEnd(split);
   RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  std::int16_t first = toSplit(to, end).price.fare;
+  std::int16_t first = toSplit(to, split, end).price.fare;
   bool same = from.leg == to.leg;
-  return CandidateFares{first, fromSplit(from, same ? end : splitEnd(from)).price.fare};
+  return CandidateFares{first, fromSplit(from, split, same ? end : splitEnd(from)).price.fare};
 }
 
 void SplitPricer::price(int split, Ticket& first, Ticket& second) const {
   RouteStop to = asFirstEnd(split);
   RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  first = firstTicket(toSplit(to, end), split, end);
+  first = firstTicket(toSplit(to, split, end), split, end);
   if (from.leg != to.leg) end = splitEnd(from);
-  second = secondTicket(fromSplit(from, end), split, end);
+  second = secondTicket(fromSplit(from, split, end), split, end);
 }
 
 void SplitPricer::toSplit(int split, Ticket& ticket) const {
   RouteStop stop = asFirstEnd(split);
   SegmentEnd end = splitEnd(stop);
-  ticket = firstTicket(toSplit(stop, end), split, end);
+  ticket = firstTicket(toSplit(stop, split, end), split, end);
 }
 
 void SplitPricer::fromSplit(int split, Ticket& ticket) const {
   RouteStop stop = asSecondStart(split);
   SegmentEnd end = splitEnd(stop);
-  ticket = secondTicket(fromSplit(stop, end), split, end);
+  ticket = secondTicket(fromSplit(stop, split, end), split, end);
 }
 
 Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split) {
   Ticket ticket;
-  SplitPricer(context, through).toSplit(split, ticket);
+  SplitPricer(context, through, CompanyKmAlong(context.route, context.tariff)).toSplit(split, ticket);
   return ticket;
 }
 
 Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split) {
   Ticket ticket;
-  SplitPricer(context, through).fromSplit(split, ticket);
+  SplitPricer(context, through, CompanyKmAlong(context.route, context.tariff)).fromSplit(split, ticket);
   return ticket;
 }
 

@@ -546,13 +546,14 @@ class PricingOfRandomRoutes : public ::testing::Test {
     std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
     std::string actual = outcome([&] {
       through = setUpStandAlone(placed, rules, 0, journey.last());
-      lookUpStandAlone(through, rules);
+      lookUpStandAlone(through, rules, Tariff::builtIn(), CompanyKm{});
       return describe(placed, through.ticket);
     });
     expectSame(expected, actual, "through");
     if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
     PricingContext context{placed, query, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr};
-    SplitPricer pricer(context, through.segment);
+    const CompanyKmAlong companies(placed, Tariff::builtIn());
+    SplitPricer pricer(context, through.segment, companies);
     for (LineStation split : splits) {
       int at = journey.position(split);
       ASSERT_GE(at, 0) << test::show(split) << " on the journey " << test::show(departure) << " to "
