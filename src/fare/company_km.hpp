@@ -19,14 +19,15 @@ class CompanyKmAlong {
 
   // Whether the route runs on any company's part.
   bool any() const { return !toStop_.empty(); }
-  // Of the ticket from the stop at position `from` to the one at `to` (from <= to).
-  CompanyKm between(int from, int to) const {
-    CompanyKm km;
-    if (toStop_.empty()) [[likely]] return km;
+  // Of the ticket from the stop at position `from` to the one at `to`
+  // (from <= to), written over `km`: `&km`, or null when the route runs on
+  // no company's part (FareBasis::companies).
+  const CompanyKm* between(int from, int to, CompanyKm& km) const {
+    if (toStop_.empty()) [[likely]] return nullptr;
     const CompanyKm& a = toStop_[static_cast<std::size_t>(from)];
     const CompanyKm& b = toStop_[static_cast<std::size_t>(to)];
-    for (std::size_t c = 1; c < km.km10.size(); ++c) km.km10[c] = b.km10[c] - a.km10[c];
-    return km;
+    for (std::size_t c = 0; c < km.km10.size(); ++c) km.km10[c] = b.km10[c] - a.km10[c];
+    return &km;
   }
 
  private:

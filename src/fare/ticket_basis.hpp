@@ -50,7 +50,21 @@ struct RouteKinds {
 // of another kind) operating km on the trunk table with the special rules;
 // all local operating km on the local table (the local line's mark on a
 // route with trunk lines too); both, the mixed unit on the trunk table.
-TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole);
+inline TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole) {
+  TicketBasis basis;
+  if (whole.allOperating || localLines == 0) {
+    basis.whollyTrunk = true;
+  } else if (trunkLines == 0) {
+    basis.unit = DistanceUnit::LocalOperating;
+    basis.localTable = true;
+    basis.plainMark = whole.mixed ? TicketMark::LocalLine : TicketMark::None;
+  } else {
+    basis.unit = DistanceUnit::FareCalculation;
+    basis.mixed = true;
+    basis.plainMark = TicketMark::OverJunction;
+  }
+  return basis;
+}
 
 // The mark of a ticket priced by `rule`: the special rule's, else `plainMark`.
 inline TicketMark markFor(FareRule rule, TicketMark plainMark) {

@@ -28,16 +28,10 @@
 namespace mizor {
 
 // The operating km10 of a ticket inside each company with tables of its own
-// (the entry of Company::Common unused).
+// (the entry of Company::Common unused). Left unset when made by default,
+// as it is written only for a route that runs on a company's part.
 struct CompanyKm {
-  std::array<int, CompanyCount> km10{};
-
-  bool any() const {
-    for (int c = 1; c < CompanyCount; ++c) {
-      if (km10[static_cast<std::size_t>(c)] > 0) return true;
-    }
-    return false;
-  }
+  std::array<int, CompanyCount> km10;
 };
 
 // What a ticket's fare is looked up on.
@@ -46,7 +40,8 @@ struct FareBasis {
   std::int16_t distance = 0;  // priced, in basis.unit
   int operatingKm10 = 0;      // operating; read by the short mixed ticket and the company rule
   bool zoneNamed = false;     // a zone rule named the ends and measured the distance from their centres
-  CompanyKm companies;
+  // Its km inside each company, or null when its route runs on no company's part.
+  const CompanyKm* companies = nullptr;
 };
 
 // Why a ticket has no fare.
@@ -69,21 +64,20 @@ struct PricedFare {
 
 namespace ticket_fare {
 
-// The ordinary fare of `distance` on `basis`, after the company rule.
-inline PricedFare ordinary(PricedFare out, const FareBasis& ticket, const Tariff& tariff) {
+// The ordinary fare of `out.distance` on `out.basis`, after the company rule.
+[[gnu::always_inline]] inline void ordinary(PricedFare& out, const FareBasis& ticket, const Tariff& tariff) {
   const bool local = out.basis.localTable;
   std::optional<std::int16_t> fare;
-  if (!ticket.companies.any()) [[likely]] {
+  if (!ticket.companies) [[likely]] {
     fare = tariff.fareWithin(local ? TariffTableId::Local : TariffTableId::Trunk, out.distance);
   } else {
-    fare = tariff.companyRuleFare(ticket.companies.km10, ticket.operatingKm10, out.distance, local);
+    fare = tariff.companyRuleFare(ticket.companies->km10, ticket.operatingKm10, out.distance, local);
   }
-  if (!fare) {
+  if (!fare) [[unlikely]] {
     out.refusal = FareRefusal::BeyondTable;
-    return out;
+    return;
   }
   out.outcome = FareOutcome{*fare, FareRule::Ordinary};
-  return out;
 }
 
 }  // namespace ticket_fare
@@ -105,7 +99,8 @@ template <typename Names>
   if (fare_lookup::specialFare(out.distance, out.basis.whollyTrunk, start, end, names, rules, tariff, out.outcome)) {
     return out;
   }
-  return ticket_fare::ordinary(out, ticket, tariff);
+  ticket_fare::ordinary(out, ticket, tariff);
+  return out;
 }
 
 }  // namespace mizor

@@ -77,7 +77,7 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
 }
 
 // The fare look-up on the ticket's basis, and what it tells of the ticket.
-void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis, TicketMark mark, const CompanyKm& companies,
+void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis, TicketMark mark, const CompanyKm* companies,
             const RuleTables& rules, const Tariff& tariff) {
   FareBasis question{basis, segment.distance, ticket.operatingKm10, segment.zoneApplied, companies};
   PricedFare priced =
@@ -186,13 +186,14 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int f
   return priced;
 }
 
-void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm& companies) {
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm* companies) {
   lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, companies, rules, tariff);
 }
 
 PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int from, int to, const Tariff& tariff) {
   PricedSegment priced = setUpStandAlone(route, rules, from, to);
-  lookUpStandAlone(priced, rules, tariff, CompanyKmAlong(route, tariff).between(from, to));
+  CompanyKm km;
+  lookUpStandAlone(priced, rules, tariff, CompanyKmAlong(route, tariff).between(from, to, km));
   return priced;
 }
 
@@ -282,8 +283,9 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
 [[gnu::always_inline]] inline void SplitPricer::priceHalf(Half& half, const TicketBasis& basis, int operatingKm10,
                                                           int from, int to, const SegmentEnd& start,
                                                           const SegmentEnd& end) const {
-  FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None,
-                     companies_.between(from, to)};
+  CompanyKm km;
+  const CompanyKm* inside = needsOperating_ ? companies_.between(from, to, km) : nullptr;
+  FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None, inside};
   PricedFare priced = ticketFare(question, start, end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
   if (!priced.priced()) [[unlikely]] throw DistanceBeyondTable(priced.distance);
   half.price = priced.outcome;
@@ -309,7 +311,7 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
     auto endLeg = [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); };
     half.naming = city_zones::twoLinesZoneRule(ends_[0].end, taken, route_, startLeg, endLeg, half.km10);
     int operating = 0;
-    if (needsOperating_) {
+    if (needsOperating_) [[unlikely]] {
       operating = overJunctionOperating(half, ends_[0].end, taken, startLeg, endLeg,
                                         std::abs(junctionStoredKm_[0] - ends_[0].km10) +
                                             std::abs(lines_[1]->station(split.station).km10 - junctionStoredKm_[1]));
@@ -338,7 +340,7 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
     auto endLeg = [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); };
     half.naming = city_zones::twoLinesZoneRule(taken, ends_[1].end, route_, startLeg, endLeg, half.km10);
     int operating = 0;
-    if (needsOperating_) {
+    if (needsOperating_) [[unlikely]] {
       operating = overJunctionOperating(half, taken, ends_[1].end, startLeg, endLeg,
                                         std::abs(junctionStoredKm_[0] - lines_[0]->station(split.station).km10) +
                                             std::abs(ends_[1].km10 - junctionStoredKm_[1]));

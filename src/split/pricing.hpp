@@ -53,8 +53,9 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int f
 // failed: the distance and the zone set-up (the ticket complete but for its
 // fare, rule and mark), then the fare look-up.
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int from, int to);
-// `companies`: the ticket's km inside each company with tables of its own.
-void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm& companies);
+// `companies`: the ticket's km inside each company with tables of its own
+// (null: inside none).
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm* companies);
 
 // What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
 // the fare tables) and its operating distance (when not for sale, the
@@ -111,7 +112,8 @@ class SplitPricer {
   Half toSplit(RouteStop split, int position, const SegmentEnd& end) const;
   Half fromSplit(RouteStop split, int position, const SegmentEnd& end) const;
   // The fare look-up of a half from stop `from` to stop `to` (positions) on
-  // `basis`: its fare, and its distance and table as priced.
+  // `basis`: its fare, and its distance and table as priced; `operatingKm10`
+  // is read only where the tariff needs it (needsOperating_).
   void priceHalf(Half& half, const TicketBasis& basis, int operatingKm10, int from, int to, const SegmentEnd& start,
                  const SegmentEnd& end) const;
   // The operating km10 of a half over the junction: from its stations

@@ -294,8 +294,9 @@ template <typename Out>
                             : out.distance;
     }
   }
+  CompanyKm km;
   FareBasis basis{out.basis, out.distance, out.operating, out.naming != ZoneNaming::None,
-                  companies_.between(from, to)};
+                  companies_.between(from, to, km)};
   PricedFare fare = ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_,
                                *tariff_);
   out.basis = fare.basis;

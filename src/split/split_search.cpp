@@ -36,7 +36,8 @@ class SplitSearch {
       PricedSegment through = setUpStandAlone(context_.route, context_.rules, 0, arrival_);
       result_.through = through.ticket;
       result_.stage = SearchStage::ThroughFare;
-      lookUpStandAlone(through, context_.rules, context_.tariff, companies_.between(0, arrival_));
+      CompanyKm km;
+      lookUpStandAlone(through, context_.rules, context_.tariff, companies_.between(0, arrival_, km));
       result_.through = through.ticket;
       result_.bestTotal = through.ticket.fare;
       pricer_.emplace(context_, through.segment, companies_);

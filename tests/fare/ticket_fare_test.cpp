@@ -20,11 +20,9 @@ const Tariff& era2019() {
   return tariff;
 }
 
-// A ticket of `distance` (operating `operating`) with `kyushu` km inside JR Kyushu.
-FareBasis basisOf(TicketBasis basis, int distance, int operating, int kyushu = 0) {
-  FareBasis question{basis, static_cast<std::int16_t>(distance), operating, false, {}};
-  question.companies.km10[static_cast<std::size_t>(Company::JrKyushu)] = kyushu;
-  return question;
+// A ticket of `distance` (operating `operating`), inside no company's part.
+FareBasis basisOf(TicketBasis basis, int distance, int operating) {
+  return FareBasis{basis, static_cast<std::int16_t>(distance), operating, false, nullptr};
 }
 
 PricedFare priced(const FareBasis& question, const Tariff& tariff = era2019()) {
@@ -43,30 +41,36 @@ TicketBasis mixed() { return ticketBasis(1, 1, {}); }
 TEST(TicketFare, TheCompanyRuleOnPublishedJourneys) {
   struct Case {
     const char* journey;
-    FareBasis question;
-    int fare;  // 0: refused
+    TicketBasis basis;
+    int km10;    // priced and operating
+    int kyushu;  // km10 inside JR Kyushu
+    int fare;    // 0: refused
   };
   const Case cases[] = {
       // 岡山–熊本 by 新幹線, 564.8 km, 博多–熊本 118.4 km inside JR Kyushu [SS8].
-      {"Okayama-Kumamoto", basisOf(trunk(), 5648, 5648, 1184), 9130 + 190},
+      {"Okayama-Kumamoto", trunk(), 5648, 1184, 9130 + 190},
       // 445.5 km of which 6.3 km (下関–門司) inside JR Kyushu [ITM].
-      {"into Moji", basisOf(trunk(), 4455, 4455, 63), 7480 + 30},
+      {"into Moji", trunk(), 4455, 63, 7480 + 30},
       // 小倉–博多 on its lines, 61-70 km [ODSP04]; the common table without the part.
-      {"Kokura-Hakata", basisOf(trunk(), 672, 672, 672), 1310},
-      {"Kokura-Hakata on the common table", basisOf(trunk(), 672, 672, 0), 1170},
-      {"wholly inside over 460 km", basisOf(trunk(), 4700, 4700, 4700), 0},
+      {"Kokura-Hakata", trunk(), 672, 672, 1310},
+      {"Kokura-Hakata on the common table", trunk(), 672, 0, 1170},
+      {"wholly inside over 460 km", trunk(), 4700, 4700, 0},
       // No local table of JR Kyushu is known: wholly inside refused; crossing
       // into it the common local table plus the addition.
-      {"local wholly inside", basisOf(local(), 100, 100, 100), 0},
-      {"local into it", basisOf(local(), 100, 100, 63), 210 + 30},
+      {"local wholly inside", local(), 100, 100, 0},
+      {"local into it", local(), 100, 63, 210 + 30},
   };
   for (const Case& c : cases) {
-    PricedFare fare = priced(c.question);
+    CompanyKm km{};
+    km.km10[static_cast<std::size_t>(Company::JrKyushu)] = c.kyushu;
+    FareBasis question = basisOf(c.basis, c.km10, c.km10);
+    question.companies = &km;
+    PricedFare fare = priced(question);
     EXPECT_EQ(fare.priced(), c.fare != 0) << c.journey;
     if (fare.priced()) {
       EXPECT_EQ(fare.outcome.fare, c.fare) << c.journey;
     } else {
-      EXPECT_EQ(fare.distance, c.question.distance) << c.journey;
+      EXPECT_EQ(fare.distance, c.km10) << c.journey;
     }
   }
 }

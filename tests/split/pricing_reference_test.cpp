@@ -546,7 +546,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
     std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
     std::string actual = outcome([&] {
       through = setUpStandAlone(placed, rules, 0, journey.last());
-      lookUpStandAlone(through, rules, Tariff::builtIn(), CompanyKm{});
+      lookUpStandAlone(through, rules, Tariff::builtIn(), nullptr);
       return describe(placed, through.ticket);
     });
     expectSame(expected, actual, "through");
