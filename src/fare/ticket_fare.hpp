@@ -50,13 +50,10 @@ enum class FareRefusal : std::uint8_t {
   BeyondTable,  // the table it is priced on stops before its distance
 };
 
-// A ticket's fare, or why it has none; `basis` and `distance` as it was
-// priced (a short mixed ticket on the local table with its operating km);
-// when refused, `distance` is the km10 the table refused.
+// A ticket's fare, or why it has none (when refused, its FareBasis's
+// distance is the km10 the table refused).
 struct PricedFare {
   FareOutcome outcome;
-  TicketBasis basis;
-  std::int16_t distance = 0;
   FareRefusal refusal = FareRefusal::None;
 
   bool priced() const { return refusal == FareRefusal::None; }
@@ -64,14 +61,14 @@ struct PricedFare {
 
 namespace ticket_fare {
 
-// The ordinary fare of `out.distance` on `out.basis`, after the company rule.
+// The ordinary fare of `ticket`, after the company rule.
 [[gnu::always_inline]] inline void ordinary(PricedFare& out, const FareBasis& ticket, const Tariff& tariff) {
-  const bool local = out.basis.localTable;
+  const bool local = ticket.basis.localTable;
   std::optional<std::int16_t> fare;
   if (!ticket.companies) [[likely]] {
-    fare = tariff.fareWithin(local ? TariffTableId::Local : TariffTableId::Trunk, out.distance);
+    fare = tariff.fareWithin(local ? TariffTableId::Local : TariffTableId::Trunk, ticket.distance);
   } else {
-    fare = tariff.companyRuleFare(ticket.companies->km10, ticket.operatingKm10, out.distance, local);
+    fare = tariff.companyRuleFare(ticket.companies->km10, ticket.operatingKm10, ticket.distance, local);
   }
   if (!fare) [[unlikely]] {
     out.refusal = FareRefusal::BeyondTable;
@@ -83,20 +80,21 @@ namespace ticket_fare {
 }  // namespace ticket_fare
 
 // The fare of `ticket` between `start` and `end` (their names as `names`
-// says: fare_lookup::WrittenNames or NamedBy) in `tariff`.
+// says: fare_lookup::WrittenNames or NamedBy) in `tariff`. `ticket` is left
+// as it was priced: a short mixed ticket on the local table with its
+// operating km.
 template <typename Names>
-[[gnu::always_inline]] inline PricedFare ticketFare(const FareBasis& ticket, const SegmentEnd& start,
-                                                    const SegmentEnd& end, const Names& names,
-                                                    const RuleTables& rules, const Tariff& tariff) {
+[[gnu::always_inline]] inline PricedFare ticketFare(FareBasis& ticket, const SegmentEnd& start, const SegmentEnd& end,
+                                                    const Names& names, const RuleTables& rules,
+                                                    const Tariff& tariff) {
   PricedFare out;
-  out.basis = ticket.basis;
-  out.distance = ticket.distance;
-  if (ticket.basis.mixed && !ticket.zoneNamed && tariff.mixedOnLocalTable(ticket.operatingKm10)) {
-    out.distance = static_cast<std::int16_t>(ticket.operatingKm10);
-    out.basis.localTable = true;
-    out.basis.unit = DistanceUnit::LocalOperating;
+  if (ticket.basis.mixed && !ticket.zoneNamed && tariff.mixedOnLocalTable(ticket.operatingKm10)) [[unlikely]] {
+    ticket.distance = static_cast<std::int16_t>(ticket.operatingKm10);
+    ticket.basis.localTable = true;
+    ticket.basis.unit = DistanceUnit::LocalOperating;
   }
-  if (fare_lookup::specialFare(out.distance, out.basis.whollyTrunk, start, end, names, rules, tariff, out.outcome)) {
+  if (fare_lookup::specialFare(ticket.distance, ticket.basis.whollyTrunk, start, end, names, rules, tariff,
+                               out.outcome)) {
     return out;
   }
   ticket_fare::ordinary(out, ticket, tariff);

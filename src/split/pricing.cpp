@@ -82,15 +82,15 @@ void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis, Tick
   FareBasis question{basis, segment.distance, ticket.operatingKm10, segment.zoneApplied, companies};
   PricedFare priced =
       ticketFare(question, segment.start, segment.end, fare_lookup::WrittenNames{segment, rules}, rules, tariff);
-  if (!priced.priced()) throw DistanceBeyondTable(priced.distance);
-  segment.distance = priced.distance;
+  if (!priced.priced()) throw DistanceBeyondTable(question.distance);
+  segment.distance = question.distance;
   segment.fare = priced.outcome.fare;
   segment.rule = priced.outcome.rule;
-  ticket.km10 = priced.distance;
+  ticket.km10 = question.distance;
   ticket.fare = priced.outcome.fare;
   ticket.rule = priced.outcome.rule;
-  ticket.localTable = priced.basis.localTable;
-  ticket.unit = priced.basis.unit;
+  ticket.localTable = question.basis.localTable;
+  ticket.unit = question.basis.unit;
   ticket.mark = markFor(priced.outcome.rule, mark);
 }
 
@@ -287,10 +287,10 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   const CompanyKm* inside = needsOperating_ ? companies_.between(from, to, km) : nullptr;
   FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None, inside};
   PricedFare priced = ticketFare(question, start, end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
-  if (!priced.priced()) [[unlikely]] throw DistanceBeyondTable(priced.distance);
+  if (!priced.priced()) [[unlikely]] throw DistanceBeyondTable(question.distance);
   half.price = priced.outcome;
-  half.km10 = priced.distance;
-  half.localTable = priced.basis.localTable;
+  half.km10 = question.distance;
+  half.localTable = question.basis.localTable;
 }
 
 [[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, int position, const SegmentEnd& end) const {

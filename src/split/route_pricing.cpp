@@ -299,8 +299,8 @@ template <typename Out>
                   companies_.between(from, to, km)};
   PricedFare fare = ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_,
                                *tariff_);
-  out.basis = fare.basis;
-  out.distance = fare.distance;
+  out.basis = basis.basis;
+  out.distance = basis.distance;
   out.beyond = !fare.priced();
   out.price = fare.outcome;
 }

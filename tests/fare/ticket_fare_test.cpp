@@ -25,7 +25,8 @@ FareBasis basisOf(TicketBasis basis, int distance, int operating) {
   return FareBasis{basis, static_cast<std::int16_t>(distance), operating, false, nullptr};
 }
 
-PricedFare priced(const FareBasis& question, const Tariff& tariff = era2019()) {
+// The fare of `question`, left as it was priced.
+PricedFare priced(FareBasis& question, const Tariff& tariff = era2019()) {
   SegmentEnd plain;
   SegmentFare written;
   RuleTables rules;
@@ -70,7 +71,7 @@ TEST(TicketFare, TheCompanyRuleOnPublishedJourneys) {
     if (fare.priced()) {
       EXPECT_EQ(fare.outcome.fare, c.fare) << c.journey;
     } else {
-      EXPECT_EQ(fare.distance, c.km10) << c.journey;
+      EXPECT_EQ(question.distance, c.km10) << c.journey;
     }
   }
 }
@@ -79,28 +80,32 @@ TEST(TicketFare, TheCompanyRuleOnPublishedJourneys) {
 // the operating km, unless a zone rule measured the ticket; the built-in
 // era has no such switch.
 TEST(TicketFare, TheShortMixedTicketTakesTheLocalTable) {
-  PricedFare shortOne = priced(basisOf(mixed(), 110, 100));
+  FareBasis shortOne = basisOf(mixed(), 110, 100);
+  EXPECT_EQ(priced(shortOne).outcome.fare, era2019().fareOn(TariffTableId::Local, 100));
   EXPECT_EQ(shortOne.distance, 100);
   EXPECT_TRUE(shortOne.basis.localTable);
   EXPECT_EQ(shortOne.basis.unit, DistanceUnit::LocalOperating);
-  EXPECT_EQ(shortOne.outcome.fare, era2019().fareOn(TariffTableId::Local, 100));
 
-  PricedFare longer = priced(basisOf(mixed(), 112, 101));
+  FareBasis longer = basisOf(mixed(), 112, 101);
+  EXPECT_EQ(priced(longer).outcome.fare, era2019().fareOn(TariffTableId::Trunk, 112));
   EXPECT_EQ(longer.distance, 112);
   EXPECT_FALSE(longer.basis.localTable);
-  EXPECT_EQ(longer.outcome.fare, era2019().fareOn(TariffTableId::Trunk, 112));
 
   FareBasis zoned = basisOf(mixed(), 110, 100);
   zoned.zoneNamed = true;
-  EXPECT_FALSE(priced(zoned).basis.localTable);
-  EXPECT_FALSE(priced(basisOf(mixed(), 110, 100), Tariff::builtIn()).basis.localTable);
+  priced(zoned);
+  EXPECT_FALSE(zoned.basis.localTable);
+  FareBasis builtIn = basisOf(mixed(), 110, 100);
+  priced(builtIn, Tariff::builtIn());
+  EXPECT_FALSE(builtIn.basis.localTable);
 }
 
 TEST(TicketFare, BeyondTheTableIsARefusalNamingTheDistance) {
   const std::int16_t limit = Tariff::builtIn().table(TariffTableId::Trunk).limitKm10();
-  EXPECT_TRUE(priced(basisOf(trunk(), limit, limit), Tariff::builtIn()).priced());
-  PricedFare beyond = priced(basisOf(trunk(), limit + 1, limit + 1), Tariff::builtIn());
-  EXPECT_EQ(beyond.refusal, FareRefusal::BeyondTable);
+  FareBasis within = basisOf(trunk(), limit, limit);
+  EXPECT_TRUE(priced(within, Tariff::builtIn()).priced());
+  FareBasis beyond = basisOf(trunk(), limit + 1, limit + 1);
+  EXPECT_EQ(priced(beyond, Tariff::builtIn()).refusal, FareRefusal::BeyondTable);
   EXPECT_EQ(beyond.distance, limit + 1);
 }
 
