@@ -29,6 +29,7 @@ CompanyKmAlong::CompanyKmAlong(const LegRoute& route, const Tariff& tariff) {
   if (!any) return;
   const std::vector<RouteStop> stops = route.stops();
   toStop_.assign(stops.size(), CompanyKm{});
+  any_ = true;
   for (std::size_t i = 1; i < stops.size(); ++i) {
     const RouteStop& stop = stops[i];
     const Leg& leg = route.legs[static_cast<std::size_t>(stop.leg)];

@@ -18,12 +18,12 @@ class CompanyKmAlong {
   CompanyKmAlong(const LegRoute& route, const Tariff& tariff);
 
   // Whether the route runs on any company's part.
-  bool any() const { return !toStop_.empty(); }
+  bool any() const { return any_; }
   // Of the ticket from the stop at position `from` to the one at `to`
   // (from <= to), written over `km`: `&km`, or null when the route runs on
   // no company's part (FareBasis::companies).
   const CompanyKm* between(int from, int to, CompanyKm& km) const {
-    if (toStop_.empty()) [[likely]] return nullptr;
+    if (!any_) [[likely]] return nullptr;
     const CompanyKm& a = toStop_[static_cast<std::size_t>(from)];
     const CompanyKm& b = toStop_[static_cast<std::size_t>(to)];
     for (std::size_t c = 0; c < km.km10.size(); ++c) km.km10[c] = b.km10[c] - a.km10[c];
@@ -32,6 +32,7 @@ class CompanyKmAlong {
 
  private:
   std::vector<CompanyKm> toStop_;  // empty when the route runs on no company's part
+  bool any_ = false;
 };
 
 }  // namespace mizor

@@ -64,12 +64,16 @@ namespace ticket_fare {
 // The ordinary fare of `ticket`, after the company rule.
 [[gnu::always_inline]] inline void ordinary(PricedFare& out, const FareBasis& ticket, const Tariff& tariff) {
   const bool local = ticket.basis.localTable;
-  std::optional<std::int16_t> fare;
   if (!ticket.companies) [[likely]] {
-    fare = tariff.fareWithin(local ? TariffTableId::Local : TariffTableId::Trunk, ticket.distance);
-  } else {
-    fare = tariff.companyRuleFare(ticket.companies->km10, ticket.operatingKm10, ticket.distance, local);
+    const TariffTable& table = tariff.table(local ? TariffTableId::Local : TariffTableId::Trunk);
+    if (ticket.distance > table.limitKm10()) [[unlikely]] {
+      out.refusal = FareRefusal::BeyondTable;
+      return;
+    }
+    out.outcome = FareOutcome{table.fareAt(ticket.distance), FareRule::Ordinary};
+    return;
   }
+  auto fare = tariff.companyRuleFare(ticket.companies->km10, ticket.operatingKm10, ticket.distance, local);
   if (!fare) [[unlikely]] {
     out.refusal = FareRefusal::BeyondTable;
     return;
@@ -88,7 +92,8 @@ template <typename Names>
                                                     const Names& names, const RuleTables& rules,
                                                     const Tariff& tariff) {
   PricedFare out;
-  if (ticket.basis.mixed && !ticket.zoneNamed && tariff.mixedOnLocalTable(ticket.operatingKm10)) [[unlikely]] {
+  if (tariff.rules().shortMixedOnLocal && ticket.basis.mixed && !ticket.zoneNamed &&
+      tariff.mixedOnLocalTable(ticket.operatingKm10)) [[unlikely]] {
     ticket.distance = static_cast<std::int16_t>(ticket.operatingKm10);
     ticket.basis.localTable = true;
     ticket.basis.unit = DistanceUnit::LocalOperating;

@@ -281,11 +281,9 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
 }
 
 [[gnu::always_inline]] inline void SplitPricer::priceHalf(Half& half, const TicketBasis& basis, int operatingKm10,
-                                                          int from, int to, const SegmentEnd& start,
+                                                          const CompanyKm* companies, const SegmentEnd& start,
                                                           const SegmentEnd& end) const {
-  CompanyKm km;
-  const CompanyKm* inside = needsOperating_ ? companies_.between(from, to, km) : nullptr;
-  FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None, inside};
+  FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None, companies};
   PricedFare priced = ticketFare(question, start, end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
   if (!priced.priced()) [[unlikely]] throw DistanceBeyondTable(question.distance);
   half.price = priced.outcome;
@@ -293,12 +291,17 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   half.localTable = question.basis.localTable;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, int position, const SegmentEnd& end) const {
+template <bool ReadsOperating>
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, int position,
+                                                                   const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[0].stop.leg) {
     half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
-    priceHalf(half, ends_[0].basis, half.km10, 0, position, ends_[0].end, end);
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) inside = companies_.between(0, position, km);
+    priceHalf(half, ends_[0].basis, half.km10, inside, ends_[0].end, end);
     half.plainMark = ends_[0].basis.plainMark;
     half.splitFound = end.zoneFound;
   } else {
@@ -311,24 +314,32 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
     auto endLeg = [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); };
     half.naming = city_zones::twoLinesZoneRule(ends_[0].end, taken, route_, startLeg, endLeg, half.km10);
     int operating = 0;
-    if (needsOperating_) [[unlikely]] {
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) {
       operating = overJunctionOperating(half, ends_[0].end, taken, startLeg, endLeg,
                                         std::abs(junctionStoredKm_[0] - ends_[0].km10) +
                                             std::abs(lines_[1]->station(split.station).km10 - junctionStoredKm_[1]));
+      inside = companies_.between(0, position, km);
     }
-    priceHalf(half, overJunction_, operating, 0, position, ends_[0].end, taken);
+    priceHalf(half, overJunction_, operating, inside, ends_[0].end, taken);
     half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, overJunction_);
     half.splitFound = taken.zoneFound;
   }
   return half;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, int position, const SegmentEnd& end) const {
+template <bool ReadsOperating>
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, int position,
+                                                                     const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[1].stop.leg) {
     half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
-    priceHalf(half, ends_[1].basis, half.km10, position, ends_[1].position, end, ends_[1].end);
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) inside = companies_.between(position, ends_[1].position, km);
+    priceHalf(half, ends_[1].basis, half.km10, inside, end, ends_[1].end);
     half.plainMark = ends_[1].basis.plainMark;
     half.splitFound = end.zoneFound;
   } else {
@@ -340,12 +351,15 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
     auto endLeg = [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); };
     half.naming = city_zones::twoLinesZoneRule(taken, ends_[1].end, route_, startLeg, endLeg, half.km10);
     int operating = 0;
-    if (needsOperating_) [[unlikely]] {
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) {
       operating = overJunctionOperating(half, taken, ends_[1].end, startLeg, endLeg,
                                         std::abs(junctionStoredKm_[0] - lines_[0]->station(split.station).km10) +
                                             std::abs(ends_[1].km10 - junctionStoredKm_[1]));
+      inside = companies_.between(position, ends_[1].position, km);
     }
-    priceHalf(half, overJunction_, operating, position, ends_[1].position, taken, ends_[1].end);
+    priceHalf(half, overJunction_, operating, inside, taken, ends_[1].end);
     half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, overJunction_);
     half.splitFound = taken.zoneFound;
   }
@@ -382,34 +396,39 @@ Ticket SplitPricer::secondTicket(const Half& half, int split, const SegmentEnd& 
                     half.plainMark, half.localTable);
 }
 
-CandidateFares SplitPricer::fares(int split) const {
+template <bool ReadsOperating>
+CandidateFares SplitPricer::faresOf(int split) const {
   RouteStop to = asFirstEnd(split);
   RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  std::int16_t first = toSplit(to, split, end).price.fare;
+  std::int16_t first = toSplit<ReadsOperating>(to, split, end).price.fare;
   bool same = from.leg == to.leg;
-  return CandidateFares{first, fromSplit(from, split, same ? end : splitEnd(from)).price.fare};
+  return CandidateFares{first, fromSplit<ReadsOperating>(from, split, same ? end : splitEnd(from)).price.fare};
+}
+
+CandidateFares SplitPricer::fares(int split) const {
+  return needsOperating_ ? faresOf<true>(split) : faresOf<false>(split);
 }
 
 void SplitPricer::price(int split, Ticket& first, Ticket& second) const {
   RouteStop to = asFirstEnd(split);
   RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  first = firstTicket(toSplit(to, split, end), split, end);
+  first = firstTicket(toSplit<true>(to, split, end), split, end);
   if (from.leg != to.leg) end = splitEnd(from);
-  second = secondTicket(fromSplit(from, split, end), split, end);
+  second = secondTicket(fromSplit<true>(from, split, end), split, end);
 }
 
 void SplitPricer::toSplit(int split, Ticket& ticket) const {
   RouteStop stop = asFirstEnd(split);
   SegmentEnd end = splitEnd(stop);
-  ticket = firstTicket(toSplit(stop, split, end), split, end);
+  ticket = firstTicket(toSplit<true>(stop, split, end), split, end);
 }
 
 void SplitPricer::fromSplit(int split, Ticket& ticket) const {
   RouteStop stop = asSecondStart(split);
   SegmentEnd end = splitEnd(stop);
-  ticket = secondTicket(fromSplit(stop, split, end), split, end);
+  ticket = secondTicket(fromSplit<true>(stop, split, end), split, end);
 }
 
 Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split) {

@@ -109,13 +109,20 @@ class SplitPricer {
   };
   // The split station's end (on the line a ticket takes it), looked up on that line.
   SegmentEnd splitEnd(RouteStop split) const;
+  // `ReadsOperating`: false where the tariff reads no half's operating km
+  // nor its km inside a company (needsOperating_ false), so that a half
+  // skips them.
+  template <bool ReadsOperating>
   Half toSplit(RouteStop split, int position, const SegmentEnd& end) const;
+  template <bool ReadsOperating>
   Half fromSplit(RouteStop split, int position, const SegmentEnd& end) const;
-  // The fare look-up of a half from stop `from` to stop `to` (positions) on
-  // `basis`: its fare, and its distance and table as priced; `operatingKm10`
-  // is read only where the tariff needs it (needsOperating_).
-  void priceHalf(Half& half, const TicketBasis& basis, int operatingKm10, int from, int to, const SegmentEnd& start,
-                 const SegmentEnd& end) const;
+  template <bool ReadsOperating>
+  CandidateFares faresOf(int split) const;
+  // The fare look-up of a half on `basis`: its fare, and its distance and
+  // table as priced. `operatingKm10` and `companies` (its km inside each
+  // company, or null) are set only where the tariff reads them (needsOperating_).
+  void priceHalf(Half& half, const TicketBasis& basis, int operatingKm10, const CompanyKm* companies,
+                 const SegmentEnd& start, const SegmentEnd& end) const;
   // The operating km10 of a half over the junction: from its stations
   // (`stations`), or once a zone rule named it from its reference points.
   template <typename StartLeg, typename EndLeg>
