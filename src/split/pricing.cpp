@@ -431,18 +431,6 @@ void SplitPricer::fromSplit(int split, Ticket& ticket) const {
   ticket = secondTicket(fromSplit<true>(stop, split, end), split, end);
 }
 
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split) {
-  Ticket ticket;
-  SplitPricer(context, through, CompanyKmAlong(context.route, context.tariff)).toSplit(split, ticket);
-  return ticket;
-}
-
-Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split) {
-  Ticket ticket;
-  SplitPricer(context, through, CompanyKmAlong(context.route, context.tariff)).fromSplit(split, ticket);
-  return ticket;
-}
-
 std::string ticketedName(const TicketEnd& end, const std::string& station) {
   switch (end.as) {
     case TicketedAs::CityZone: return cityZoneName(*end.centre);

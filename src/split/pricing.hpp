@@ -173,9 +173,4 @@ class SplitPricer {
   bool needsOperating_;  // a half's fare reads its operating km (a company's part, or the short mixed ticket)
 };
 
-// A candidate's first ticket: the through ticket's departure half to `split`.
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split);
-// A candidate's second ticket: `split` to the through ticket's arrival half.
-Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split);
-
 }  // namespace mizor

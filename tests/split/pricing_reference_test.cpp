@@ -560,9 +560,17 @@ class PricingOfRandomRoutes : public ::testing::Test {
                        << test::show(arrival);
       std::string first = outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); });
       std::string second = outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); });
-      expectSame(first, outcome([&] { return describe(placed, priceToSplit(context, through.segment, at)); }),
+      expectSame(first, outcome([&] {
+                   Ticket ticket;
+                   pricer.toSplit(at, ticket);
+                   return describe(placed, ticket);
+                 }),
                  "to the split");
-      expectSame(second, outcome([&] { return describe(placed, priceFromSplit(context, through.segment, at)); }),
+      expectSame(second, outcome([&] {
+                   Ticket ticket;
+                   pricer.fromSplit(at, ticket);
+                   return describe(placed, ticket);
+                 }),
                  "from the split");
       // Both at once, as the search prices a candidate: the first ticket
       // before the second, so a failure of the first is the one raised.
