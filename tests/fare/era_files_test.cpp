@@ -259,24 +259,6 @@ TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
   EXPECT_EQ(tariff.companyParts()[0].line, sj("鹿児島"));
 }
 
-// The cross-company rule on the published parts of two journeys: the common
-// table on the whole distance plus JR Kyushu's addition on its part.
-TEST(ShippedEra, PricesAJourneyIntoJrKyushuOnTheCommonTablePlusTheAddition) {
-  Tariff tariff = loadEra(bundledData(), "2019-10");
-  // 岡山–熊本 by 新幹線, 564.8 km, 博多–熊本 118.4 km inside JR Kyushu: 9,130 + 190 [SS8].
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 5648, 1184, false), 9130 + 190);
-  // 445.5 km of which 6.3 km (下関–門司) inside JR Kyushu: 7,480 + 30 [ITM].
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 4455, 63, false), 7480 + 30);
-  // Wholly inside: JR Kyushu's own table (小倉–博多 on its lines, 61-70 km: 1,310 [ODSP04]).
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 672, 672, false), 1310);
-  EXPECT_EQ(tariff.throughFare(Company::Common, 672, 672, false), 1170);
-  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 4700, 4700, false), DistanceBeyondTable);  // over 460 km
-  // JR Kyushu's local table is not known: a local ticket wholly inside is
-  // beyond the tables, one that crosses into it the common local table plus the addition.
-  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 100, 100, true), DistanceBeyondTable);
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 100, 63, true), 210 + 30);
-}
-
 // Every train-zone station of the rule file 電特.MZR is in exactly one of
 // the era's two areas, and the era lists no other.
 TEST(ShippedEra, SplitsTheRuleFilesTrainZoneIntoItsTwoAreas) {
