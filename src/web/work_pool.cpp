@@ -1,0 +1,27 @@
+#include "web/work_pool.hpp"
+
+#include <boost/asio/post.hpp>
+
+#include <utility>
+
+namespace mizor::web {
+
+WorkPool::WorkPool(int threads, int maxJobs) : threads_(static_cast<std::size_t>(threads)), maxJobs_(maxJobs) {}
+
+WorkPool::~WorkPool() { join(); }
+
+bool WorkPool::tryPost(std::function<void()> job) {
+  if (jobs_.fetch_add(1, std::memory_order_relaxed) >= maxJobs_) {
+    jobs_.fetch_sub(1, std::memory_order_relaxed);
+    return false;
+  }
+  boost::asio::post(threads_, [this, job = std::move(job)] {
+    job();
+    jobs_.fetch_sub(1, std::memory_order_relaxed);
+  });
+  return true;
+}
+
+void WorkPool::join() { threads_.join(); }
+
+}  // namespace mizor::web
