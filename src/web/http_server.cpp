@@ -29,7 +29,7 @@ constexpr std::chrono::milliseconds AcceptPause{50};
 
 struct HttpServer::Impl {
   Impl(Api& api, const std::vector<Asset>& pageAssets, int workers)
-      : assets(pageAssets), router(api, assets), work(workers, MaxJobs) {}
+      : assets(pageAssets), router(api, assets), work(workers, MaxJobs, MaxHeldBytes) {}
 
   void accept();
   void onAccept(boost::system::error_code error, tcp::socket socket);
@@ -39,14 +39,15 @@ struct HttpServer::Impl {
   void closeAll();
   std::vector<std::shared_ptr<Session>> liveSessions();
 
+  // Before the I/O, which holds the sessions using them: they go after it.
+  std::vector<Asset> assets;
+  Router router;
+  WorkPool work;
   net::io_context io{IoThreads};
   net::strand<net::io_context::executor_type> strand{io.get_executor()};  // the acceptor's and the timers'
   tcp::acceptor acceptor{strand};
   net::steady_timer pause{strand};
   net::steady_timer grace{strand};
-  std::vector<Asset> assets;
-  Router router;
-  WorkPool work;
   std::mutex mutex;  // guards what follows
   bool stopping = false;
   std::unordered_map<Session*, std::weak_ptr<Session>> sessions;

@@ -26,7 +26,9 @@ inline constexpr int IoThreads = 4;
 inline constexpr int MaxConnections = 4096;
 inline constexpr int MaxConnectionsPerAddress = 512;
 // API requests waiting or being answered, in all.
-inline constexpr int MaxJobs = 256;
+inline constexpr int MaxJobs = 128;
+// Bytes of answers made and not yet sent, in all, beyond which no work starts.
+inline constexpr std::size_t MaxHeldBytes = std::size_t{256} << 20;
 inline constexpr std::chrono::milliseconds ShutdownGrace{1500};
 
 class HttpServer {

@@ -5,6 +5,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -71,8 +72,16 @@ void Session::close() {
   net::post(stream_.get_executor(), [self = shared_from_this()] { self->closeNow(); });
 }
 
+bool Session::queueFull() const {
+  std::size_t bytes = 0;
+  for (const std::shared_ptr<Answer>& answer : answers_) {
+    if (answer->response) bytes += answer->response->body().size();
+  }
+  return answers_.size() >= MaxQueued || bytes >= MaxQueuedBytes;
+}
+
 void Session::readNext() {
-  if (closed_ || reading_ || noMoreRequests_ || stopping_ || answers_.size() >= MaxQueued) return;
+  if (closed_ || reading_ || noMoreRequests_ || stopping_ || queueFull()) return;
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(MaxHeaderBytes));
   reading_ = true;
@@ -132,44 +141,64 @@ void Session::refuseMalformed(beast::error_code error) {
     message = longLine ? "要求の URL が長すぎます" : "ヘッダーが多すぎます";
   }
   noMoreRequests_ = true;
-  auto answer = std::make_shared<Answer>();
+  auto answer = std::make_shared<Answer>(work_);
   answer->closes = true;
-  answer->response = httpResponse(refusal(status, message), 11, false, false);
+  answer->set(httpResponse(refusal(status, message), 11, false, false));
   answers_.push_back(std::move(answer));
 }
 
 void Session::take(const http::request<http::empty_body>& message) {
   Request asked = request(message, stop_.get_token());
   const bool keepAlive = message.keep_alive() && !announcesBody(asked) && !stopping_;
-  const bool head = message.method() == http::verb::head;
-  auto answer = std::make_shared<Answer>();
+  auto answer = std::make_shared<Answer>(work_);
+  answer->head = message.method() == http::verb::head;
+  answer->version = message.version();
   answer->closes = !keepAlive;
   answers_.push_back(answer);
   if (!keepAlive) noMoreRequests_ = true;
   if (std::optional<Response> immediate = router_.immediate(asked)) {
-    answer->response = httpResponse(std::move(*immediate), message.version(), head, keepAlive);
+    answer->set(httpResponse(std::move(*immediate), answer->version, answer->head, keepAlive));
   } else {
-    compute(std::move(asked), std::move(answer), head, message.version());
+    answer->asked = std::move(asked);
+    computeNext();
   }
 }
 
-// The API's answer on the work pool, handed back to this strand; the
-// executor posted to keeps the server running until the answer is back.
-void Session::compute(Request asked, std::shared_ptr<Answer> answer, bool head, unsigned version) {
+void Session::Answer::set(HttpResponse message) {
+  response = std::move(message);
+  held = response->body().size();
+  work.hold(held);
+}
+
+// The first API request waiting, on the work pool; its answer is handed back
+// to this strand, and the executor posted to keeps the server running until
+// it is back.
+void Session::computeNext() {
+  if (computing_ || closed_) return;
+  auto waiting = std::find_if(answers_.begin(), answers_.end(), [](const auto& a) { return a->asked.has_value(); });
+  if (waiting == answers_.end()) return;
+  std::shared_ptr<Answer> answer = *waiting;
   auto back = net::prefer(stream_.get_executor(), net::execution::outstanding_work.tracked);
-  const bool keepAlive = !answer->closes;
-  auto job = [self = shared_from_this(), back, answer, asked = std::move(asked), head, version, keepAlive]() mutable {
+  auto job = [self = shared_from_this(), back, answer, asked = std::move(*answer->asked)]() mutable {
     Response response = self->router_.answer(asked);
-    net::post(back, [self, answer, response = std::move(response), head, version, keepAlive]() mutable {
-      answer->response = httpResponse(std::move(response), version, head, keepAlive);
-      self->writeNext();
+    net::post(back, [self, answer, response = std::move(response)]() mutable {
+      self->computed(answer, std::move(response));
     });
   };
-  if (!work_.tryPost(std::move(job))) {
+  answer->asked.reset();
+  computing_ = work_.tryPost(std::move(job));
+  if (!computing_) {
     Response busy = refusal(503, "混み合っています。しばらくしてからもう一度お試しください");
     busy.headers.emplace_back("Retry-After", "1");
-    answer->response = httpResponse(std::move(busy), version, head, keepAlive);
+    computed(answer, std::move(busy));
   }
+}
+
+void Session::computed(const std::shared_ptr<Answer>& answer, Response response) {
+  computing_ = false;
+  answer->set(httpResponse(std::move(response), answer->version, answer->head, !answer->closes));
+  writeNext();
+  computeNext();
 }
 
 void Session::writeNext() {

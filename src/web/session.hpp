@@ -2,10 +2,13 @@
 // own strand: no thread waits for a slow client. It waits IdleTimeout for the
 // first byte of a request, then gives the request's header as a whole
 // RequestTimeout; reads pipelined requests while earlier ones are answered,
-// at most MaxQueued waiting for their answers (then it reads no more until
-// one is written), and writes the answers in the order asked. Refusals and
+// at most MaxQueued waiting for their answers, or answers of MaxQueuedBytes
+// waiting to be written (then it reads no more until one is written), and
+// writes the answers in the order asked. Refusals and
 // assets are answered at once; the API's answers are computed on the work
-// pool (503 with Retry-After when it is full) and handed back to the strand.
+// pool, one at a time for a connection, and handed back to the strand (503
+// with Retry-After when the pool is full); an answer's bytes are held on the
+// pool's account until written.
 // A request with a body is answered and the connection closed, its body
 // unread. When the connection ends, the stop of every request it asked is
 // requested.
@@ -37,6 +40,7 @@ inline constexpr std::chrono::seconds WriteTimeout{10};
 // The request line and header fields in all.
 inline constexpr std::size_t MaxHeaderBytes = 16384;
 inline constexpr std::size_t MaxQueued = 8;
+inline constexpr std::size_t MaxQueuedBytes = 1 << 20;
 
 inline constexpr const char* ContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
@@ -61,17 +65,30 @@ class Session : public std::enable_shared_from_this<Session> {
  private:
   using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
   struct Answer {
-    std::optional<HttpResponse> response;  // empty while it is computed
+    explicit Answer(WorkPool& pool) : work(pool) {}
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+    ~Answer() { work.release(held); }
+    void set(HttpResponse message);
+
+    WorkPool& work;
+    std::optional<HttpResponse> response;  // empty while it is waiting or computed
+    std::optional<Request> asked;          // the API request still to compute
+    bool head = false;
+    unsigned version = 11;
     bool closes = false;
+    std::size_t held = 0;
   };
 
+  bool queueFull() const;
   void readNext();
   void onFirstBytes(boost::beast::error_code error, std::size_t bytes);
   void readHeader();
   void onHeader(boost::beast::error_code error);
   void refuseMalformed(boost::beast::error_code error);
   void take(const boost::beast::http::request<boost::beast::http::empty_body>& message);
-  void compute(Request request, std::shared_ptr<Answer> answer, bool head, unsigned version);
+  void computeNext();
+  void computed(const std::shared_ptr<Answer>& answer, Response response);
   void writeNext();
   void onWritten(boost::beast::error_code error);
   void endQuietly();
@@ -92,6 +109,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool idle_ = false;            // it waits for a request's first byte
   bool noMoreRequests_ = false;  // the last request has been read
   bool writing_ = false;
+  bool computing_ = false;
   bool stopping_ = false;
   bool closed_ = false;
 };
