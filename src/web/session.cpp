@@ -84,8 +84,14 @@ void Session::readNext() {
   if (closed_ || reading_ || noMoreRequests_ || stopping_ || queueFull()) return;
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(MaxHeaderBytes));
+  if (buffer_.size() > 0) {
+    reading_ = true;
+    return readHeader();
+  }
+  // Waiting for the next request begins once every answer is written: its
+  // time-out would close the connection under them.
+  if (!answers_.empty()) return;
   reading_ = true;
-  if (buffer_.size() > 0) return readHeader();
   idle_ = true;
   stream_.expires_after(IdleTimeout);
   stream_.async_read_some(buffer_.prepare(1024), [self = shared_from_this()](beast::error_code error, std::size_t bytes) {

@@ -1,7 +1,9 @@
 // One connection of the server, as a chain of asynchronous operations on its
 // own strand: no thread waits for a slow client. It waits IdleTimeout for the
-// first byte of a request, then gives the request's header as a whole
-// RequestTimeout; reads pipelined requests while earlier ones are answered,
+// first byte of a request (once every answer is written), then gives the
+// request's header as a whole RequestTimeout (a time-out closes the
+// connection); reads pipelined requests already received while earlier ones
+// are answered,
 // at most MaxQueued waiting for their answers, or answers of MaxQueuedBytes
 // waiting to be written (then it reads no more until one is written), and
 // writes the answers in the order asked. Refusals and
