@@ -94,7 +94,7 @@ int serve(const ServeArguments& arguments, std::ostream& out, std::ostream& err)
     return cli::ExitJourneyError;
   }
   Api api(*pool, *catalogue);
-  HttpServer server(api, pageAssets());
+  HttpServer server(api, pageAssets(), dataSetCount());
   const int port = server.bind(arguments.host, arguments.port);
   if (port < 0) {
     err << "mizor: " << cli::messageText(arguments.host) << " のポート " << arguments.port
