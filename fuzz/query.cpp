@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/shown_text.hpp"
+#include "journey/shown_text.hpp"
 #include "fuzz_support.hpp"
 #include "web/query.hpp"
 

@@ -2,12 +2,13 @@
 // one first, each with its dates and what it covers. An era that does not
 // load, and a folder that cannot name one, is named on standard error and the
 // exit status is 1.
-#include "cli/data_directory.hpp"
-#include "cli/era_listing.hpp"
-#include "cli/era_text.hpp"
-#include "cli/shown_text.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/data_directory.hpp"
+#include "journey/era_listing.hpp"
+#include "journey/era_text.hpp"
+#include "journey/shown_text.hpp"
 #include "cli/subcommand.hpp"
-#include "cli/text_table.hpp"
+#include "journey/text_table.hpp"
 
 namespace mizor::cli {
 

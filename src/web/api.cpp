@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/output.hpp"
-#include "cli/answer.hpp"
-#include "cli/json.hpp"
-#include "cli/shown_text.hpp"
-#include "cli/survey_run.hpp"
-#include "cli/svg.hpp"
-#include "cli/text_report.hpp"
+#include "journey/output.hpp"
+#include "journey/answer.hpp"
+#include "journey/json.hpp"
+#include "journey/shown_text.hpp"
+#include "journey/survey_run.hpp"
+#include "journey/svg.hpp"
+#include "journey/text_report.hpp"
 #include "web/eras.hpp"
 
 namespace mizor::web {
@@ -31,18 +31,18 @@ Reply answering(std::string_view query, Answer&& answer) {
     return answer(parseQuery(query));
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
-  } catch (const cli::OverBudget& error) {
+  } catch (const journey::OverBudget& error) {
     return errorReply(422, error.what());
-  } catch (const cli::JourneyError& error) {
+  } catch (const journey::JourneyError& error) {
     if (error.suggestions().empty()) return errorReply(400, error.what());
-    Json body{{"error", cli::messageText(error.what())}, {"suggestions", error.suggestions()}};
+    Json body{{"error", journey::messageText(error.what())}, {"suggestions", error.suggestions()}};
     return Reply{400, JsonType, jsonText(body)};
   }
 }
 
 }  // namespace
 
-std::string errorJson(const std::string& message) { return jsonText(Json{{"error", cli::messageText(message)}}); }
+std::string errorJson(const std::string& message) { return jsonText(Json{{"error", journey::messageText(message)}}); }
 
 Reply errorReply(int status, const std::string& message) { return Reply{status, JsonType, errorJson(message)}; }
 
@@ -55,7 +55,7 @@ Reply Api::split(std::string_view query) {
     JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
     journey.request.era = journey.era;
-    return jsonReply(cli::journeyJson(cli::answerJourney(*data, journey.request, journey.options)));
+    return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options)));
   });
 }
 
@@ -90,10 +90,10 @@ Reply Api::labels(std::string_view query) {
   return answering(query, [&](const Params& params) {
     checkNoParams(params);
     Json rules = Json::object();
-    for (const char* rule : cli::RuleCodes) rules[rule] = cli::ruleLabel(rule);
+    for (const char* rule : journey::RuleCodes) rules[rule] = journey::ruleLabel(rule);
     Json discounts = Json::object();
     for (Discount discount : {Discount::Child, Discount::Student}) {
-      discounts[cli::discountName(discount)] = cli::discountLabel(discount);
+      discounts[journey::discountName(discount)] = journey::discountLabel(discount);
     }
     return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}}));
   });
@@ -103,12 +103,12 @@ Reply Api::survey(std::string_view query) {
   return answering(query, [&](const Params& params) {
     RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
-    std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, route.era});
+    std::unique_ptr<journey::SurveyRun> run =
+        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, route.era});
     std::ostringstream svg;
     {
-      cli::Output out(svg);
-      cli::writeSurveyHeatMap(run->view, cli::summarise(run->survey), out);
+      journey::Output out(svg);
+      journey::writeSurveyHeatMap(run->view, journey::summarise(run->survey), out);
       out.finish();
     }
     return Reply{200, SvgType, svg.str()};

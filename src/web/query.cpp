@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/shown_text.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::web {
 
@@ -69,7 +69,7 @@ std::string aboutParam(const ParamName& param, const char* rest) {
 }
 
 void checkValue(const ParamName& param, const std::string& value) {
-  if (cli::validUtf8(value) != value) throw BadRequest(aboutParam(param, "が UTF-8 ではありません"));
+  if (journey::validUtf8(value) != value) throw BadRequest(aboutParam(param, "が UTF-8 ではありません"));
   if (value.size() > MaxValueBytes) throw BadRequest(aboutParam(param, "が長すぎます"));
   if (hasControlCharacter(value)) throw BadRequest(aboutParam(param, "に制御文字があります"));
 }
@@ -84,7 +84,7 @@ void checkParams(const Params& params, std::initializer_list<ParamName> allowed)
   for (const auto& [name, value] : params) {
     const std::string& given = name;  // clang before 16 lets no lambda capture a structured binding
     auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return given == p.name; });
-    if (known == allowed.end()) throw BadRequest("パラメータ " + cli::messageText(name) + " は使えません");
+    if (known == allowed.end()) throw BadRequest("パラメータ " + journey::messageText(name) + " は使えません");
     if (!known->repeated && countOf(params, name) > 1) {
       throw BadRequest(aboutParam(*known, "が 2 つ以上あります"));
     }
@@ -128,8 +128,8 @@ Discount discount(const Params& params) {
   throw BadRequest(std::string(DiscountParam.label) + " は none、child、student のどれかです");
 }
 
-cli::JourneyOptions pricingOptions(const Params& params) {
-  cli::JourneyOptions options;
+journey::JourneyOptions pricingOptions(const Params& params) {
+  journey::JourneyOptions options;
   options.maxTickets = maxTickets(params);
   options.discount = discount(params);
   return options;
@@ -148,9 +148,9 @@ Params parseQuery(std::string_view raw) {
     const std::size_t equals = pair.find('=');
     std::string name = decoded(pair.substr(0, equals), "パラメータ名");
     if (name.empty()) throw BadRequest("名前のないパラメータがあります");
-    if (cli::validUtf8(name) != name) throw BadRequest("パラメータ名が UTF-8 ではありません");
+    if (journey::validUtf8(name) != name) throw BadRequest("パラメータ名が UTF-8 ではありません");
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-    std::string shownName = cli::messageText(name);
+    std::string shownName = journey::messageText(name);
     params.emplace_back(std::move(name), decoded(value, "パラメータ " + shownName + " の値"));
   }
   return params;
@@ -159,7 +159,7 @@ Params parseQuery(std::string_view raw) {
 JourneyQuery journeyQuery(const Params& params) {
   checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
   JourneyQuery query;
-  query.request = cli::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
+  query.request = journey::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
                                       repeated(params, Via), {}};
   query.options = pricingOptions(params);
   query.era = single(params, Era);

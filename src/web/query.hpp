@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/journey.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::web {
 
@@ -33,8 +33,8 @@ class BadRequest : public std::runtime_error {
 inline constexpr std::size_t MaxValueBytes = 100;
 
 struct JourneyQuery {
-  cli::JourneyRequest request;
-  cli::JourneyOptions options;
+  journey::JourneyRequest request;
+  journey::JourneyOptions options;
   std::string era;  // empty: the built-in fares
 };
 
@@ -45,7 +45,7 @@ struct RouteQuery {
   std::string to;
   std::vector<std::string> lines;
   std::vector<std::string> vias;
-  cli::JourneyOptions options;
+  journey::JourneyOptions options;
   std::string era;
 };
 

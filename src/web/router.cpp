@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/journey.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::web {
 
