@@ -90,7 +90,7 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   setHelp(*split, {{"mizor split FROM TO [-l LINE ...] [--via STATION ...] [オプション]",
                     "mizor split --batch FILE [オプション]"},
                    {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
-                    "mizor split 東京 大阪 -l 東海道 --era 2019-10",
+                    "mizor split 東京 大阪 -l 東海道 --era 2019-10", "mizor split 東京 熱海 --date 2026-03-13",
                     "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
                    "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA]]]（UTF-8。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
@@ -102,7 +102,12 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   a.addDataOption(*split);
   return {split, [arguments, &global](const Streams& io) {
             const std::string directory = arguments->dataDirectory(global);
-            const std::string era = arguments->eraName(global);
+            std::string era;
+            try {
+              era = arguments->eraName(global);
+            } catch (const JourneyError& error) {
+              return reportJourneyError(io, error.message());
+            }
             return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, era, io)
                                                        : runOne(*arguments, directory, era, io);
           }};
