@@ -63,6 +63,53 @@ std::string eraPeriod(const EraInfo& info) {
   return info.from + "〜" + info.to;
 }
 
+std::string tableTitle(TariffTableId id) {
+  switch (id) {
+    case TariffTableId::Trunk: return "幹線";
+    case TariffTableId::Local: return "地方交通線";
+    case TariffTableId::TokyoTrainZone: return "東京 電車特定区間";
+    case TariffTableId::TokyoLoop: return "東京山手線内";
+    case TariffTableId::OsakaTrainZone: return "大阪 電車特定区間";
+    case TariffTableId::OsakaLoop: return "大阪環状線内";
+    case TariffTableId::JrEastTrunk: return "JR東日本 幹線";
+    case TariffTableId::JrEastLocal: return "JR東日本 地方交通線";
+    case TariffTableId::JrEastAddition: return "JR東日本 加算額";
+    case TariffTableId::JrKyushuTrunk: return "JR九州 幹線";
+    case TariffTableId::JrKyushuLocal: return "JR九州 地方交通線";
+    case TariffTableId::JrKyushuAddition: return "JR九州 加算額";
+  }
+  return "";
+}
+
+std::string provenanceText(Provenance provenance) {
+  switch (provenance) {
+    case Provenance::Derived: return "導出";
+    case Provenance::Inferred: return "推定";
+    case Provenance::Published: break;
+  }
+  return "公表";
+}
+
+std::string provenanceName(Provenance provenance) {
+  switch (provenance) {
+    case Provenance::Derived: return "derived";
+    case Provenance::Inferred: return "inferred";
+    case Provenance::Published: break;
+  }
+  return "published";
+}
+
+std::string inferenceReason(Inference inference) {
+  switch (inference) {
+    case Inference::Fitted: return "公表された運賃に合わせた読み方で、規則としては確かめられていません";
+    case Inference::Candidate: return "資料に表がなく、公表された規則から考えた候補の値です";
+    case Inference::Gap: return "資料に値がなく、2019-10 の地方交通線と幹線の差から推定した値です";
+    case Inference::Assumed: return "資料で確かめられていない前提による値です";
+    case Inference::None: break;
+  }
+  return "";
+}
+
 std::string eraTitle(const EraInfo& info) {
   return "運賃: " + messageText(info.name) + "（" + (info.from.empty() ? std::string(BuiltInEraTables) : eraPeriod(info)) + "）";
 }

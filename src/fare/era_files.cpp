@@ -568,6 +568,8 @@ Tariff loadEraFiles(const std::string& era, const EraFileReader& files) {
   });
 }
 
+std::string_view tableName(TariffTableId id) { return nameOf(id); }
+
 bool isCalendarDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {

@@ -86,6 +86,9 @@ class EraLoadFailure : public std::exception {
   EraLoadError error_;
 };
 
+// The name of a fare table in the era files ("trunk", "jr_east_local", ...).
+std::string_view tableName(TariffTableId id);
+
 // Whether `text` is a day of the (proleptic Gregorian) calendar written
 // YYYY-MM-DD.
 bool isCalendarDate(std::string_view text);

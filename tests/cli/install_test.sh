@@ -26,7 +26,7 @@ if readelf -S "$prefix/bin/mizor" | grep -qE '\.(symtab|debug_info)'; then
 fi
 
 cd "$elsewhere"
-"$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -l 御殿場 > split.out 2> split.err
+"$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -l 御殿場 --era 内蔵 > split.out 2> split.err
 status=$?
 [ $status -eq 0 ] || { echo "split: exit status $status"; cat split.err; failed=1; }
 diff -u "$expected_dir/split_expected.txt" split.out || failed=1
