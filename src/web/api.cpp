@@ -6,6 +6,8 @@
 
 #include "cli/output.hpp"
 #include "cli/answer.hpp"
+#include "cli/era_choice.hpp"
+#include "cli/subcommand.hpp"
 #include "cli/json.hpp"
 #include "cli/shown_text.hpp"
 #include "cli/survey_run.hpp"
@@ -31,6 +33,8 @@ Reply answering(Answer&& answer) {
     return errorReply(400, error.what());
   } catch (const cli::JourneyError& error) {
     return errorReply(400, error.what());
+  } catch (const cli::UsageError& error) {  // era and date disagree
+    return errorReply(400, error.what());
   }
 }
 
@@ -41,14 +45,14 @@ std::string errorJson(const std::string& message) { return jsonText(Json{{"error
 Reply errorReply(int status, const std::string& message) { return Reply{status, JsonType, errorJson(message)}; }
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
-    : pool_(pool), catalogue_(catalogue), linesJson_(jsonText(catalogue.lines())),
+    : pool_(pool), catalogue_(catalogue), today_(cli::fixedToday()), linesJson_(jsonText(catalogue.lines())),
       stationsJson_(jsonText(catalogue.stations())) {}
 
 Reply Api::split(const Params& params) {
   return answering([&] {
     JourneyQuery query = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    query.request.era = query.era;
+    query.request.era = cli::chooseEra(data->directory(), query.era, query.date, cli::todayInJapan(today_));
     return jsonReply(cli::journeyJson(cli::answerJourney(*data, query.request, query.options)));
   });
 }
@@ -85,8 +89,9 @@ Reply Api::survey(const Params& params) {
   return answering([&] {
     RouteQuery query = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
+    const std::string era = cli::chooseEra(data->directory(), query.era, query.date, cli::todayInJapan(today_));
     std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options, query.era});
+        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options, era});
     std::ostringstream svg;
     {
       cli::Output out(svg);

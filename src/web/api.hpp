@@ -11,6 +11,7 @@
 // status 400 with {"error": message}, the message being the command line's.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "web/data_pool.hpp"
@@ -45,6 +46,7 @@ class Api {
  private:
   DataPool& pool_;
   const StationCatalogue& catalogue_;
+  std::optional<std::string> today_;  // MIZOR_TODAY as the server started; none: the clock's day in Japan
   std::string linesJson_;     // made once
   std::string stationsJson_;  // of every line, made once
 };

@@ -5,7 +5,7 @@
 // options, so that it is answered exactly as `mizor split` answers it.
 //
 // Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
-// discount (none, child, student), era.
+// discount (none, child, student), era, date (YYYY-MM-DD).
 #pragma once
 
 #include <map>
@@ -33,7 +33,8 @@ inline constexpr std::size_t MaxValueBytes = 100;
 struct JourneyQuery {
   cli::JourneyRequest request;
   cli::JourneyOptions options;
-  std::string era;  // empty: the built-in fares
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
 };
 
 // The route of a survey picture: between two stations, or the whole route of
@@ -45,6 +46,7 @@ struct RouteQuery {
   std::vector<std::string> vias;
   cli::JourneyOptions options;
   std::string era;
+  std::string date;
 };
 
 // /api/split. A missing station or line is left to the route planner,

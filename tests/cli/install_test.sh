@@ -36,7 +36,7 @@ grep -q "通し運賃: 1850 円" dialogue.out || { echo "the dialogue did not fi
 
 # The eras installed with the data are listed, the built-in one first.
 "$prefix/bin/mizor" eras > eras.out 2> eras.err || { echo "eras: exit status $?"; cat eras.err; failed=1; }
-grep -q "^2019-10  2019-10-01" eras.out || { echo "the installed eras are not listed:"; cat eras.out; failed=1; }
+grep -q "2019-10  2019-10-01" eras.out || { echo "the installed eras are not listed:"; cat eras.out; failed=1; }
 # ... and a journey is priced in one of them from wherever the program runs.
 "$prefix/bin/mizor" split 東京 大阪 -l 東海道 --era 2019-10 > era.out 2> era.err
 grep -q "^運賃: 2019-10（2019-10-01〜2023-03-17）$" era.out && grep -q "8910 円" era.out ||

@@ -21,6 +21,8 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, split_error, split_json  # noqa: E402
 
+os.environ.setdefault("MIZOR_TODAY", "2027-01-03")  # today, for the answers in today's era
+
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 DATA = os.path.join(ROOT, "data")
@@ -133,7 +135,7 @@ def check_page(server, driver):
     driver.get(server.url)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
     eras = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#era option")]
-    check(eras[:1] == ["内蔵"], f"the built-in era comes first: {eras}")
+    check(eras[:2] == ["日付の運賃（既定: 今日）", "内蔵"], f"no era asked first, then the built-in era: {eras}")
     options = driver.execute_script("return [...document.querySelectorAll('#stations option')].map(o => o.value)")
     check("御殿場" in options and "東京" in options, "the station suggestions hold the network's names")
 

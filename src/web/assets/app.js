@@ -17,7 +17,7 @@ const DISCOUNTS = { child: '小児', student: '学割' };
 const COLOURS = ['#1d5fa8', '#e07b00', '#2e8b3e', '#c0392b', '#7b4fb0', '#8c5a3c', '#d4508f', '#128a9a'];
 const SVG_NS = 'http://www.w3.org/2000/svg';
 // The parameters of a question, in the order of the address.
-const QUESTION = ['from', 'to', 'via', 'line', 'k', 'discount', 'era'];
+const QUESTION = ['from', 'to', 'via', 'line', 'k', 'discount', 'era', 'date'];
 
 const $ = (id) => document.getElementById(id);
 
@@ -54,11 +54,13 @@ function fillDatalist(id, names) {
   list.replaceChildren(...names.map((name) => element('option', { value: name })));
 }
 
+// The first choice asks no era: the server answers in the era of the date, or today's.
 function fillEras(eras) {
-  $('era').replaceChildren(...eras.map((name) => element('option', { value: name }, name)));
+  $('era').replaceChildren(element('option', { value: '' }, '日付の運賃（既定: 今日）'),
+    ...eras.map((name) => element('option', { value: name }, name)));
 }
 
-// The question of the form, as parameters; the built-in era is left out.
+// The question of the form, as parameters; an era or a date not chosen is left out.
 function formQuestion() {
   const question = new URLSearchParams();
   const add = (name, value) => {
@@ -74,6 +76,7 @@ function formQuestion() {
   add('discount', $('discount').value);
   const era = $('era');
   if (era.selectedIndex > 0) add('era', era.value);
+  add('date', $('date').value);
   return question;
 }
 
@@ -89,6 +92,7 @@ function fillForm(params) {
   const era = $('era');
   if (params.get('era')) era.value = params.get('era');
   else if (era.options.length > 0) era.selectedIndex = 0;
+  $('date').value = params.get('date') || '';
 }
 
 // Only the parameters of a question, in their order.
@@ -222,8 +226,14 @@ function surveyQuery(answer, question) {
   query.append('to', answer.to);
   for (const line of answer.route.lines) query.append('line', line);
   for (const junction of junctionsOf(answer.route)) query.append('via', junction);
-  for (const name of ['k', 'discount', 'era']) if (question.get(name)) query.append(name, question.get(name));
+  for (const name of ['k', 'discount', 'era', 'date']) if (question.get(name)) query.append(name, question.get(name));
   return query;
+}
+
+// The era an answer was priced in, as the footer names it.
+function eraText(era) {
+  if (!era.from) return `運賃は ${era.name}（組み込みの運賃表）と規則ファイルによる計算です。`;
+  return `運賃は ${era.name}（${era.from}〜${era.to || ''}）の運賃表による計算です。`;
 }
 
 function showAnswer(answer, question) {
@@ -237,6 +247,7 @@ function showAnswer(answer, question) {
   link.append('survey', '1');
   $('survey-link').href = `/?${link}`;
   $('answer').hidden = false;
+  $('footer-era').textContent = eraText(answer.era);
   document.title = `${answer.from} → ${answer.to} | 最低分割運賃の検索 MIZOR`;
 }
 
