@@ -1,5 +1,6 @@
 #include "split/route_pricing.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "fare/city_zones.hpp"
@@ -129,6 +130,7 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const T
   stopData_.resize(stops_.size());
   for (std::size_t i = 0; i < stops_.size(); ++i) setUpStop(static_cast<int>(i));
   if (!tariff.companyParts().empty()) setUpCompanies();
+  if (!tariff.surcharges().empty()) setUpSurcharges();
 }
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole, const Tariff& tariff)
@@ -200,6 +202,39 @@ void RoutePricer::setUpCompanies() {
     int step = std::abs(leg.line->station(stop.station).km10 - leg.line->station(before).km10);
     companyKm_[i] = companyKm_[i - 1] + (inside(stop.leg, before) && inside(stop.leg, stop.station) ? step : 0);
   }
+}
+
+// Where the tariff's surcharge parts lie on the route, as setUpCompanies
+// finds the company's parts.
+void RoutePricer::setUpSurcharges() {
+  std::vector<std::vector<std::pair<CompanySpan, std::int16_t>>> spans;
+  for (const Leg& leg : route_.legs) spans.push_back(tariff_->surchargeSpans(*leg.line));
+  auto inside = [&](int leg, int station) {
+    for (const auto& [span, amount] : spans[static_cast<std::size_t>(leg)]) {
+      if (station >= span.first && station <= span.last) return static_cast<int>(amount);
+    }
+    return 0;
+  };
+  surchargedStop_.assign(stops_.size(), 0);
+  stepsOutside_.assign(stops_.size(), 0);
+  for (std::size_t i = 0; i < stops_.size(); ++i) {
+    const RouteStop& stop = stops_[i];
+    const int amount = inside(stop.leg, stop.station);
+    surchargedStop_[i] = amount > 0;
+    surcharge_ = std::max(surcharge_, amount);
+    if (i == 0) continue;
+    const Leg& leg = route_.legs[static_cast<std::size_t>(stop.leg)];
+    int before = stops_[i - 1].leg == stop.leg ? stops_[i - 1].station : leg.entry;
+    const bool stepInside = amount > 0 && inside(stop.leg, before) > 0;
+    stepsOutside_[i] = stepsOutside_[i - 1] + (stepInside ? 0 : 1);
+  }
+}
+
+int RoutePricer::surchargeOf(int from, int to) const {
+  if (surcharge_ == 0) return 0;
+  const auto a = static_cast<std::size_t>(from);
+  const auto b = static_cast<std::size_t>(to);
+  return surchargedStop_[a] && surchargedStop_[b] && stepsOutside_[b] == stepsOutside_[a] ? surcharge_ : 0;
 }
 
 FareOutcome RoutePricer::ordinaryOutcome(std::int16_t distance, std::int16_t operating, bool localTable, int from,
@@ -361,11 +396,13 @@ template <typename Out>
     } catch (const DistanceBeyondTable&) {
       out.beyond = true;
     }
-    return;
+  } else {
+    const TariffTable& table = tariff.table(out.basis.localTable ? TariffTableId::Local : TariffTableId::Trunk);
+    out.beyond = out.distance > table.limitKm10();
+    if (!out.beyond) out.price = FareOutcome{table.fareAt(out.distance), FareRule::Ordinary};
   }
-  const TariffTable& table = tariff.table(out.basis.localTable ? TariffTableId::Local : TariffTableId::Trunk);
-  out.beyond = out.distance > table.limitKm10();
-  if (!out.beyond) out.price = FareOutcome{table.fareAt(out.distance), FareRule::Ordinary};
+  // The tariff's surcharge on an ordinary fare wholly inside its parts (the Nagoya area).
+  if (!out.beyond) out.price.fare = static_cast<std::int16_t>(out.price.fare + surchargeOf(from, to));
 }
 
 StandAlonePrice RoutePricer::price(int from, int to) const {

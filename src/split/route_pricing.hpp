@@ -118,6 +118,11 @@ class RoutePricer {
  private:
   void setUpStop(int index);
   void setUpCompanies();
+  void setUpSurcharges();
+  // The tariff's surcharge on an ordinary fare from stop `from` to `to`:
+  // its amount when both stops and every step between them lie inside the
+  // surcharge's parts, else 0.
+  int surchargeOf(int from, int to) const;
   // The fare of a ticket that no special rule priced: the ordinary table, or
   // a company's own table or addition for its km inside the company.
   FareOutcome ordinaryOutcome(std::int16_t distance, std::int16_t operating, bool localTable, int from, int to) const;
@@ -144,6 +149,11 @@ class RoutePricer {
   // runs on, and the operating km10 inside it from the first stop to each.
   Company company_ = Company::Common;
   std::vector<int> companyKm_;
+  // The surcharge (0: none on this route), whether each stop lies inside its
+  // parts, and how many steps from the first stop to each lie outside them.
+  int surcharge_ = 0;
+  std::vector<char> surchargedStop_;
+  std::vector<int> stepsOutside_;
 };
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS).

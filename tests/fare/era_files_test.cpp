@@ -324,6 +324,26 @@ TEST(EraDates, KnowTheCalendar) {
   }
 }
 
+// The shipped eras follow one another without a gap: the last day of each
+// is its own, the next day the next era's.
+TEST(ShippedEras, EachEraEndsTheDayBeforeTheNextBegins) {
+  const std::vector<EraDates> calendar = eraCalendar(bundledData());
+  const struct {
+    const char* day;
+    const char* era;
+  } days[] = {
+      {"2019-09-30", ""},        {"2019-10-01", "2019-10"}, {"2023-03-17", "2019-10"}, {"2023-03-18", "2023-03"},
+      {"2023-03-31", "2023-03"}, {"2023-04-01", "2023-04"}, {"2024-03-31", "2023-04"}, {"2024-04-01", "2024-04"},
+      {"2025-03-31", "2024-04"}, {"2025-04-01", "2025-04"}, {"2026-03-13", "2025-04"}, {"2026-03-14", "2026-03"},
+      {"2027-01-03", "2026-03"},
+  };
+  for (const auto& d : days) EXPECT_EQ(eraOn(calendar, d.day).value_or(""), d.era) << d.day;
+  for (const EraDates& era : calendar) {
+    const Tariff tariff = loadEra(bundledData(), era.name);  // every era loads with its bases
+    EXPECT_EQ(tariff.info().from, era.from);
+  }
+}
+
 // The era shipped in data/eras/2019-10: its tables end where the facts stop
 // being published or derived.
 TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
