@@ -36,6 +36,10 @@ struct TicketView {
   std::string mark;
   int fullFare = 0;  // yen, before the discount
   int fare = 0;      // yen, after it
+  // The weakest mark of the rows its fare rests on: "published", "derived"
+  // or "inferred"; for an inferred one, which table and band, and why.
+  std::string provenance = "published";
+  std::string inferredNote;
 };
 
 // One leg of the route as written: its line, where it enters and leaves it,

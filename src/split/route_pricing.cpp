@@ -412,6 +412,49 @@ StandAlonePrice RoutePricer::price(int from, int to) const {
   return StandAlonePrice{e.price.fare, e.operating};
 }
 
+namespace {
+
+// The row of `table` that prices `km10`, as a ticket's provenance.
+FareProvenance rowOf(const Tariff& tariff, TariffTableId table, std::int16_t km10) {
+  const TariffTable& rows = tariff.table(table);
+  const std::size_t row = std::min(rows.rowAt(km10), rows.rows().size() - 1);
+  return FareProvenance{rows.markAt(km10), table, rows.lowerKmOf(row), rows.rows()[row].km};
+}
+
+FareProvenance weakerOf(const FareProvenance& a, const FareProvenance& b) {
+  return b.mark.provenance > a.mark.provenance ? b : a;
+}
+
+}  // namespace
+
+// The rows a ticket's fare was read from, the weakest of them: the special
+// rule's table, the company's own table, or the common table and the
+// company's addition; a special section's own mark.
+template <typename Evaluated>
+FareProvenance provenanceOf(const RoutePricer& pricer, const Evaluated& e, int from, int to, int companyKm,
+                            Company company) {
+  const Tariff& tariff = pricer.tariff();
+  switch (e.price.rule) {
+    case FareRule::SpecialSectionRule:
+      return FareProvenance{tariff.sectionMark(pricer.station(from).name, pricer.station(to).name), {}, 0, 0};
+    case FareRule::LoopTableRule:
+      return rowOf(tariff, loopTableOf(loopAreaOfZoneKind(e.start->zoneKind).value_or(FareArea::Tokyo)), e.distance);
+    case FareRule::TrainZoneRule:
+      return rowOf(
+          tariff, trainZoneTableOf(fare_lookup::trainZoneAreaOf(*e.start, fare_lookup::NamedBy{e.naming, pricer.rules()})),
+          e.distance);
+    case FareRule::Ordinary: break;
+  }
+  const bool local = e.basis.localTable;
+  if (company == Company::Common || companyKm <= 0) {
+    return rowOf(tariff, local ? TariffTableId::Local : TariffTableId::Trunk, e.distance);
+  }
+  if (companyKm >= e.operating) return rowOf(tariff, companyTableOf(company, local), e.distance);
+  FareProvenance base = rowOf(tariff, local ? TariffTableId::Local : TariffTableId::Trunk, e.distance);
+  if (!tariff.hasAddition(company)) return base;
+  return weakerOf(base, rowOf(tariff, *additionTableOf(company), static_cast<std::int16_t>(companyKm)));
+}
+
 Ticket RoutePricer::ticket(int from, int to) const {
   Evaluation e;
   priceInto(from, to, e);
@@ -427,6 +470,10 @@ Ticket RoutePricer::ticket(int from, int to) const {
   ticket.zoneApplied = e.naming != city_zones::ZoneNaming::None;
   ticket.mark = markFor(e.price.rule, e.plainMark);
   ticket.unit = e.basis.unit;
+  const int companyKm = company_ == Company::Common
+                            ? 0
+                            : companyKm_[static_cast<std::size_t>(to)] - companyKm_[static_cast<std::size_t>(from)];
+  ticket.provenance = provenanceOf(*this, e, from, to, companyKm, company_);
   return ticket;
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fare/segment_fare.hpp"
+#include "fare/tariff.hpp"
 #include "route/route.hpp"
 
 namespace mizor {
@@ -42,6 +44,15 @@ enum class TicketMark : std::uint8_t {
   LoopTable,       // " 山"
 };
 
+// The weakest fare row a ticket's fare rests on: its mark, its table (none:
+// a special section's fare) and the whole km of its band.
+struct FareProvenance {
+  RowMark mark;
+  std::optional<TariffTableId> table;
+  int lowerKm = 0;
+  int upperKm = 0;
+};
+
 struct Ticket {
   TicketEnd from;  // the end nearer the journey's departure
   TicketEnd to;
@@ -55,6 +66,7 @@ struct Ticket {
   bool zoneApplied = false;  // a zone rule renamed its ends and measured from the centres
   TicketMark mark = TicketMark::None;
   DistanceUnit unit = DistanceUnit::Operating;  // of km10
+  FareProvenance provenance;  // filled for a stand-alone ticket
 };
 
 // How a ticket between two stops is priced, decided from its stops alone.

@@ -47,7 +47,9 @@ std::vector<std::string> keysOf(const Json& object) {
 
 void checkTicket(const Json& ticket) {
   EXPECT_EQ(keysOf(ticket), (std::vector<std::string>{"from", "to", "ticketed_from", "ticketed_to", "km", "unit",
-                                                       "rule", "mark", "full_fare", "fare"}));
+                                                       "rule", "mark", "full_fare", "fare", "provenance"}));
+  static const std::set<std::string> provenances{"published", "derived", "inferred"};
+  EXPECT_TRUE(provenances.count(ticket["provenance"].get<std::string>())) << ticket["provenance"];
   for (const char* key : {"from", "to", "ticketed_from", "ticketed_to", "unit", "rule", "mark"}) {
     EXPECT_TRUE(ticket[key].is_string()) << key;
   }
