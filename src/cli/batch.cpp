@@ -1,14 +1,18 @@
 #include "cli/batch.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/answer.hpp"
 #include "cli/csv.hpp"
+#include "cli/era_choice.hpp"
 #include "cli/json.hpp"
 #include "cli/output.hpp"
 #include "cli/shown_text.hpp"
+#include "cli/subcommand.hpp"
+#include "fare/era_files.hpp"
 
 namespace mizor::cli {
 
@@ -20,6 +24,7 @@ constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は iconv -f SHIFT_JI
 struct BatchRow {
   std::int64_t number = 0;  // in the file, counted from 1
   JourneyRequest request;
+  std::string date;  // the sixth column; empty: the batch's era
   std::string error;
 };
 
@@ -48,7 +53,7 @@ const char* notUtf8(const std::vector<std::string>& fields) {
 }
 
 BatchRow parseRow(BatchRecord& record) {
-  BatchRow row{record.row, {}, {}};
+  BatchRow row{record.row, {}, {}, {}};
   std::vector<std::string>& fields = record.fields;
   while (fields.size() > 2 && fields.back().empty()) fields.pop_back();  // FROM,TO,LINE1, is one line
   JourneyRequest& request = row.request;
@@ -58,12 +63,19 @@ BatchRow parseRow(BatchRecord& record) {
     row.error = std::string(what) + "が UTF-8 ではありません" + NotUtf8Hint;
     return row;
   }
-  if (fields.size() < 2 || fields.size() > 5) {
-    row.error = "列の数が " + std::to_string(fields.size()) + " です（発駅,着駅[,線名1[,線名2[,経由駅]]]）";
+  if (fields.size() < 2 || fields.size() > 6) {
+    row.error = "列の数が " + std::to_string(fields.size()) + " です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）";
     return row;
   }
   request.lines.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fields.size(), 4)));
-  if (fields.size() == 5 && !fields[4].empty()) request.vias = {fields[4]};
+  if (fields.size() == 6) {  // FROM,TO,,,,DATE: the line columns left empty are not given
+    request.lines.erase(std::remove(request.lines.begin(), request.lines.end(), std::string()), request.lines.end());
+  }
+  if (fields.size() >= 5 && !fields[4].empty()) request.vias = {fields[4]};
+  if (fields.size() == 6) {
+    row.date = fields[5];
+    if (!isCalendarDate(row.date)) row.error = "日付 " + row.date + " は " + DateForm + " の形の、暦にある日ではありません";
+  }
   return row;
 }
 
@@ -115,7 +127,7 @@ class BatchWriter {
 }  // namespace
 
 int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
-             std::int64_t firstRow) {
+             std::int64_t firstRow, const std::string& namedEra) {
   BatchWriter writer(format, io, data.era(era).tariff.info().name);
   BatchRecords records(rows, firstRow);
   BatchRecord record;
@@ -128,7 +140,10 @@ int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const Journ
     std::string error = row.error;
     if (error.empty()) {
       try {
+        if (!row.date.empty()) row.request.era = chooseEra(data.directory(), namedEra, row.date, row.date);
         answer = answerJourney(data, row.request, options);
+      } catch (const UsageError& failure) {  // the row's date and --era disagree
+        error = failure.what();
       } catch (const JourneyError& failure) {
         error = failure.message();
       }

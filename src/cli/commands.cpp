@@ -149,7 +149,7 @@ std::string RouteArguments::dataDirectory(const GlobalOptions& global) const {
 }
 
 std::string RouteArguments::eraName(const GlobalOptions& global) const {
-  const std::string named = eraOption->count() > 0 ? era : global.eraName();
+  const std::string named = namedEra(global);
   const std::string day = dateOption->count() > 0 ? date : global.dateGiven();
   return chooseEra(dataDirectory(global), named, day, global.today);
 }

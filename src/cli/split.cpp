@@ -66,7 +66,7 @@ int openBatch(const std::string& path, const Streams& io) {
 }
 
 int runBatchFile(const SplitArguments& arguments, const std::string& directory, const std::string& era,
-                 const Streams& io) {
+                 const std::string& namedEra, const Streams& io) {
   checkBatchUsage(arguments);
   const int fd = openBatch(arguments.batch, io);
   const std::string name = arguments.batch == "-" ? "標準入力" : "バッチファイル " + arguments.batch + " ";
@@ -75,7 +75,7 @@ int runBatchFile(const SplitArguments& arguments, const std::string& directory, 
     DataSet data(directory);
     data.era(era);  // an era that does not load fails the batch before its first row
     return runBatch(*rows, data, era, arguments.cheapestOptions(),
-                    arguments.json ? BatchFormat::JsonLines : BatchFormat::Csv, io);
+                    arguments.json ? BatchFormat::JsonLines : BatchFormat::Csv, io, 1, namedEra);
   } catch (const JourneyError& error) {
     return reportJourneyError(io, error.message());
   }
@@ -92,7 +92,7 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
                    {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
                     "mizor split 東京 大阪 -l 東海道 --era 2019-10", "mizor split 東京 熱海 --date 2026-03-13",
                     "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
-                   "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA]]]（UTF-8。# で始まる行と空行は読み飛ばします）"});
+                   "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（UTF-8。DATE: その日の運賃の時代。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
   split->add_option("TO", a.to, "着駅")->type_name("");
   a.addRouteOptions(*split);
@@ -108,7 +108,7 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
             } catch (const JourneyError& error) {
               return reportJourneyError(io, error.message());
             }
-            return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, era, io)
+            return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, era, arguments->namedEra(global), io)
                                                        : runOne(*arguments, directory, era, io);
           }};
 }

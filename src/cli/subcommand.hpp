@@ -70,6 +70,8 @@ struct RouteArguments {
   // else the program's, else today's era; empty: the built-in era. Throws
   // UsageError and JourneyError as chooseEra does.
   std::string eraName(const GlobalOptions& global) const;
+  // The era --era names (the sub-command's, else the program's); empty: none.
+  std::string namedEra(const GlobalOptions& global) const { return eraOption->count() > 0 ? era : global.eraName(); }
 };
 
 // A usage error: options that do not go together, found after parsing, or a
