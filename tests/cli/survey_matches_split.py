@@ -38,6 +38,10 @@ CASES = [
     ("data", ["中央", "八高"], ["--era", "2019-10", "--child", "-k", "3"], 29),
     ("data", ["大阪環状"], ["--era", "2019-10"], 3),
     ("data", ["鹿児島"], ["--era", "2019-10"], 5),
+    # Every later era on one route each (every 97th journey), and 2026-03 on the local line too.
+    *[("data", ["東海道", "御殿場"], ["--era", era], 97) for era in ("2023-03", "2023-04", "2024-04", "2025-04", "2026-03")],
+    ("data", ["中央", "八高"], ["--era", "2026-03"], 29),
+    ("data", ["鹿児島"], ["--era", "2025-04"], 5),
 ]
 
 os.environ["MIZOR_TODAY"] = "2027-01-03"

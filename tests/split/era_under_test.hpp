@@ -1,5 +1,5 @@
 // The fare eras the split room's strong tests run in: the built-in one, and
-// 2019-10 loaded from the bundled data. Generated routes name their own
+// every era of the bundled data (ShippedEras), each loaded with its bases. Generated routes name their own
 // stations, so an era is tried on them with its tables and rule switches and
 // the generated rule tables' special sections and train-zone stations, the
 // latter shared between the two areas (every other row Osaka's), so that
@@ -19,12 +19,15 @@
 namespace mizor::test {
 
 inline constexpr const char* Era2019 = "2019-10";
+inline constexpr const char* ShippedEras[] = {"2019-10", "2023-03", "2023-04", "2024-04", "2025-04", "2026-03"};
 
 // The era of that name from the bundled data, loaded once.
 inline const Tariff& bundledEra(const std::string& name) {
   if (name == BuiltInEraName) return Tariff::builtIn();
-  static const Tariff era2019 = loadEra(MIZOR_BUNDLED_DATA, Era2019);
-  return era2019;
+  static std::map<std::string, Tariff> loaded;
+  auto found = loaded.find(name);
+  if (found == loaded.end()) found = loaded.emplace(name, loadEra(MIZOR_BUNDLED_DATA, name)).first;
+  return found->second;
 }
 
 // `era`'s tables, rule switches and company parts over the special sections
@@ -41,6 +44,7 @@ inline Tariff eraOverRules(const Tariff& era, const RuleTables& ruleFiles) {
   for (std::size_t row = 0; row < rows.size(); ++row) stations[row % 2].push_back(rows[row].station);
   parts.trainZoneStations = std::move(stations);
   parts.companyParts = era.companyParts();
+  parts.surcharges = era.surcharges();
   return Tariff(std::move(parts));
 }
 

@@ -435,9 +435,14 @@ class RoutesOfLegsInEras : public RoutesOfLegs, public ::testing::WithParamInter
   bool builtIn() const { return std::string(GetParam()) == BuiltInEraName; }
 };
 
-INSTANTIATE_TEST_SUITE_P(Eras, RoutesOfLegsInEras, ::testing::Values(BuiltInEraName.data(), test::Era2019),
+INSTANTIATE_TEST_SUITE_P(Eras, RoutesOfLegsInEras,
+                         ::testing::Values(BuiltInEraName.data(), test::ShippedEras[0], test::ShippedEras[1],
+                                           test::ShippedEras[2], test::ShippedEras[3], test::ShippedEras[4],
+                                           test::ShippedEras[5]),
                          [](const ::testing::TestParamInfo<const char*>& era) {
-                           return era.index == 0 ? std::string("BuiltIn") : std::string("Era2019_10");
+                           std::string name = era.index == 0 ? std::string("BuiltIn") : "Era" + std::string(era.param);
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
                          });
 
 TEST_P(RoutesOfLegsInEras, EveryTicketAsTheRulesPriceIt) {
@@ -453,9 +458,11 @@ TEST_P(RoutesOfLegsInEras, EveryTicketAsTheRulesPriceIt) {
     compareTickets(era->resolved, era->rules, era->tariff,
                    "seed " + std::to_string(seed) + " (resolved)" + described);
   }
-  // The generated routes reach every rule.
-  EXPECT_EQ(coverage_.rules, (std::set<FareRule>{FareRule::Ordinary, FareRule::SpecialSectionRule,
-                                                 FareRule::TrainZoneRule, FareRule::LoopTableRule}));
+  // The generated routes reach every rule the era has (2026-03 has no loop table).
+  const Tariff& tariff = test::bundledEra(GetParam());
+  std::set<FareRule> rules{FareRule::Ordinary, FareRule::SpecialSectionRule, FareRule::TrainZoneRule};
+  if (tariff.has(TariffTableId::TokyoLoop) || tariff.has(TariffTableId::OsakaLoop)) rules.insert(FareRule::LoopTableRule);
+  EXPECT_EQ(coverage_.rules, rules);
   EXPECT_GT(coverage_.cityZone, 1000);
   EXPECT_GT(coverage_.innerYamanote, 300);
   EXPECT_GT(coverage_.neighbourCentre, 300);
