@@ -13,14 +13,12 @@
 #include <system_error>
 
 #include "files/file_input.hpp"
-#include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
 
 namespace mizor {
 
 namespace {
 
-constexpr int OutOfMemory = 7;  // RunTimeError of a file over FileSizeLimit
 constexpr std::string_view FileSuffix = ".txt";
 constexpr std::string_view CityZoneFile = "市内.MZR";
 
@@ -546,15 +544,26 @@ EraFileReader eraDirectoryReader(const std::string& directory, const std::string
       ::close(fd);
       throw failure(EraLoadReason::FileTooLarge);
     }
-    std::unique_ptr<ByteSource> source = descriptorSource(fd);
+    // Read straight into the file's text: a file is small, and the size is
+    // checked again as it is read (a file may grow meanwhile).
     std::string bytes;
-    try {
-      for (std::string_view chunk = source->nextChunk(); !chunk.empty(); chunk = source->nextChunk()) {
-        bytes.append(chunk);
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ::close(fd);
+        throw failure(EraLoadReason::Unreadable);
       }
-    } catch (const RunTimeError& error) {
-      throw failure(error.number() == OutOfMemory ? EraLoadReason::FileTooLarge : EraLoadReason::Unreadable);
+      if (n == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(FileSizeLimit)) {
+        ::close(fd);
+        throw failure(EraLoadReason::FileTooLarge);
+      }
+      bytes.append(chunk, static_cast<std::size_t>(n));
     }
+    ::close(fd);
     return bytes;
   };
 }

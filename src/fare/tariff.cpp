@@ -46,11 +46,11 @@ TariffTable TariffTable::make(std::vector<FareRow> rows, std::vector<RowMark> ma
   auto owned = std::make_shared<Owned>();
   owned->marks = std::move(marks);
   const int limit = rows.back().km * 10;
-  owned->fares.resize(static_cast<std::size_t>(limit) + 1);
-  std::size_t row = 0;
-  for (int km10 = 0; km10 <= limit; ++km10) {
-    while (rows[row].km * 10 < km10) ++row;
-    owned->fares[static_cast<std::size_t>(km10)] = rows[row].fare;
+  // Each row's fare over its km10, one run a row: 0 and the first row's
+  // distances take the first row's fare.
+  owned->fares.reserve(static_cast<std::size_t>(limit) + 1);
+  for (const FareRow& row : rows) {
+    owned->fares.insert(owned->fares.end(), static_cast<std::size_t>(row.km) * 10 + 1 - owned->fares.size(), row.fare);
   }
   owned->rows = std::move(rows);
   TariffTable table;
