@@ -112,7 +112,7 @@ def expected_answer(journey):
     answer, _ = split_json(MIZOR, DATA, journey["from"], journey["to"], journey["lines"])
     cheapest = answer["cheapest"]
     rows = [{"section": f"{t['from']}–{t['to']}", "ticketed": f"{t['ticketed_from']}-{t['ticketed_to']}",
-             "km": f"{t['km']:.1f}", "rule": RULE_WORDS[t["rule"]], "mark": t["mark"], "fare": f"{t['full_fare']} 円"}
+             "km": f"{t['km']:.1f}", "rule": RULE_WORDS[t["rule"]], "mark": mark_of(t), "fare": f"{t['full_fare']} 円"}
             for t in cheapest["tickets"]]
     return {"tickets": rows, "total": cheapest["total"], "count": cheapest["count"], "saving": cheapest["saving"]}
 
@@ -129,6 +129,13 @@ def check_answer(driver, journey, what):
 def overflows(driver):
     return driver.execute_script(
         "const e = document.documentElement; return e.scrollWidth > e.clientWidth || document.body.scrollWidth > e.clientWidth;")
+
+
+def mark_of(ticket):
+    """The page's mark column: the rule's mark, and 推定 for a fare on an inferred row."""
+    if ticket["provenance"] != "inferred":
+        return ticket["mark"]
+    return f"{ticket['mark']} 推定" if ticket["mark"] else "推定"
 
 
 def check_page(server, driver):

@@ -128,11 +128,30 @@ function junctionsOf(route) {
   return Array.isArray(route.junction) ? route.junction : [route.junction];
 }
 
+// A fare that rests on an inferred row of the era's tables: its mark and what it means.
+const INFERRED = '推定';
+const INFERRED_NOTE = 'この運賃は資料に確かな値のない表の行（推定した値）によります';
+
 function throughText(answer) {
   const t = answer.through;
   let text = `${t.ticketed_from}-${t.ticketed_to}  ${km(t.km)} km ${t.unit}  ${RULES[t.rule] || t.rule}  ${yen(t.full_fare)}`;
   if (answer.discount !== 'none') text += ` → ${DISCOUNTS[answer.discount]} ${yen(t.fare)}`;
+  if (t.provenance === 'inferred') text += `  ${INFERRED}`;
   return text;
+}
+
+// The mark column: the rule's mark, and 推定 with its meaning on hover and tap.
+function markCell(t) {
+  const td = cell('印', t.mark, 'mark');
+  if (t.provenance === 'inferred') {
+    const mark = element('abbr', { class: 'inferred', title: INFERRED_NOTE, tabindex: '0' }, INFERRED);
+    // A tap shows what a hover shows, and a second tap hides it.
+    mark.addEventListener('click', () => {
+      mark.textContent = mark.textContent === INFERRED ? `${INFERRED}: ${INFERRED_NOTE}` : INFERRED;
+    });
+    td.append(t.mark ? ' ' : '', mark);
+  }
+  return td;
 }
 
 function showSummary(answer) {
@@ -168,7 +187,7 @@ function showTickets(answer) {
       cell('券面', `${t.ticketed_from}-${t.ticketed_to}`, 'ticketed'),
       cell('キロ', km(t.km), 'number km'),
       cell('規則', RULES[t.rule] || t.rule, 'rule'),
-      cell('印', t.mark, 'mark'),
+      markCell(t),
       cell('運賃', yen(t.full_fare), 'number full-fare'));
     if (discounted) row.append(cell(DISCOUNTS[answer.discount], yen(t.fare), 'number fare'));
     return row;
@@ -240,6 +259,7 @@ function showAnswer(answer, question) {
   $('journey').textContent = `${answer.from} → ${answer.to}`;
   $('route').textContent = routeText(answer.route);
   $('through').textContent = throughText(answer);
+  $('through').title = answer.through.provenance === 'inferred' ? INFERRED_NOTE : '';
   showSummary(answer);
   showTickets(answer);
   drawDiagram(answer);
