@@ -1,10 +1,13 @@
-# The two commands a user needs: `make run` and `make test`.
+# The two commands a user needs: `make run` and `make test`. Each first
+# installs the Debian packages it lacks (tools/install-deps.sh), or says the
+# one line that installs them.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+DEPS := tools/install-deps.sh
 # ON: every compiler warning is an error (CI builds so).
 WERROR ?= OFF
 
@@ -15,7 +18,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1:de
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue fuzz_command_line fuzz_era_files
+FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue fuzz_command_line fuzz_era_files fuzz_query
 
 .PHONY: run test build configure clean test-plain test-asan build-asan fuzz build-fuzz test-tsan build-tsan loadtest
 
@@ -30,12 +33,15 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the program in data/, the bundled sample data.
-run: build
+run:
+	$(DEPS) run
+	$(MAKE) build
 	cd data && ../$(BUILD)/mizor
 
 # Builds and runs every test: first the plain build, then the sanitizer
 # builds (memory and undefined behaviour; the server's threads).
 test:
+	$(DEPS) test
 	$(MAKE) test-plain
 	$(MAKE) test-asan
 	$(MAKE) test-tsan
@@ -69,7 +75,7 @@ loadtest: build
 # corpus; a crash, hang or sanitizer report stops `make fuzz` and leaves the
 # input that caused it in $(FUZZ_BUILD)/findings/.
 build-fuzz:
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang libclang-rt-dev"; exit 1; }
+	$(DEPS) fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DMIZOR_FUZZ=ON -DBUILD_TESTING=OFF -DMIZOR_STATIC_RUNTIME=OFF \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)"
@@ -104,6 +110,7 @@ clean:
 # their targets (bench/count_instructions.sh; skipped without valgrind).
 .PHONY: bench
 bench:
+	$(DEPS) bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIZOR_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench -j $(JOBS) --target mizor_bench mizor
 	./build-bench/bench/mizor_bench

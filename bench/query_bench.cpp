@@ -46,8 +46,8 @@ void requireTrue(bool ok, const char* what) {
 // Full tables at their capacities whose rows name the lines' stations, so
 // that the query takes the rule paths rather than missing every look-up.
 void requireFullTables(const RuleTables& rules) {
-  requireTrue(rules.specialSections().size() == MaxSpecialSections && rules.cityZones().size() == MaxCityZones &&
-                  rules.trainZoneStations().size() == MaxTrainZoneStations,
+  requireTrue(rules.specialSections().size() == 250 && rules.cityZones().size() == 350 &&
+                  rules.trainZoneStations().size() == 400,
               "rule tables not full");
   requireTrue(rules.specialSectionFare(sj("甲1"), sj("甲2")) && rules.specialSectionFare(sj("乙299"), sj("乙300")),
               "no special section on the lines");
@@ -334,7 +334,9 @@ class LoadFullRuleFiles final : public Workload {
 };
 
 // mizor survey of 甲線 + 乙线: every journey between two of the 599 stops
-// (179,101), every ticket priced once, then one pass a departure.
+// (179,101), every ticket priced once, then one pass an arrival; with at
+// most MaxTickets tickets (0: any number).
+template <int MaxTickets>
 class SurveyTwoLinesFullTables final : public Workload {
  public:
   SurveyTwoLinesFullTables() : data_(RuleFill::Full) {
@@ -343,7 +345,7 @@ class SurveyTwoLinesFullTables final : public Workload {
     setDistanceMode(data_.route);
   }
   void iterate() override {
-    Survey survey = surveyRoute(data_.route, data_.rules);
+    Survey survey = surveyRoute(data_.route, data_.rules, {{MaxTickets, Discount::None}, {}});
     requireTrue(survey.journeys.size() == 599 * 598 / 2, "not every journey surveyed");
     sink_ += static_cast<std::size_t>(survey.journeys.back().cheapest);
   }
@@ -476,8 +478,10 @@ const BenchCase cases[] = {
     {"CheapestTicketsEra202603", cheapestTicketsInEra202603, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
-    {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables>, .maxInstructions = 200'000'000,
+    {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables<0>>, .maxInstructions = 200'000'000,
      .laterRepetitions = 2},
+    {.name = "SurveyTwoLinesLimit300", .make = make<SurveyTwoLinesFullTables<300>>, .baseline = "SurveyTwoLinesFullTables",
+     .maxRatio = 1.1, .laterRepetitions = 2},
     {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
     {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
     {"OrdinaryFaresFunctions", make<OrdinaryFaresFunctions>},

@@ -36,6 +36,11 @@ int serveArgument(int argc, char** argv) {
   return i < argc && std::strcmp(argv[i], "serve") == 0 ? i : 0;
 }
 
+// `mizor help serve`: the server's own help.
+bool helpOfServe(int argc, char** argv) {
+  return argc == 3 && std::strcmp(argv[1], "help") == 0 && std::strcmp(argv[2], "serve") == 0;
+}
+
 // mizor-serve beside this program (the build tree), else in ../libexec (installed).
 std::string serverProgram() {
   std::error_code error;
@@ -68,6 +73,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (int serve = serveArgument(argc, argv)) return runServer(argc, argv, serve);
+  if (helpOfServe(argc, argv)) {
+    char* help[] = {argv[0], const_cast<char*>("serve"), const_cast<char*>("--help"), nullptr};
+    return runServer(3, help, 1);
+  }
   // Without arguments the dialogue starts on the data it finds: there is no
   // command line to parse (which would build every sub-command's parser).
   mizor::cli::Invocation invocation = argc <= 1 ? mizor::cli::Invocation{true, mizor::cli::resolveDataDirectory({}), mizor::cli::ExitSuccess, std::nullopt}
@@ -88,10 +97,9 @@ int main(int argc, char** argv) {
   try {
     mizor::Session session(*backend, invocation.dataDirectory,
                            invocation.tariff ? *invocation.tariff : mizor::Tariff::builtIn());
-    mizor::runProgram(session);
+    return mizor::runProgram(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mizor: internal error: %s\n", error.what());
     return 1;
   }
-  return 0;
 }

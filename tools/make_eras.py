@@ -448,6 +448,13 @@ def station_of(text):
 DERIVED_LINES = {"東海道本線 在来線": ["東海道"], "中央本線": ["中央"], "東海道本線・山陽本線 在来線": ["東海道", "山陽"]}
 
 
+# Dated checks whose names stand for other stations on the bundled lines.
+DATED_LEFT_OUT = {
+    "236": "郡山 and 福島 of 東北本線 lie beyond the bundled 東北 (to 黒磯); the bundled 郡山 (関西本線) and 福島 "
+           "(大阪環状線) are other stations",
+}
+
+
 def journey_checks():
     """Through fares: from, to, lines (;), date asked, whether also today, fare, name."""
     rows = []
@@ -458,6 +465,8 @@ def journey_checks():
         if row["caution"].startswith("CAUTION") or "–" not in row["pair"] or row["pair"].startswith("("):
             continue
         if "新幹線" in row["route_note"] or row["table"] == "special_sections" or row["pair"].count("–") != 1:
+            continue
+        if row["id"] in DATED_LEFT_OUT:
             continue
         a, b = (station_of(s) for s in row["pair"].split("–"))
         if a in BUNDLED and b in BUNDLED:

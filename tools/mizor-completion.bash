@@ -1,7 +1,8 @@
 # Bash completion of mizor: its sub-commands and options, line names (the
 # *.DAT files of the data directory) after -l, and station names (through
 # `mizor stations`, with the -l and -d already typed) for the departure, the
-# arrival and --via. Installed as share/bash-completion/completions/mizor.
+# arrival, --via and the survey's --from and --to, quoted where the shell
+# needs it ('(中)大久保'). Installed as share/bash-completion/completions/mizor.
 
 # The data directory as the program picks it: the -d typed last, else the
 # current directory when it holds a rule file, else the data installed beside
@@ -38,13 +39,26 @@ _mizor_lines() {
   done
 }
 
+# A name as the shell reads it back: in single quotes when it holds a
+# character the shell would take for its own.
+_mizor_quoted() {
+  local name=$1
+  if [[ $name == *[][[:space:]\(\)\<\>\|\&\;\'\"\\\$\`\*\?\!\#\~\=\{\},]* ]]; then
+    printf "'%s'" "${name//\'/\'\\\'\'}"
+  else
+    printf '%s' "$name"
+  fi
+}
+
 # Sets COMPREPLY to the words of standard input (one a line) that begin
-# with the word being completed.
+# with the word being completed (an opening quote typed is not part of the
+# name), each quoted where the shell needs it.
 _mizor_reply() {
   local word=$1 candidate
+  word=${word#[\'\"]}
   COMPREPLY=()
   while IFS= read -r candidate; do
-    [[ -n $candidate && $candidate == "$word"* ]] && COMPREPLY+=("$candidate")
+    [[ -n $candidate && $candidate == "$word"* ]] && COMPREPLY+=("$(_mizor_quoted "$candidate")")
   done
 }
 
@@ -56,8 +70,9 @@ _mizor() {
     case ${COMP_WORDS[i]} in
       -l | --line) lines+=(-l "${COMP_WORDS[i + 1]}") && ((i++)) ;;
       -d | --data) data=${COMP_WORDS[i + 1]} && ((i++)) ;;
-      --via | --batch | --csv | --svg | -k | --max-tickets | --top | --era) ((i++)) ;;
-      split | survey | stations | help) [[ -z $command ]] && command=${COMP_WORDS[i]} ;;
+      --via | --from | --to | --batch | --csv | --svg | -k | --max-tickets | --top | --era | --date | \
+        --encoding | --host | --port) ((i++)) ;;
+      split | survey | stations | eras | lines | serve | help) [[ -z $command ]] && command=${COMP_WORDS[i]} ;;
     esac
   done
   local directory
@@ -68,7 +83,7 @@ _mizor() {
       _mizor_reply "$word" < <(_mizor_lines "$directory")
       return
       ;;
-    --via)
+    --via | --from | --to)
       _mizor_reply "$word" < <("$program" stations "${lines[@]}" -d "$directory" 2>/dev/null)
       return
       ;;
@@ -84,7 +99,11 @@ _mizor() {
       COMPREPLY=($(compgen -f -- "$word"))
       return
       ;;
-    -k | --max-tickets | --top)
+    --encoding)
+      COMPREPLY=($(compgen -W "utf-8 cp932" -- "$word"))
+      return
+      ;;
+    -k | --max-tickets | --top | --date | --host | --port)
       COMPREPLY=()
       return
       ;;
@@ -92,9 +111,11 @@ _mizor() {
 
   local options
   case $command in
-    split) options="-h --help -l --line --via -k --max-tickets --child --student --json --batch --era -d --data" ;;
-    survey) options="-h --help -l --line --via -k --max-tickets --child --student --csv --svg --top --era -d --data" ;;
+    split) options="-h --help -l --line --via -k --max-tickets --child --student --json --batch --encoding --bom --era --date -d --data" ;;
+    survey) options="-h --help --from --to -l --line --via -k --max-tickets --child --student --csv --bom --svg --top --era --date -d --data" ;;
     stations) options="-h --help -l --line -d --data" ;;
+    eras | lines) options="-h --help -d --data" ;;
+    serve) options="-h --help --host --port -d --data" ;;
     help) options="-h --help" ;;
     *) options="-h --help -d --data --era --version" ;;
   esac
@@ -103,8 +124,7 @@ _mizor() {
     return
   fi
   case $command in
-    "") COMPREPLY=($(compgen -W "split survey stations help" -- "$word")) ;;
-    help) COMPREPLY=($(compgen -W "split survey stations help" -- "$word")) ;;
+    "" | help) COMPREPLY=($(compgen -W "split survey stations eras lines serve help" -- "$word")) ;;
     split) _mizor_reply "$word" < <("$program" stations "${lines[@]}" -d "$directory" 2>/dev/null) ;;
     *) COMPREPLY=() ;;
   esac

@@ -33,15 +33,6 @@ std::string markText(TicketMark mark) {
   return "";
 }
 
-std::string unitText(DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::FareCalculation: return "運賃計算ｷﾛ";
-    case DistanceUnit::LocalOperating: return "地交線営業ｷﾛ";
-    case DistanceUnit::Operating: break;
-  }
-  return "営業ｷﾛ";
-}
-
 // "JR東日本 地方交通線 29〜32 km: 資料に表がなく、…", or a special section's
 // "特定区間 上野-成田: …".
 std::string inferredNote(const FareProvenance& provenance, const std::string& section) {
@@ -71,7 +62,7 @@ class AnswerWriter {
     view.ticketedFrom = data_.toUtf8(ticketedName(pricer_, ticket.from));
     view.ticketedTo = data_.toUtf8(ticketedName(pricer_, ticket.to));
     view.km10 = ticket.km10;
-    view.unit = unitText(ticket.unit);
+    view.unit = ticket.unit;
     view.rule = ruleName(ticket);
     view.mark = markText(ticket.mark);
     view.fullFare = ticket.fare;
@@ -92,7 +83,7 @@ class AnswerWriter {
                                     data_.toUtf8(leg.line->station(leg.exit).name), leg.lengthKm10()});
       if (l > 0) answer.junctions.push_back(answer.legs[l - 1].to);
     }
-    answer.unit = unitText(pricer_.basis(0, pricer_.stopCount() - 1).unit);
+    answer.unit = pricer_.basis(0, pricer_.stopCount() - 1).unit;
   }
 
  private:
@@ -115,6 +106,7 @@ CheapestAnswer findCheapest(DataSet& data, const RoutePricer& pricer, const Jour
 JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options) {
   const EraTables& era = data.era(request.era);
   PlannedJourney plan = planJourney(data, request);
+  checkRouteStops(plan.route.stopCount(), data.budget());
   const RoutePricer pricer(plan.route, era.rules, era.tariff);
   std::int16_t distanceKm10 = 0;
   CheapestAnswer cheapest = findCheapest(data, pricer, options, distanceKm10);
@@ -150,6 +142,15 @@ std::string discountLabel(Discount discount) {
     case Discount::None: break;
   }
   return "";
+}
+
+std::string unitLabel(DistanceUnit unit) {
+  switch (unit) {
+    case DistanceUnit::FareCalculation: return "運賃計算キロ";
+    case DistanceUnit::LocalOperating: return "地交線営業キロ";
+    case DistanceUnit::Operating: break;
+  }
+  return "営業キロ";
 }
 
 std::string discountName(Discount discount) {

@@ -18,7 +18,9 @@ namespace mizor::cli {
 
 namespace {
 
-constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は iconv -f SHIFT_JIS -t UTF-8 で変換してください）";
+// from,to,line1,line2,via
+constexpr std::size_t MaxColumns = 6;  // FROM,TO,LINE1,LINE2,VIA,DATE
+constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は --encoding cp932 で読めます）";
 
 // One row read: the journey it asks, or why it cannot be asked.
 struct BatchRow {
@@ -55,6 +57,7 @@ const char* notUtf8(const std::vector<std::string>& fields) {
 BatchRow parseRow(BatchRecord& record) {
   BatchRow row{record.row, {}, {}, {}};
   std::vector<std::string>& fields = record.fields;
+  const std::size_t columns = fields.size();  // empty ones too: a row may not run past the header's columns
   while (fields.size() > 2 && fields.back().empty()) fields.pop_back();  // FROM,TO,LINE1, is one line
   JourneyRequest& request = row.request;
   request.from = fields[0];
@@ -63,8 +66,8 @@ BatchRow parseRow(BatchRecord& record) {
     row.error = std::string(what) + "が UTF-8 ではありません" + NotUtf8Hint;
     return row;
   }
-  if (fields.size() < 2 || fields.size() > 6) {
-    row.error = "列の数が " + std::to_string(fields.size()) + " です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）";
+  if (fields.size() < 2 || columns > MaxColumns) {
+    row.error = "列の数が " + std::to_string(columns) + " です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）";
     return row;
   }
   request.lines.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fields.size(), 4)));
@@ -89,7 +92,8 @@ class BatchWriter {
  public:
   BatchWriter(BatchFormat format, const Streams& io, std::string era)
       : format_(format), io_(io), era_(std::move(era)), out_(io.out) {
-    if (format_ == BatchFormat::Csv) {
+    if (format_ == BatchFormat::CsvWithByteOrderMark) out_.write(ByteOrderMark);
+    if (format_ != BatchFormat::JsonLines) {
       rowDone(csvRow({"from", "to", "lines", "through", "cheapest", "saving", "tickets", "splits", "error", "era"}));
     }
   }

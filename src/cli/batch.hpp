@@ -19,7 +19,8 @@
 
 namespace mizor::cli {
 
-enum class BatchFormat { Csv, JsonLines };
+// CSV, CSV after a UTF-8 byte order mark (for a spreadsheet), JSON Lines.
+enum class BatchFormat { Csv, CsvWithByteOrderMark, JsonLines };
 
 // Every row is priced in the era `era` (empty: the built-in era), a row with
 // a DATE (YYYY-MM-DD) in the era in force that day, which must be `namedEra`

@@ -1,9 +1,12 @@
 #include "cli/batch_input.hpp"
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "cli/csv.hpp"
 #include "cli/journey.hpp"
 #include "cli/output.hpp"
 
@@ -13,7 +16,7 @@ namespace {
 
 constexpr int End = -1;
 constexpr std::size_t BlockSize = 64 * 1024;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -57,6 +60,64 @@ class StreamInput : public ByteInput {
   std::string name_;
 };
 
+// CP932 read in blocks and handed on as UTF-8; a character cut by a block's
+// end waits for the next block.
+class Cp932Input : public ByteInput {
+ public:
+  explicit Cp932Input(std::unique_ptr<ByteInput> bytes)
+      : bytes_(std::move(bytes)), in_(BlockSize), converter_(::iconv_open("UTF-8", "CP932")) {
+    if (converter_ == reinterpret_cast<iconv_t>(-1)) throw JourneyError("CP932 から UTF-8 への変換を使えません");
+  }
+  Cp932Input(const Cp932Input&) = delete;
+  Cp932Input& operator=(const Cp932Input&) = delete;
+  ~Cp932Input() override { ::iconv_close(converter_); }
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    for (;;) {
+      if (start_ == end_ && !refill()) return 0;
+      char* from = in_.data() + start_;
+      std::size_t left = end_ - start_;
+      char* to = buffer;
+      std::size_t room = size;
+      const bool failed = ::iconv(converter_, &from, &left, &to, &room) == static_cast<std::size_t>(-1);
+      const bool cutShort = failed && errno == EINVAL;
+      start_ = end_ - left;
+      const std::size_t written = size - room;
+      if (written > 0) return written;
+      if (!failed) continue;
+      if (cutShort && !ended_) {  // a character cut by the block's end: read on
+        refill();
+        continue;
+      }
+      // Not CP932, or cut short at the end (`size` holds a character: the
+      // reader's blocks are far larger).
+      std::memcpy(buffer, Replacement.data(), Replacement.size());
+      ++start_;
+      return Replacement.size();
+    }
+  }
+
+ private:
+  // Moves what is left to the front and reads behind it; false at the end.
+  bool refill() {
+    std::memmove(in_.data(), in_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+    if (ended_) return false;
+    const std::size_t got = bytes_->read(in_.data() + end_, in_.size() - end_);
+    ended_ = got == 0;
+    end_ += got;
+    return got > 0;
+  }
+
+  std::unique_ptr<ByteInput> bytes_;
+  std::vector<char> in_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  iconv_t converter_;
+};
+
 std::string rowText(std::int64_t row) { return std::to_string(row) + " 行目"; }
 
 }  // namespace
@@ -67,6 +128,10 @@ std::unique_ptr<ByteInput> descriptorInput(int fd, std::string name, bool owned)
 
 std::unique_ptr<ByteInput> streamInput(std::istream& stream, std::string name) {
   return std::make_unique<StreamInput>(stream, std::move(name));
+}
+
+std::unique_ptr<ByteInput> cp932Input(std::unique_ptr<ByteInput> cp932) {
+  return std::make_unique<Cp932Input>(std::move(cp932));
 }
 
 BatchRecords::BatchRecords(ByteInput& input, std::int64_t firstRow)
@@ -97,6 +162,20 @@ void BatchRecords::countByte(std::int64_t row) {
   }
 }
 
+// A blank taken outside quotes; a CR must end its line (before LF or
+// another CR), stand before a comma, or end the input.
+int BatchRecords::takeBlank(std::int64_t row) {
+  int c = take();
+  countByte(row);
+  if (c == '\r') {
+    int next = peek();
+    if (next != End && next != '\n' && next != '\r' && next != ',') {
+      throw JourneyError(rowText(row) + ": 行末が CR だけの行です（行末は LF か CR LF にしてください）");
+    }
+  }
+  return c;
+}
+
 void BatchRecords::skipLine() {
   for (int c = take(); c != End && c != '\n'; c = take()) countByte(line_);
   ++line_;
@@ -116,17 +195,19 @@ std::string BatchRecords::field(BatchRecord& record) {
         if (peek() != '"') break;
         take();
         countByte(record.row);
-      } else if (c == '\n') {
-        ++line_;
       }
       text += static_cast<char>(c);
     }
   }
   std::size_t kept = text.size();  // what the quotes hold stays whole; blanks after it are dropped
   for (int c = peek(); c != End && c != ',' && c != '\n'; c = peek()) {
+    if (isBlank(c)) {
+      text += static_cast<char>(takeBlank(record.row));
+      continue;
+    }
     countByte(record.row);
     text += static_cast<char>(take());
-    if (!isBlank(c)) kept = text.size();
+    kept = text.size();
   }
   text.resize(kept);
   return text;
@@ -144,10 +225,7 @@ bool BatchRecords::next(BatchRecord& record) {
     rowBytes_ = 0;
     record.row = line_;
     record.fields.clear();
-    while (isBlank(peek())) {
-      take();
-      countByte(record.row);
-    }
+    while (isBlank(peek())) takeBlank(record.row);
     int first = peek();
     if (first == End) return false;
     if (first == '\n' || first == '#') {
@@ -159,10 +237,7 @@ bool BatchRecords::next(BatchRecord& record) {
       int c = take();
       if (c != ',') break;
       countByte(record.row);
-      while (isBlank(peek())) {
-        take();
-        countByte(record.row);
-      }
+      while (isBlank(peek())) takeBlank(record.row);
     }
     ++line_;
     return true;

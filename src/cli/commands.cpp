@@ -40,7 +40,8 @@ const CommandHelp ProgramHelp{
 
 std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
   return {addSplitCommand(program, global), addSurveyCommand(program, global), addStationsCommand(program, global),
-          addErasCommand(program, global), addHelpCommand(program)};
+          addLinesCommand(program, global), addErasCommand(program, global), addServeCommand(program),
+          addHelpCommand(program)};
 }
 
 // The help in the program's language; sub-commands inherit the groups and

@@ -10,6 +10,10 @@
 
 namespace mizor::cli {
 
+// The byte order mark of UTF-8: written before CSV on request (--bom), so
+// that a spreadsheet reads it as UTF-8; skipped at the start of a batch.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string csvField(std::string_view text);
 std::string csvRow(const std::vector<std::string>& fields);
 

@@ -43,6 +43,8 @@ std::string reasonText(const EraLoadError& error) {
     case EraLoadReason::BaseDates: return "from が base の運賃の時代 " + detail + " の from より後ではありません";
     case EraLoadReason::NotInherited: return "drop の表 " + detail + " は base にありません";
     case EraLoadReason::Overlap: return "運賃の時代 " + detail + " と期間が重なっています";
+    case EraLoadReason::NameNotFolder:
+      return "name の " + detail + " がフォルダーの名前 " + messageText(error.era) + " と違います";
   }
   return "読み込めません";
 }

@@ -1,9 +1,10 @@
 // `mizor eras [-d DIR]`: the fare eras of the data directory, the built-in
 // one first, each with its dates, the era it is written on and what it
 // covers, the era in force today marked; then every fare table of each era
-// with its rows by mark. An era that does not load is named on standard
-// error and the exit status is 1.
+// with its rows by mark. An era that does not load, and a folder that cannot
+// name one, is named on standard error and the exit status is 1.
 #include "cli/data_directory.hpp"
+#include "cli/era_listing.hpp"
 #include "cli/era_text.hpp"
 #include "cli/journey.hpp"
 #include "cli/shown_text.hpp"
@@ -47,7 +48,8 @@ int runErasCommand(const std::string& directory, const std::string& today, const
   tables.add({"時代", "表", "公表", "導出", "推定", "km"});
   const std::optional<std::string> current = todaysEra(directory, today);
   int status = ExitSuccess;
-  for (const std::string& name : eraNames(directory)) {
+  const EraListing listing = listEras(directory);
+  for (const std::string& name : listing.names) {
     try {
       const Tariff era = loadEra(directory, name);
       const std::string base = era.info().base.empty() ? "-" : messageText(era.info().base);
@@ -58,6 +60,10 @@ int runErasCommand(const std::string& directory, const std::string& today, const
       io.err << "mizor: " << eraLoadMessage(failure.error()) << "\n";
       status = ExitJourneyError;
     }
+  }
+  for (const std::string& refusal : listing.refusals) {
+    io.err << "mizor: " << refusal << "\n";
+    status = ExitJourneyError;
   }
   io.out << list.lines();
   if (current) io.out << TodayMark << " 今日 (" << today << ") の運賃の時代。--era も --date もなければこの時代で計算します\n";

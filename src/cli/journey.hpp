@@ -30,8 +30,8 @@ struct TicketView {
   std::string to;
   std::string ticketedFrom;  // the names it is ticketed with (a city zone, 山手線内)
   std::string ticketedTo;
-  int km10 = 0;      // the distance priced, tenths of a km
-  std::string unit;  // of km10: the route's unit over the junction, else its line's
+  int km10 = 0;                               // the distance priced, tenths of a km
+  DistanceUnit unit = DistanceUnit::Operating;  // of km10: the route's unit over the junction, else its line's
   std::string rule;
   std::string mark;
   int fullFare = 0;  // yen, before the discount
@@ -59,7 +59,7 @@ struct JourneyAnswer {
   std::vector<std::string> lines;       // as travelled, the departure's line first
   std::vector<std::string> junctions;   // the stations joining the legs, in route order
   std::vector<LegView> legs;
-  std::string unit;                     // "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ"
+  DistanceUnit unit = DistanceUnit::Operating;
   int distanceKm10 = 0;                 // the journey's distance in that unit, before any zone rule
   TicketView through;
   std::vector<TicketView> tickets;  // the cheapest way, in journey order
@@ -75,16 +75,23 @@ struct JourneyAnswer {
 // given by the user may hold one).
 class JourneyError : public std::runtime_error {
  public:
-  explicit JourneyError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  explicit JourneyError(const std::string& message, std::vector<std::string> suggestions = {})
+      : std::runtime_error(message), message_(message), suggestions_(std::move(suggestions)) {}
   const std::string& message() const { return message_; }
+  // The names nearest an unknown one (UTF-8), as the message suggests them.
+  const std::vector<std::string>& suggestions() const { return suggestions_; }
 
  private:
   std::string message_;
+  std::vector<std::string> suggestions_;
 };
 
 // The Japanese name of a discount for text output ("小児", "学割"); empty for none.
 std::string discountLabel(Discount discount);
 // The JSON name: "none", "child", "student".
 std::string discountName(Discount discount);
+// The words of a distance's unit in the text output and JSON, as a reader
+// writes them: "営業キロ", "運賃計算キロ", "地交線営業キロ".
+std::string unitLabel(DistanceUnit unit);
 
 }  // namespace mizor::cli

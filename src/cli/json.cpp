@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/shown_text.hpp"
+
 namespace mizor::cli {
 
 namespace {
@@ -20,7 +22,7 @@ Json ticketJson(const TicketView& ticket) {
               {"ticketed_from", ticket.ticketedFrom},
               {"ticketed_to", ticket.ticketedTo},
               {"km", kilometres(ticket.km10)},
-              {"unit", ticket.unit},
+              {"unit", unitLabel(ticket.unit)},
               {"rule", ticket.rule},
               {"mark", ticket.mark},
               {"full_fare", ticket.fullFare},
@@ -42,13 +44,9 @@ std::string journeyJson(const JourneyAnswer& answer) {
   for (const LegView& leg : answer.legs) {
     legs.push_back(Json{{"line", leg.line}, {"from", leg.from}, {"to", leg.to}, {"km", kilometres(leg.km10)}});
   }
-  // One junction (or none) as a name (or null); the junctions of more legs as a list.
-  Json junction = answer.junctions.size() > 1 ? Json(answer.junctions)
-                  : answer.junctions.empty()  ? Json(nullptr)
-                                              : Json(answer.junctions.front());
   Json route{{"lines", answer.lines},
-             {"junction", std::move(junction)},
-             {"unit", answer.unit},
+             {"junction", answer.junctions},
+             {"unit", unitLabel(answer.unit)},
              {"km", kilometres(answer.distanceKm10)},
              {"legs", std::move(legs)}};
   Json object{{"from", answer.from},
@@ -62,6 +60,10 @@ std::string journeyJson(const JourneyAnswer& answer) {
                                 {"count", answer.tickets.size()},
                                 {"tickets", std::move(tickets)}}}};
   return line(object);
+}
+
+std::string errorJson(const std::string& code, const std::string& message) {
+  return line(Json{{"error", Json{{"code", code}, {"message", messageText(message)}}}});
 }
 
 std::string failureJson(const std::string& from, const std::string& to, const std::string& error, std::int64_t row) {

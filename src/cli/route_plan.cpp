@@ -1,6 +1,9 @@
 #include "cli/route_plan.hpp"
 
 #include "cli/route_messages.hpp"
+#include "cli/work_budget.hpp"
+#include "cli/station_names.hpp"
+#include "route/fixed_sections.hpp"
 #include "route/fixed_lines.hpp"
 #include "route/junction.hpp"
 #include "route/route_search.hpp"
@@ -51,15 +54,67 @@ RouteResult searchRoute(DataSet& data, const JourneyRequest& request, const std:
 
 }  // namespace
 
+namespace {
+
+// What the data covers and how to add a line, after a refusal that names
+// a station no line holds or ends no route joins.
+std::string coverageNote(DataSet& data) {
+  return "（データは " + std::to_string(data.lineIndex().size()) +
+         " 線: 関東と京阪神の JR 線と山陽・鹿児島本線の一部。線の加え方は data/README.md）";
+}
+
+// The refusal's message, with the nearest names of a station that is on no
+// line asked for, and what the data covers.
+[[noreturn]] void refuse(DataSet& data, const StationNames& names, const RouteRefusal& refusal) {
+  std::string message = routeRefusalMessage(data, refusal);
+  // A route too long to price is over any request's budget.
+  if (refusal.code == RouteRefusalCode::TooManyStops) throw OverBudget(message);
+  if (!names.active()) throw JourneyError(message);
+  std::vector<std::string> suggested;
+  switch (refusal.code) {
+    case RouteRefusalCode::StationUnknown:
+    case RouteRefusalCode::StationNotOnLine:
+    case RouteRefusalCode::StationNotOnLines: suggested = names.suggestions(data.toUtf8(refusal.station)); break;
+    default: break;
+  }
+  if (!suggested.empty()) message += "（" + suggestionText(suggested) + "）";
+  if (refusal.code == RouteRefusalCode::StationUnknown || refusal.code == RouteRefusalCode::NoRoute) {
+    message += coverageNote(data);
+  }
+  throw JourneyError(message, std::move(suggested));
+}
+
+}  // namespace
+
+// Whether the name, as typed, is a station of the lines asked for (or of
+// the network): then it is taken byte for byte. A name or line that cannot
+// be looked up is left to the route's own refusal.
+bool heldAsTyped(DataSet& data, const std::string& typed, const std::vector<std::string>& lines) {
+  try {
+    std::string name = data.toSjis(typed, "駅名");
+    if (lines.empty()) return data.network().nameId(name) >= 0;
+    for (const std::string& line : lines) {
+      if (data.sharedLine(line)->find(name) != 0) return true;
+    }
+    return false;
+  } catch (const JourneyError&) {
+    return true;
+  }
+}
+
 PlannedJourney planJourney(DataSet& data, const JourneyRequest& request) {
   if (request.from.empty() || request.to.empty()) throw JourneyError("発駅と着駅を指定してください");
-  const std::string from = data.toSjis(request.from, "駅名");
-  const std::string to = data.toSjis(request.to, "駅名");
+  auto station = [&](const std::string& typed) {
+    if (heldAsTyped(data, typed, request.lines)) return data.toSjis(typed, "駅名");
+    return data.toSjis(data.stationNames().resolve(typed, request.lines), "駅名");
+  };
+  const std::string from = station(request.from);
+  const std::string to = station(request.to);
   std::vector<std::string> vias;
-  for (const std::string& via : request.vias) vias.push_back(data.toSjis(via, "駅名"));
+  for (const std::string& via : request.vias) vias.push_back(station(via));
   RouteResult result = searchRoute(data, request, from, to, vias);
-  if (!result.found()) throw JourneyError(routeRefusalMessage(data, result.refusal));
-  return PlannedJourney{std::move(result.route)};
+  if (!result.found()) refuse(data, data.stationNames(), result.refusal);
+  return PlannedJourney{chargedRoute(result.route, data.fixedSections())};
 }
 
 LegRoute plannedRoute(DataSet& data, const std::vector<std::string>& lines, const std::string& via) {

@@ -1,11 +1,17 @@
-// `mizor stations [-l LINE]`: the station names of the network (every line
-// of the data directory) or of one line, one a line in UTF-8, each name once:
-// the network's in the order its lines' files are named and then station
-// order, a line's in station order.
+// `mizor stations [-l LINE] [--json]`: the station names of the network
+// (every line of the data directory) or of one line, one a line in UTF-8,
+// each name once: the network's in the order its lines' files are named and
+// then station order, a line's in station order. With --json, one array of
+// each station's name, reading, coordinates and lines (from the station
+// index; null where it has none).
+#include <nlohmann/json.hpp>
+
+#include <map>
 #include <memory>
 #include <set>
 
 #include "cli/data_directory.hpp"
+#include "cli/data_index.hpp"
 #include "cli/data_set.hpp"
 #include "cli/journey.hpp"
 #include "cli/subcommand.hpp"
@@ -17,6 +23,7 @@ namespace {
 struct StationsArguments {
   std::string line;
   std::string data;
+  bool json = false;
   CLI::Option* lineOption = nullptr;
   CLI::Option* dataOption = nullptr;
 };
@@ -36,7 +43,27 @@ int listStations(const StationsArguments& arguments, const std::string& director
     DataSet data(directory);
     std::vector<std::string> names =
         arguments.lineOption->count() > 0 ? namesAlong(data.line(arguments.line)) : data.network().stationNames();
-    for (const std::string& name : names) io.out << data.toUtf8(name) << '\n';
+    if (!arguments.json) {
+      for (const std::string& name : names) io.out << data.toUtf8(name) << '\n';
+      return ExitSuccess;
+    }
+    std::map<std::string, StationEntry> index;
+    for (StationEntry& entry : readStationIndex(directory)) index.emplace(entry.name, std::move(entry));
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& sjisName : names) {
+      std::string name = data.toUtf8(sjisName);
+      auto found = index.find(name);
+      nlohmann::json station{{"name", name}, {"reading", nullptr}, {"lat", nullptr}, {"lon", nullptr}, {"lines", nullptr}};
+      if (found != index.end()) {
+        const StationEntry& e = found->second;
+        if (!e.reading.empty()) station["reading"] = e.reading;
+        if (!e.lat.empty()) station["lat"] = std::stod(e.lat);
+        if (!e.lon.empty()) station["lon"] = std::stod(e.lon);
+        station["lines"] = e.lines;
+      }
+      list.push_back(std::move(station));
+    }
+    io.out << list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return ExitSuccess;
   } catch (const JourneyError& error) {
     return reportJourneyError(io, error.what());
@@ -53,6 +80,7 @@ Subcommand addStationsCommand(CLI::App& program, const GlobalOptions& global) {
   a.lineOption = stations->add_option("-l,--line", a.line, "この線の駅だけ（既定: データのディレクトリのすべての線）")
                      ->type_name("LINE");
   a.dataOption = stations->add_option("-d,--data", a.data, "データのディレクトリ")->type_name("DIR");
+  stations->add_flag("--json", a.json, "JSON の配列で出力します（読み・座標・線）");
   return {stations, [arguments, &global](const Streams& io) {
             const StationsArguments& parsed = *arguments;
             std::string directory = resolveDataDirectory(parsed.dataOption->count() > 0 ? std::optional(parsed.data)

@@ -91,9 +91,12 @@ struct Subcommand {
 Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global);
 Subcommand addStationsCommand(CLI::App& program, const GlobalOptions& global);
+Subcommand addLinesCommand(CLI::App& program, const GlobalOptions& global);
 // `mizor help [COMMAND]`: the help of the program or of one sub-command.
 Subcommand addHelpCommand(CLI::App& program);
 Subcommand addErasCommand(CLI::App& program, const GlobalOptions& global);
+// `mizor serve`, named in the help (main runs the server's own program).
+Subcommand addServeCommand(CLI::App& program);
 
 
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/csv.hpp"
 #include "cli/journey.hpp"
 #include "cli/output.hpp"
 #include "cli/output_paths.hpp"
@@ -30,6 +31,7 @@ struct SurveyArguments : RouteArguments {
   std::string csv;
   std::string svg;
   int top = 10;
+  bool byteOrderMark = false;
   CLI::Option* csvOption = nullptr;
   CLI::Option* svgOption = nullptr;
 };
@@ -44,6 +46,7 @@ void checkUsage(const SurveyArguments& arguments) {
   } else {
     arguments.checkSurveyLines();
   }
+  if (arguments.byteOrderMark && arguments.csvOption->count() == 0) throw UsageError("--bom は --csv と一緒に指定します");
   if (arguments.svgOption->count() > 0 && arguments.svg == StandardOutput &&
       arguments.csvOption->count() > 0 && arguments.csv == StandardOutput) {
     throw UsageError("標準出力 (-) に書けるのは --csv か --svg のどちらか 1 つです");
@@ -85,6 +88,7 @@ int runSurveyCommand(const SurveyArguments& arguments, const std::string& direct
     const bool svg = arguments.svgOption->count() > 0;
     if (csv) {
       std::unique_ptr<Output> out = openOutput(arguments.csv, io);
+      if (arguments.byteOrderMark) out->write(ByteOrderMark);
       writeSurveyCsv(run->view, *out);
       out->finish();
     }
@@ -118,6 +122,7 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
   survey->add_option("--to", a.to, "この駅までの経路を調べます（--from と）")->type_name("STATION");
   a.addRouteOptions(*survey);
   a.csvOption = survey->add_option("--csv", a.csv, "すべての区間を CSV で書きます（- は標準出力）")->type_name("FILE");
+  survey->add_flag("--bom", a.byteOrderMark, "CSV の前に BOM を書きます（表計算ソフトが UTF-8 と読むように）");
   a.svgOption = survey->add_option("--svg", a.svg, "節約率の図を SVG で書きます（- は標準出力）")->type_name("FILE");
   survey->add_option("--top", a.top, "節約の大きい区間を N 件表示します（既定: 10）")
       ->type_name("N")

@@ -48,7 +48,9 @@ std::vector<char> inferredJourneys(const RoutePricer& pricer, const Survey& surv
 std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress) {
   auto run = std::make_unique<SurveyRun>();
   const EraTables& era = data.era(question.era);
-  run->pricer = std::make_unique<RoutePricer>(surveyedRoute(data, question), era.rules, era.tariff);
+  LegRoute route = surveyedRoute(data, question);
+  checkSurveyCells(route.stopCount(), data.budget());
+  run->pricer = std::make_unique<RoutePricer>(std::move(route), era.rules, era.tariff);
   const RoutePricer& pricer = *run->pricer;
   try {
     run->survey = surveyRoute(pricer, {question.options, {}}, progress);

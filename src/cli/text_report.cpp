@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "cli/era_text.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/text_table.hpp"
+#include "cli/ticket_note.hpp"
 
 namespace mizor::cli {
 
@@ -13,13 +15,17 @@ std::string km(int km10) { return std::to_string(km10 / 10) + "." + std::to_stri
 
 std::string yen(int fare) { return std::to_string(fare) + " 円"; }
 
+}  // namespace
+
 std::string ruleLabel(const std::string& rule) {
   if (rule == "local") return "地交線";
   if (rule == "special_section") return "特定区間";
   if (rule == "train_zone") return "電車特定";
-  if (rule == "loop") return "山手･環状線";
+  if (rule == "loop") return "山手・環状線";
   return "幹線";
 }
+
+namespace {
 
 // Where a ticket takes the traveller, its two stations, and beside them the
 // names it is ticketed with when a zone name stands for an end:
@@ -41,7 +47,7 @@ std::string routeLine(const JourneyAnswer& answer) {
     line += answer.legs.front().from;
     for (const LegView& leg : answer.legs) line += " ─" + leg.line + "→ " + leg.to;
   }
-  return line + "  " + km(answer.distanceKm10) + " km " + answer.unit + "\n";
+  return line + "  " + km(answer.distanceKm10) + " km " + unitLabel(answer.unit) + "\n";
 }
 
 constexpr const char* InferredMark = "推定";
@@ -105,13 +111,22 @@ std::string totalLine(const JourneyAnswer& answer) {
          yen(answer.saving) + "安くなります\n";
 }
 
+// Under an answer of more than one ticket: how to travel on them.
+std::string noteLines() {
+  std::string out = "\n" + std::string(SplitTicketNoteTitle) + "\n";
+  for (std::string_view line : SplitTicketNote) out += "  " + std::string(line) + "\n";
+  return out;
+}
+
 }  // namespace
 
 std::string textReport(const JourneyAnswer& answer) {
-  std::string out = answer.from + " → " + answer.to + "\n" + eraTitle(answer.era) + "\n" +
+  // The stations as asked: arguments, cleaned as the data's names are.
+  std::string out = messageText(answer.from) + " → " + messageText(answer.to) + "\n" + eraTitle(answer.era) + "\n" +
                     routeLine(answer) + throughLine(answer);
   if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n" + inferredLines(answer);
-  return out + "\n" + ticketTable(answer) + totalLine(answer) + inferredLines(answer);
+  out += "\n" + ticketTable(answer) + totalLine(answer) + inferredLines(answer);
+  return answer.tickets.size() > 1 ? out + noteLines() : out;
 }
 
 }  // namespace mizor::cli

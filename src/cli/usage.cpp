@@ -132,6 +132,17 @@ CLI::Validator wholeNumberAtLeast(int least, const std::string& message) {
       "");
 }
 
+CLI::Validator oneOf(std::vector<std::string> values, const std::string& message) {
+  return CLI::Validator(
+      [values = std::move(values), message](std::string& value) -> std::string {
+        for (const std::string& allowed : values) {
+          if (value == allowed) return {};
+        }
+        throw UsageError(message);
+      },
+      "");
+}
+
 std::string commandBeingParsed(const CLI::App& program) {
   const CLI::App& app = appBeingParsed(program);
   return &app == &program ? "mizor" : "mizor " + app.get_name();

@@ -32,6 +32,10 @@ std::string helpText(const CLI::App& app);
 // leaves the parse as it is.
 CLI::Validator wholeNumberAtLeast(int least, const std::string& message);
 
+// A check of an option's value: one of `values`; any other is refused with
+// UsageError(message).
+CLI::Validator oneOf(std::vector<std::string> values, const std::string& message);
+
 // The command whose help a usage error points to: "mizor split" while that
 // sub-command was being parsed, else "mizor".
 std::string commandBeingParsed(const CLI::App& program);

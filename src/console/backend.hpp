@@ -11,8 +11,15 @@
 namespace mizor {
 
 // Thrown to end the program: by endProgram, and by the terminal's break key.
-// Caught once, in main, after which the back end restores the console.
-struct ProgramEnd {};
+// Caught once, by runProgram, after which the back end restores the console;
+// `status` is the program's exit status.
+struct ProgramEnd {
+  int status = 0;
+};
+
+// The exit status after the break key (Ctrl-C), as shells report an
+// interrupt: 128 + SIGINT.
+inline constexpr int BreakStatus = 130;
 
 class Backend : public ScreenListener {
  public:
@@ -33,7 +40,7 @@ class Backend : public ScreenListener {
 
   // Called while the program is busy (a file loads) to act on the keys that
   // interrupt it: the terminal ends the program on its break key (throws
-  // ProgramEnd) and suspends it on its suspend key; other keys wait for the
+  // ProgramEnd with BreakStatus) and suspends it on its suspend key; other keys wait for the
   // next prompt. Does nothing by default.
   virtual void checkBreak(const Screen&) {}
 

@@ -4,11 +4,13 @@
 
 namespace mizor {
 
-void runProgram(Session& session) {
+int runProgram(Session& session) {
   Backend& backend = session.console.backend();
+  int status = 0;
   try {
     Dialogue(session).run();
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    status = end.status;
   } catch (...) {
     session.files.closeAllFiles();
     backend.finish(session.console.screen());
@@ -16,6 +18,7 @@ void runProgram(Session& session) {
   }
   session.files.closeAllFiles();
   backend.finish(session.console.screen());
+  return status;
 }
 
 }  // namespace mizor

@@ -7,7 +7,8 @@
 namespace mizor {
 
 // Runs the dialogue of `session` to its end, then closes the files and
-// finishes the back end, also when an unexpected exception escapes.
-void runProgram(Session& session);
+// finishes the back end, also when an unexpected exception escapes. Returns
+// the exit status: 0, or BreakStatus after the break key.
+int runProgram(Session& session);
 
 }  // namespace mizor

@@ -323,6 +323,7 @@ std::vector<EraHead> EraReader::chainOf(const EraFileReader& files) {
     std::optional<EraFileReader> folder = folders_(base);
     if (!folder) fail(EraLoadReason::UnknownBase, row, base);
     EraHead head = readHead(base, *folder);
+    if (head.info.name != base) fail(EraLoadReason::NameNotFolder, 0, head.info.name);
     if (head.info.from >= chain.back().info.from) {
       era_ = names.back();
       file_ = std::string(EraFileName);
@@ -661,7 +662,13 @@ Tariff loadEra(const std::string& dataDirectory, const std::string& name) {
   if (!plainFolderName(name)) {
     throw EraLoadFailure(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra, {}});
   }
-  return loadEraFiles(name, foldersOf(dataDirectory));
+  Tariff era = loadEraFiles(name, foldersOf(dataDirectory));
+  // An answer names its era by era.txt's name: two folders must not both be one era.
+  if (era.info().name != name) {
+    throw EraLoadFailure(
+        EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NameNotFolder, era.info().name});
+  }
+  return era;
 }
 
 }  // namespace mizor

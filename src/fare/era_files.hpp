@@ -60,6 +60,7 @@ enum class EraLoadReason : std::uint8_t {
   BaseDates,         // the era starts on or before its base does (`detail`: the base)
   NotInherited,      // `drop` names a table the base does not have
   Overlap,           // two eras in force on one day (`detail`: the other era)
+  NameNotFolder,     // era.txt's name is not the name of the era's folder
 };
 
 // Where and why a load failed. `file` is the file's name inside the era's
@@ -73,7 +74,7 @@ struct EraLoadError {
   std::string table;
   int row = 0;
   EraLoadReason reason = EraLoadReason::BadRow;
-  std::string detail;  // what the reason names: a key, a mark, another era
+  std::string detail;  // what the reason names: a key, a mark, another era, the name era.txt gives
 };
 
 class EraLoadFailure : public std::exception {
@@ -132,7 +133,8 @@ std::optional<std::string> eraOn(const std::vector<EraDates>& calendar, std::str
 std::vector<std::string> eraNames(const std::string& dataDirectory);
 
 // The era `name` of a data directory: the built-in era for "内蔵", else the
-// folder DIR/eras/NAME. Throws EraLoadFailure (NoSuchEra when there is none).
+// folder DIR/eras/NAME, whose era.txt must give NAME as its name. Throws
+// EraLoadFailure (NoSuchEra when there is none).
 Tariff loadEra(const std::string& dataDirectory, const std::string& name);
 
 }  // namespace mizor

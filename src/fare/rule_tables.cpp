@@ -32,7 +32,7 @@ std::string cityZoneName(const std::string& centre) {
 
 const std::string& innerYamanoteName() { return routeTexts().innerYamanote; }
 
-RuleTables::RuleTables() { centres_.reserve(MaxCityZones); }
+RuleTables::RuleTables() = default;
 
 std::optional<std::int16_t> RuleTables::specialSectionFare(const std::string& a, const std::string& b) const {
   return specialSectionFare(sectionEndOf(a), sectionEndOf(b));
@@ -110,6 +110,9 @@ std::int16_t RuleTables::internCentre(const std::string& name) {
 // pair's first row enters the lists.
 bool RuleTables::add(SpecialSection row) {
   if (static_cast<int>(specialSections_.size()) == MaxSpecialSections) return false;
+  if (static_cast<int>(sectionEnds_.size()) + 2 > MaxSpecialSections && !(sectionEndOf(row.stationA) && sectionEndOf(row.stationB))) {
+    return false;  // no id is left for a new end
+  }
   std::int16_t a = internSectionEnd(row.stationA);
   std::int16_t b = internSectionEnd(row.stationB);
   if (!specialSectionFare(a, b)) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,11 @@
 
 namespace mizor {
 
-inline constexpr int MaxSpecialSections = 250;
-inline constexpr int MaxCityZones = 350;
-inline constexpr int MaxTrainZoneStations = 400;
+// The rows a rule table holds, each at most; a special-section table also
+// holds at most MaxSpecialSections distinct station names.
+inline constexpr int MaxSpecialSections = MaxIndexedRows;
+inline constexpr int MaxCityZones = MaxIndexedRows;
+inline constexpr int MaxTrainZoneStations = MaxIndexedRows;
 
 // Codes of a city zone's kind (CityZone::kind); they are added and compared
 // as numbers by the zone and fare rules.
@@ -143,15 +146,15 @@ class RuleTables {
   // once).
   std::vector<std::string> sectionEnds_;
   std::vector<std::vector<Partner>> partners_;
-  // The distinct centres, by id; reserved to MaxCityZones so that a ticket
-  // may point at one.
-  std::vector<ZoneCentre> centres_;
+  // The distinct centres, by id; a deque, so that a ticket may point at one
+  // while more are added.
+  std::deque<ZoneCentre> centres_;
   // By centre id - 1: the next centre whose city zone has the same name, or 0.
   std::vector<std::int16_t> sameZoneName_;
   ZoneNameFacts innerYamanoteFacts_;
   int rows_ = 0;
   // The first row (or id) of each key.
-  FirstRowIndex sectionEndIndex_{2 * MaxSpecialSections};
+  FirstRowIndex sectionEndIndex_{MaxSpecialSections};
   FirstRowIndex centreIndex_{MaxCityZones};
   FirstRowIndex zoneNameIndex_{MaxCityZones};  // the first centre of each zone name
   FirstRowIndex zoneIndex_{MaxCityZones};

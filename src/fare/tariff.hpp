@@ -77,8 +77,18 @@ struct RowMark {
   Provenance provenance = Provenance::Published;
   Inference inference = Inference::None;
 };
-// The weaker of two marks (the later provenance; of equals, the first).
-inline RowMark weaker(RowMark a, RowMark b) { return b.provenance > a.provenance ? b : a; }
+// The weakest fare row a ticket's fare rests on: its mark, its table (none:
+// a special section's fare) and the whole km of its band.
+struct FareProvenance {
+  RowMark mark;
+  std::optional<TariffTableId> table;
+  int lowerKm = 0;
+  int upperKm = 0;
+};
+// The weaker of two (the later provenance; of equals, the first).
+inline const FareProvenance& weaker(const FareProvenance& a, const FareProvenance& b) {
+  return b.mark.provenance > a.mark.provenance ? b : a;
+}
 
 constexpr TariffTableId trainZoneTableOf(FareArea area) {
   return area == FareArea::Tokyo ? TariffTableId::TokyoTrainZone : TariffTableId::OsakaTrainZone;
@@ -124,6 +134,8 @@ class TariffTable {
   int lowerKmOf(std::size_t row) const { return row == 0 ? 1 : rows_[row - 1].km + 1; }
   // How many rows carry each provenance (by Provenance).
   std::array<int, 3> rowsByMark() const;
+  // The row that prices `km10` (at most limitKm10()) as a fare's provenance in table `id`.
+  FareProvenance provenanceAt(TariffTableId id, std::int16_t km10) const;
 
  private:
   struct Owned {
@@ -226,22 +238,32 @@ class Tariff {
   std::int16_t trainZoneLimitKm10(FareArea area) const { return table(trainZoneTableOf(area)).limitKm10(); }
   std::int16_t loopLimitKm10(FareArea area) const { return table(loopTableOf(area)).limitKm10(); }
 
-  // A company's own trunk or local fare (Company::Common: ordinaryFare), and
-  // its addition on the km inside it. Throw DistanceBeyondTable over the
-  // table's limit, or when the era gives no such table.
+  // A company's own trunk or local fare (Company::Common: ordinaryFare).
+  // Throws DistanceBeyondTable over the table's limit, or when the era gives
+  // no such table. Whether the era gives the company an addition.
   std::int16_t companyFare(Company company, std::int16_t km10, bool localTable) const {
     return fareOn(companyTableOf(company, localTable), km10);
   }
   bool hasAddition(Company company) const;
-  std::int16_t additionFare(Company company, std::int16_t km10) const;
-  // The fare of a ticket of `totalKm10` of which `companyKm10` lie inside
-  // `company`: wholly inside it, the company's own table (none: refused as
-  // beyond the tables); partly, the common table on the whole distance plus
-  // the company's addition on its part (nothing added when the era gives no
-  // addition). Throws DistanceBeyondTable as the tables it reads do.
-  std::int16_t throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10, bool localTable) const;
+  // The ordinary fare of a ticket that runs inside companies with tables of
+  // their own: `companyKm10` its operating km10 inside each (Common unused)
+  // of `operatingKm10` in all. Wholly inside one company (or inside it for
+  // as much as `distanceKm10`, the distance priced), that company's own
+  // table (none: refused); otherwise the common table on `distanceKm10`
+  // plus each company's addition on its km (nothing added where the era
+  // gives no addition). Empty when a table it reads refuses the distance,
+  // or the sum leaves 16 bits.
+  std::optional<std::int16_t> companyRuleFare(const std::array<int, CompanyCount>& companyKm10, int operatingKm10,
+                                              std::int16_t distanceKm10, bool localTable) const;
 
-  // The fare of `km10` on any table of the era, with the same refusals.
+  // The fare of `km10` on any table of the era, or none over its limit (or
+  // when the era has no such table).
+  std::optional<std::int16_t> fareWithin(TariffTableId id, std::int16_t km10) const {
+    const TariffTable& t = table(id);
+    if (km10 > t.limitKm10()) [[unlikely]] return std::nullopt;
+    return t.fareAt(km10);
+  }
+  // The same, throwing DistanceBeyondTable where there is none.
   std::int16_t fareOn(TariffTableId id, std::int16_t km10) const {
     const TariffTable& t = table(id);
     if (km10 > t.limitKm10()) [[unlikely]] throw DistanceBeyondTable(km10);
@@ -254,7 +276,7 @@ class Tariff {
 
   // Whether a ticket over trunk and local lines of `operatingKm10` in all is
   // priced on the local table with that operating distance.
-  bool mixedOnLocalTable(std::int16_t operatingKm10) const {
+  bool mixedOnLocalTable(int operatingKm10) const {
     return parts_.rules.shortMixedOnLocal && operatingKm10 <= ShortMixedKm10;
   }
 

@@ -11,13 +11,17 @@
 
 namespace mizor {
 
+// The most rows an index holds: row numbers are 16-bit.
+inline constexpr int MaxIndexedRows = 32767;
+
 // The number (from 1) of the first row of each key of a table, found without
 // walking the rows. Keys stay in the rows: the caller hands in a key's hash
 // and tells whether the key of a stored row equals the one sought.
 class FirstRowIndex {
  public:
   FirstRowIndex() = default;
-  // Room for `rows` rows.
+  // Room for up to `rows` rows (at most MaxIndexedRows): the slots start
+  // small and double as rows are stored.
   explicit FirstRowIndex(int rows);
 
   // The row stored under `hash` for which `sameKey(row)` holds, or 0.
@@ -32,11 +36,13 @@ class FirstRowIndex {
 
  private:
   struct Slot {
-    std::uint32_t tag = 0;  // the hash's high half, compared before the key
-    std::int16_t row = 0;   // 0: empty
+    std::uint64_t hash = 0;  // compared before the key; kept for growing
+    std::int16_t row = 0;    // 0: empty
   };
 
   std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (slots_.size() - 1); }
+  // Doubles the slots, each stored row moved to its new home.
+  void grow();
 
   std::vector<Slot> slots_;  // a power of two, at least twice the rows
   int rows_ = 0;
@@ -49,24 +55,23 @@ std::uint64_t hashName(std::string_view name);
 template <typename SameKey>
 int FirstRowIndex::find(std::uint64_t hash, SameKey sameKey) const {
   if (slots_.empty()) return 0;
-  auto tag = static_cast<std::uint32_t>(hash >> 32);
   for (std::size_t i = home(hash);; i = (i + 1) & (slots_.size() - 1)) {
     const Slot& slot = slots_[i];
     if (slot.row == 0) return 0;
-    if (slot.tag == tag && sameKey(slot.row)) return slot.row;
+    if (slot.hash == hash && sameKey(slot.row)) return slot.row;
   }
 }
 
 template <typename SameKey>
 int FirstRowIndex::insert(std::uint64_t hash, int row, SameKey sameKey) {
-  auto tag = static_cast<std::uint32_t>(hash >> 32);
   std::size_t i = home(hash);
   for (; slots_[i].row != 0; i = (i + 1) & (slots_.size() - 1)) {
-    if (slots_[i].tag == tag && sameKey(slots_[i].row)) return slots_[i].row;
+    if (slots_[i].hash == hash && sameKey(slots_[i].row)) return slots_[i].row;
   }
   if (rows_ == capacity_) throw std::length_error("FirstRowIndex is full");
-  slots_[i] = Slot{tag, static_cast<std::int16_t>(row)};
+  slots_[i] = Slot{hash, static_cast<std::int16_t>(row)};
   ++rows_;
+  if (2 * static_cast<std::size_t>(rows_) > slots_.size()) grow();
   return 0;
 }
 

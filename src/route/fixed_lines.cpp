@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "route/junction.hpp"
+#include "route/route_rules.hpp"
 
 namespace mizor {
 
@@ -33,6 +34,7 @@ Junctions junctionsOf(const std::vector<SharedLine>& lines, const std::vector<st
     const LineData& line1 = *lines[i];
     const LineData& line2 = *lines[i + 1];
     std::vector<JunctionCandidate> all = junctionCandidates(line1, line2);
+    if (&line1 == &line2) std::erase_if(all, [](JunctionCandidate c) { return c.station1 == c.station2; });
     if (all.empty()) {
       junctions.refusal = refusal(RouteRefusalCode::NoJunction, {}, line1.lineName, line2.lineName);
       return junctions;
@@ -172,13 +174,44 @@ RouteResult overManyLines(const std::vector<SharedLine>& lines, const Junctions&
   return RouteResult{std::move(route), {}};
 }
 
+RouteResult shortestAlong(const std::vector<SharedLine>& lines, const Junctions& junctions, const std::string& from,
+                          const std::string& to) {
+  if (lines.size() == 1) {
+    Shortest along;
+    along.offer(LegRoute{{Leg{lines[0], lines[0]->find(from), lines[0]->find(to)}}});
+    return along.result();
+  }
+  if (lines.size() == 2) return overTwoLines(lines, junctions.candidates[0], from, to);
+  return overManyLines(lines, junctions, from, to);
+}
+
+// The route found, unless it has too many stops or passes a name twice.
+RouteResult keptToRules(RouteResult result) {
+  if (!result.found()) return result;
+  result = withinStopLimit(std::move(result.route));
+  if (!result.found()) return result;
+  if (std::string name = nameTwice(result.route); !name.empty()) {
+    return refusedRoute(refusal(RouteRefusalCode::StationTwice, std::move(name)));
+  }
+  return result;
+}
+
+// A line a route may pass as two legs in a row: one that holds a name twice
+// (a loop, its station at both ends), the legs joined there.
+bool passesAsTwoLegs(const LineData& line) {
+  for (JunctionCandidate c : junctionCandidates(line, line)) {
+    if (c.station1 != c.station2) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 RouteResult routeAlongLines(const std::vector<SharedLine>& lines, const std::string& from, const std::string& to,
                             const std::vector<std::string>& vias) {
   if (lines.empty()) throw std::invalid_argument("a route along no line");
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i]->lineName == lines[i + 1]->lineName) {
+    if (lines[i]->lineName == lines[i + 1]->lineName && (lines[i] != lines[i + 1] || !passesAsTwoLegs(*lines[i]))) {
       return refusedRoute(refusal(RouteRefusalCode::SameLineTwice, {}, lines[i]->lineName));
     }
   }
@@ -191,13 +224,7 @@ RouteResult routeAlongLines(const std::vector<SharedLine>& lines, const std::str
   if (junctions.refusal) return refusedRoute(*junctions.refusal);
   if (auto missing = missingEnd(lines, from, to)) return refusedRoute(*missing);
   if (from == to) return refusedRoute(refusal(RouteRefusalCode::SameStation, from));
-  if (lines.size() == 1) {
-    Shortest along;
-    along.offer(LegRoute{{Leg{lines[0], lines[0]->find(from), lines[0]->find(to)}}});
-    return along.result();
-  }
-  if (lines.size() == 2) return overTwoLines(lines, junctions.candidates[0], from, to);
-  return overManyLines(lines, junctions, from, to);
+  return keptToRules(shortestAlong(lines, junctions, from, to));
 }
 
 }  // namespace mizor

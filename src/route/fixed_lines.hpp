@@ -16,8 +16,13 @@
 //   line, the arrival's on the last, a junction between each line and the
 //   next; the shortest, and of equally short ones the first when compared
 //   junction by junction in candidate order.
-// No route has a leg of no length; names are not otherwise checked for
-// repeats. Ends are found by their first station of the name.
+// No route has a leg of no length. The route taken is refused when it has
+// more than MaxRouteStops stops or passes a name twice (route_rules.hpp: a
+// junction is one stop); another way of joining the lines is not sought
+// then, the vias name one. Ends are found by their first station of the name.
+//
+// A line given twice in a row is joined to itself at two stations of one
+// name (a loop's station at both ends); any other is refused.
 //
 // Refusals, checked in this order: SameLineTwice; ViaCount (vias given, but
 // not one a junction); NoJunction, ViaNotJunction (the first pair of lines
@@ -25,7 +30,8 @@
 // the first, the arrival on the last) or StationNotOnLines (two lines), the
 // departure first; SameStation; ZeroLengthLeg (every way of joining has a
 // leg of no length; named: the line of the first one met, junction
-// candidates in order, legs in travel order).
+// candidates in order, legs in travel order); TooManyStops (naming the
+// stops); StationTwice (the first name the route passes again).
 #pragma once
 
 #include <string>

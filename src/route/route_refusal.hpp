@@ -18,11 +18,14 @@ enum class RouteRefusalCode : std::uint8_t {
   SameStation,        // the departure and the arrival are the same `station`
   NoRoute,            // no route joins `station` and `otherStation`
   ViaNotPassable,     // no route passes `station` (a via) in order without passing a name twice
+  ViaSearchTooLong,   // the search through the vias ran out of its work before it could answer
   SameLineTwice,      // `line` is given twice in a row
   ZeroLengthLeg,      // every route along the lines given has a leg of no length, first on `line`
   NoJunction,         // `line` and `otherLine` share no station name
   ViaNotJunction,     // `station` is no junction of `line` and `otherLine`
   ViaCount,           // vias given for some junctions only: the lines have `number` junctions
+  StationTwice,       // the route along the lines given passes `station` twice
+  TooManyStops,       // the route has `number` stops, more than MaxRouteStops
 };
 
 struct RouteRefusal {

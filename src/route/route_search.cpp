@@ -4,18 +4,30 @@
 // the tie-break ranks first. Every step has a length, so a shortest route
 // never passes a name twice.
 //
-// With vias: a depth-first search over the routes that pass no name twice,
-// on the places that can end a leg (names of two or more places, the ends
-// and the vias), in tie-break order, cut where the cost so far and the least
-// cost still to come (Dijkstra, passing the remaining vias in order but
-// free to repeat names) reach the best route found.
+// With vias: the same over layers, one for each number of vias passed (the
+// least cost to the arrival passing the remaining vias in order, names free
+// to repeat), and the walk moves up a layer at its next via. That route is
+// the lowest of all; when it passes no name twice it is the answer. Else
+// (out to a via and back the same way, say) the search checks that every
+// via can lie between the one before and the one after on paths that share
+// no name (a flow of two over the names: a via at the end of a spur cannot),
+// and then searches depth-first over the routes that pass no name twice, on
+// the places that can end a leg (names of two or more places, the ends and
+// the vias), in tie-break order, cut where the cost so far and the least
+// cost still to come reach the best route found. The whole question has a
+// budget of work; a search that spends it is refused rather than left to
+// run.
 #include "route/route_search.hpp"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <queue>
 #include <utility>
+
+#include "route/name_graph.hpp"
+#include "route/route_rules.hpp"
 
 namespace mizor {
 
@@ -72,9 +84,30 @@ std::vector<Cost> leastCosts(const Network& network, std::vector<Cost> cost) {
   return cost;
 }
 
+// The work a question may do, in units of a place of a Dijkstra, a name of
+// a flow or a step of the depth-first search (each some hundred instructions
+// at most): about 0.1 s. The bundled network's questions take a few
+// thousand.
+constexpr long SearchWork = 10'000'000;
+
+class WorkBudget {
+ public:
+  // Takes `units`; false once the budget is spent.
+  bool spend(long units) {
+    left_ -= units;
+    return left_ >= 0;
+  }
+  bool spent() const { return left_ < 0; }
+
+ private:
+  long left_ = SearchWork;
+};
+
 // The least costs to any place of the name `target`, where each of its
 // places costs what `initial` says (by place index; none: nothing).
-std::vector<Cost> leastCostsToName(const Network& network, int target, const std::vector<Cost>* initial) {
+std::vector<Cost> leastCostsToName(const Network& network, int target, const std::vector<Cost>* initial,
+                                   WorkBudget& budget) {
+  budget.spend(network.placeCount());
   std::vector<Cost> cost(static_cast<std::size_t>(network.placeCount()), Unreached);
   for (Place place : network.places(target)) {
     int index = network.placeIndex(place);
@@ -83,7 +116,48 @@ std::vector<Cost> leastCostsToName(const Network& network, int target, const std
   return leastCosts(network, std::move(cost));
 }
 
-RouteRefusal refusal(RouteRefusalCode code, std::string station, std::string otherStation = {}) {
+// The least cost from every place to the arrival, layer by layer: layer k
+// for a route that still has to pass the vias k, k + 1, ... in order (names
+// free to repeat); the last layer, with none left, is the least cost to the
+// arrival. A route moves up a layer where it reaches its next via. Once the
+// budget is spent the layers before are left empty.
+class Layers {
+ public:
+  Layers(const Network& network, int to, const std::vector<int>& vias, WorkBudget& budget)
+      : network_(network), viaOf_(static_cast<std::size_t>(network.nameCount()), -1) {
+    for (std::size_t i = 0; i < vias.size(); ++i) viaOf_[static_cast<std::size_t>(vias[i])] = static_cast<int>(i);
+    still_.resize(vias.size() + 1);
+    still_.back() = leastCostsToName(network, to, nullptr, budget);
+    for (std::size_t i = vias.size(); i-- > 0 && !budget.spent();) {
+      still_[i] = leastCostsToName(network, vias[i], &still_[i + 1], budget);
+    }
+  }
+
+  int viaCount() const { return static_cast<int>(still_.size()) - 1; }
+  Cost at(int layer, int place) const {
+    return still_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(place)];
+  }
+  // The layer of a route in `layer` once it reaches `place`.
+  int layerAt(int layer, int place) const {
+    return viaOf_[static_cast<std::size_t>(network_.nameIdAt(place))] == layer ? layer + 1 : layer;
+  }
+  // By name id: its place among the vias, or -1.
+  int viaOf(int name) const { return viaOf_[static_cast<std::size_t>(name)]; }
+  // Whether some place of the name `from` is joined to the arrival in
+  // `layer` (the last: without vias; 0: through all of them).
+  bool reaches(int from, int layer) const {
+    bool joined = false;
+    for (Place place : network_.places(from)) joined = joined || reached(at(layer, network_.placeIndex(place)));
+    return joined;
+  }
+
+ private:
+  const Network& network_;
+  std::vector<int> viaOf_;
+  std::vector<std::vector<Cost>> still_;  // by layer, by place
+};
+
+RouteRefusal refusal(RouteRefusalCode code, std::string station = {}, std::string otherStation = {}) {
   RouteRefusal result;
   result.code = code;
   result.station = std::move(station);
@@ -92,68 +166,114 @@ RouteRefusal refusal(RouteRefusalCode code, std::string station, std::string oth
 }
 
 // The route from the first departure place of least cost, step by step along
-// `cost` (least costs to the arrival `to`): at a leg's start the step down the
-// line before the step up; going down, on before changing; going up, changing
-// before going on; changes to places in (line, station) order.
-LegRoute walkLeastCost(const Network& network, const std::vector<Cost>& cost, int from, int to) {
-  auto costAt = [&](int place) { return cost[static_cast<std::size_t>(place)]; };
-  int at = -1;
-  for (Place place : network.places(from)) {
-    int index = network.placeIndex(place);
-    if (at < 0 || costAt(index) < costAt(at)) at = index;
-  }
-  auto stepKeeps = [&](int direction) {
-    Place here = network.placeAt(at);
-    int station = here.station + direction;
-    if (station < 1 || station > network.line(here.line).stationCount() || !reached(costAt(at + direction))) {
-      return false;
+// the layers' least costs to the arrival `to`: at a leg's start the step down
+// the line before the step up; going down, on before changing; going up,
+// changing before going on; changes to places in (line, station) order.
+// Through vias the least cost may run out to a via and back: the walk then
+// turns there, and its route passes a name twice.
+class LeastCostWalk {
+ public:
+  LeastCostWalk(const Network& network, const Layers& layers, int from, int to)
+      : network_(network), layers_(layers) {
+    for (Place place : network.places(from)) {
+      int index = network.placeIndex(place);
+      if (at_ < 0 || layers.at(0, index) < layers.at(0, at_)) at_ = index;
     }
-    return costAt(at + direction) + Cost{stepKm10(network, at, at + direction), 0} == costAt(at);
-  };
-  auto changeKeeping = [&]() {
-    for (Place other : network.places(network.nameIdAt(at))) {
-      int index = network.placeIndex(other);
-      if (index != at && reached(costAt(index)) && costAt(index) + Change == costAt(at)) return index;
+    walk(to);
+  }
+
+  const LegRoute& route() const { return route_; }
+
+ private:
+  Cost here() const { return layers_.at(layer_, at_); }
+
+  // The layer a step in `direction` keeps the least cost in, or -1.
+  int stepKeeping(int direction) const {
+    Place place = network_.placeAt(at_);
+    int station = place.station + direction;
+    if (station < 1 || station > network_.line(place.line).stationCount()) return -1;
+    int next = at_ + direction;
+    int layer = layers_.layerAt(layer_, next);
+    Cost there = layers_.at(layer, next);
+    return reached(there) && there + Cost{stepKm10(network_, at_, next), 0} == here() ? layer : -1;
+  }
+
+  // The first other place of this name a change to keeps the least cost, or -1.
+  int changeKeeping() const {
+    for (Place other : network_.places(network_.nameIdAt(at_))) {
+      int index = network_.placeIndex(other);
+      Cost there = layers_.at(layer_, index);
+      if (index != at_ && reached(there) && there + Change == here()) return index;
     }
     return -1;
-  };
-  LegRoute route;
-  int entry = at;
-  int direction = 0;
-  while (network.nameIdAt(at) != to) {
-    if (direction == 0) {
-      direction = stepKeeps(-1) ? -1 : 1;
-      at += direction;
-      continue;
-    }
-    int change = changeKeeping();
-    if (change >= 0 && (direction > 0 || !stepKeeps(direction))) {
-      route.legs.push_back(network.leg(network.placeAt(entry), network.placeAt(at)));
-      entry = at = change;
-      direction = 0;
-    } else {
-      at += direction;
-    }
   }
-  route.legs.push_back(network.leg(network.placeAt(entry), network.placeAt(at)));
-  return route;
+
+  void step(int direction) {
+    layer_ = layers_.layerAt(layer_, at_ + direction);
+    at_ += direction;
+  }
+
+  void walk(int to) {
+    int entry = at_;
+    int direction = 0;
+    while (network_.nameIdAt(at_) != to || layer_ < layers_.viaCount()) {
+      if (direction == 0) {
+        direction = stepKeeping(-1) >= 0 ? -1 : 1;
+        step(direction);
+        continue;
+      }
+      int change = changeKeeping();
+      bool on = stepKeeping(direction) >= 0;
+      if (change >= 0 && (direction > 0 || !on)) {
+        route_.legs.push_back(network_.leg(network_.placeAt(entry), network_.placeAt(at_)));
+        entry = at_ = change;
+        direction = 0;
+      } else if (on) {
+        step(direction);
+      } else {
+        // Back the way it came from a via: a new leg, and a name passed twice.
+        route_.legs.push_back(network_.leg(network_.placeAt(entry), network_.placeAt(at_)));
+        entry = at_;
+        direction = 0;
+      }
+    }
+    route_.legs.push_back(network_.leg(network_.placeAt(entry), network_.placeAt(at_)));
+  }
+
+  const Network& network_;
+  const Layers& layers_;
+  int at_ = -1;
+  int layer_ = 0;
+  LegRoute route_;
+};
+
+// Whether some via cannot lie between the one before it and the one after
+// (the ends at the ends) on paths that share no name and keep off the ends
+// and the other vias: then no route passes the vias in order and no name
+// twice.
+bool viaCutOff(const Network& network, int from, int to, const std::vector<int>& vias, WorkBudget& budget) {
+  budget.spend(network.placeCount());
+  const NameGraph graph(network);
+  std::vector<int> sequence{from};
+  sequence.insert(sequence.end(), vias.begin(), vias.end());
+  sequence.push_back(to);
+  std::vector<bool> closed(static_cast<std::size_t>(graph.nameCount()), false);
+  for (int name : sequence) closed[static_cast<std::size_t>(name)] = true;
+  for (std::size_t i = 1; i + 1 < sequence.size(); ++i) {
+    if (!budget.spend(graph.nameCount() + graph.joinCount())) return false;
+    if (!graph.twoSeparatePaths(sequence[i], sequence[i - 1], sequence[i + 1], closed)) return true;
+  }
+  return false;
 }
 
-// The search through vias, over the places that can end a leg.
+// The depth-first search through vias, over the places that can end a leg.
 class ViaSearch {
  public:
-  ViaSearch(const Network& network, int from, int to, const std::vector<int>& vias)
-      : network_(network), to_(to), viaCount_(static_cast<int>(vias.size())) {
-    viaIndex_.assign(static_cast<std::size_t>(network.nameCount()), -1);
-    for (int i = 0; i < viaCount_; ++i) viaIndex_[static_cast<std::size_t>(vias[static_cast<std::size_t>(i)])] = i;
+  ViaSearch(const Network& network, const Layers& layers, int from, int to, const std::vector<int>& vias,
+            WorkBudget& budget)
+      : network_(network), layers_(layers), budget_(budget), to_(to), viaCount_(static_cast<int>(vias.size())) {
     visited_.assign(static_cast<std::size_t>(network.nameCount()), false);
     joinKeyPlaces(from, vias);
-    still_.resize(static_cast<std::size_t>(viaCount_) + 1);
-    still_.back() = leastCostsToName(network, to, nullptr);
-    for (int i = viaCount_ - 1; i >= 0; --i) {
-      still_[static_cast<std::size_t>(i)] =
-          leastCostsToName(network, vias[static_cast<std::size_t>(i)], &still_[static_cast<std::size_t>(i) + 1]);
-    }
     visited_[static_cast<std::size_t>(from)] = true;
     for (Place start : network.places(from)) {
       int place = network.placeIndex(start);
@@ -162,6 +282,7 @@ class ViaSearch {
   }
 
   bool found() const { return found_; }
+  bool outOfWork() const { return budget_.spent(); }
   LegRoute route() const {
     LegRoute route;
     for (auto [entry, exit] : best_) {
@@ -195,12 +316,13 @@ class ViaSearch {
 
   // Whether a route on from `place` (the next via to pass `nextVia`) may still beat the best.
   bool hopeful(int place, int nextVia, Cost cost) const {
-    Cost rest = still_[static_cast<std::size_t>(nextVia)][static_cast<std::size_t>(place)];
+    Cost rest = layers_.at(nextVia, place);
     return reached(rest) && (!found_ || cost + rest < bestCost_);
   }
 
   // At `place`, on the leg that began at `entry`, moving in `direction` (0: not yet).
   void explore(int place, int direction, int entry, int nextVia, Cost cost) {
+    if (!budget_.spend(1)) return;
     if (direction <= 0) move(place, -1, entry, nextVia, cost);
     if (direction > 0) change(place, entry, nextVia, cost);
     if (direction >= 0) move(place, 1, entry, nextVia, cost);
@@ -209,7 +331,7 @@ class ViaSearch {
 
   void move(int place, int direction, int entry, int nextVia, Cost cost) {
     int next = (direction < 0 ? previousKey_ : nextKey_)[static_cast<std::size_t>(place)];
-    if (next < 0) return;
+    if (next < 0 || budget_.spent()) return;
     int name = network_.nameIdAt(next);
     if (visited_[static_cast<std::size_t>(name)]) return;
     cost = cost + Cost{std::abs(network_.km10At(network_.placeAt(next)) - network_.km10At(network_.placeAt(place))), 0};
@@ -217,7 +339,7 @@ class ViaSearch {
       if (nextVia == viaCount_ && (!found_ || cost < bestCost_)) record(entry, next, cost);
       return;
     }
-    int via = viaIndex_[static_cast<std::size_t>(name)];
+    int via = layers_.viaOf(name);
     if (via >= 0 && via != nextVia) return;
     if (via >= 0) ++nextVia;
     if (!hopeful(next, nextVia, cost)) return;
@@ -230,7 +352,7 @@ class ViaSearch {
     cost = cost + Change;
     for (Place other : network_.places(network_.nameIdAt(place))) {
       int next = network_.placeIndex(other);
-      if (next == place || !hopeful(next, nextVia, cost)) continue;
+      if (next == place || budget_.spent() || !hopeful(next, nextVia, cost)) continue;
       legs_.emplace_back(entry, place);
       explore(next, 0, next, nextVia, cost);
       legs_.pop_back();
@@ -245,17 +367,40 @@ class ViaSearch {
   }
 
   const Network& network_;
+  const Layers& layers_;
+  WorkBudget& budget_;
   int to_;
   int viaCount_;
-  std::vector<int> viaIndex_;               // by name id: its place among the vias, or -1
   std::vector<bool> visited_;               // by name id: passed by the route being explored
   std::vector<int> previousKey_, nextKey_;  // by place index
-  std::vector<std::vector<Cost>> still_;    // by next via, by place: the least cost still to come
   std::vector<std::pair<int, int>> legs_;   // the legs so far (entry, exit place indices)
   bool found_ = false;
   Cost bestCost_;
   std::vector<std::pair<int, int>> best_;
 };
+
+// What a search through vias came to.
+struct ViaAnswer {
+  enum class Outcome : std::uint8_t { Found, None, OutOfWork } outcome = Outcome::None;
+  LegRoute route;
+};
+
+// The route through `vias` in order (the layers of them) that passes no name
+// twice: the least-cost walk when it passes none twice, else the depth-first
+// search, unless a via is cut off.
+ViaAnswer throughVias(const Network& network, const Layers& layers, int from, int to, const std::vector<int>& vias,
+                      WorkBudget& budget) {
+  using Outcome = ViaAnswer::Outcome;
+  if (budget.spent()) return {Outcome::OutOfWork, {}};
+  if (!layers.reaches(from, 0)) return {};
+  LegRoute walked = LeastCostWalk(network, layers, from, to).route();
+  if (nameTwice(walked).empty()) return {Outcome::Found, std::move(walked)};
+  if (viaCutOff(network, from, to, vias, budget)) return {};
+  ViaSearch search(network, layers, from, to, vias, budget);
+  if (search.outOfWork()) return {Outcome::OutOfWork, {}};
+  if (!search.found()) return {};
+  return {Outcome::Found, search.route()};
+}
 
 // The first via that is an end or given before, or -1.
 int repeatedVia(int from, int to, const std::vector<int>& vias) {
@@ -268,15 +413,26 @@ int repeatedVia(int from, int to, const std::vector<int>& vias) {
 }
 
 // The refusal of vias that no route passes: the first via up to which no
-// route passes them.
-RouteRefusal unpassableVia(const Network& network, int from, int to, const std::vector<int>& vias) {
+// route passes them (or, when the budget runs out first, that it did).
+RouteRefusal unpassableVia(const Network& network, int from, int to, const std::vector<int>& vias,
+                           WorkBudget& budget) {
   for (std::size_t i = 0; i + 1 < vias.size(); ++i) {
     std::vector<int> upTo(vias.begin(), vias.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    if (!ViaSearch(network, from, to, upTo).found()) {
+    ViaAnswer answer = throughVias(network, Layers(network, to, upTo, budget), from, to, upTo, budget);
+    if (answer.outcome == ViaAnswer::Outcome::OutOfWork) return refusal(RouteRefusalCode::ViaSearchTooLong);
+    if (answer.outcome == ViaAnswer::Outcome::None) {
       return refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(vias[i])]);
     }
   }
   return refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(vias.back())]);
+}
+
+RouteResult routeThroughVias(const Network& network, const Layers& layers, int from, int to,
+                             const std::vector<int>& vias, WorkBudget& budget) {
+  ViaAnswer answer = throughVias(network, layers, from, to, vias, budget);
+  if (answer.outcome == ViaAnswer::Outcome::OutOfWork) return refusedRoute(refusal(RouteRefusalCode::ViaSearchTooLong));
+  if (answer.outcome == ViaAnswer::Outcome::None) return refusedRoute(unpassableVia(network, from, to, vias, budget));
+  return withinStopLimit(std::move(answer.route));
 }
 
 }  // namespace
@@ -297,16 +453,11 @@ RouteResult shortestRoute(const Network& network, const std::string& from, const
     return refusedRoute(
         refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(repeated)]));
   }
-  std::vector<Cost> toArrival = leastCostsToName(network, toId, nullptr);
-  bool joined = false;
-  for (Place place : network.places(fromId)) {
-    joined = joined || reached(toArrival[static_cast<std::size_t>(network.placeIndex(place))]);
-  }
-  if (!joined) return refusedRoute(refusal(RouteRefusalCode::NoRoute, from, to));
-  if (viaIds.empty()) return RouteResult{walkLeastCost(network, toArrival, fromId, toId), {}};
-  ViaSearch search(network, fromId, toId, viaIds);
-  if (!search.found()) return refusedRoute(unpassableVia(network, fromId, toId, viaIds));
-  return RouteResult{search.route(), {}};
+  WorkBudget budget;
+  Layers layers(network, toId, viaIds, budget);
+  if (!layers.reaches(fromId, layers.viaCount())) return refusedRoute(refusal(RouteRefusalCode::NoRoute, from, to));
+  if (!viaIds.empty()) return routeThroughVias(network, layers, fromId, toId, viaIds, budget);
+  return withinStopLimit(LeastCostWalk(network, layers, fromId, toId).route());
 }
 
 }  // namespace mizor

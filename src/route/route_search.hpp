@@ -18,7 +18,10 @@
 // line; the departure checked first, then the arrival, then the vias),
 // SameStation, NoRoute (the ends are not joined at all), ViaNotPassable (a
 // via equal to an end or to another via; else the first via such that no
-// route passes the vias up to it).
+// route passes the vias up to it), ViaSearchTooLong (the search through the
+// vias spent its budget of work before it could answer: networks of many
+// junctions and vias that no route passes together), TooManyStops (the
+// route found has more than MaxRouteStops stops, route_rules.hpp).
 #pragma once
 
 #include <string>

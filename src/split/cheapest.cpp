@@ -208,9 +208,10 @@ CheapestAnswer answerBy(const FareMatrix& matrix, Discount discount, int departu
   return result;
 }
 
-// The journey from the matrix's first stop to its last: the unlimited
-// optimum worked backwards; with a limit its answer when it keeps the limit
-// (the cheapest way with the fewest tickets is then within it), else the
+// The journey from the matrix's first stop to its last: the optimum worked
+// backwards (with a limit the unlimited answer when it keeps the limit, the
+// cheapest way with the fewest tickets being then within it, else layers of
+// at most so many tickets); on a route of more stops than the keys hold, the
 // layered pass.
 CheapestAnswer cheapestOver(const FareMatrix& matrix, const CheapestOptions& options) {
   if (options.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
@@ -219,11 +220,9 @@ CheapestAnswer cheapestOver(const FareMatrix& matrix, const CheapestOptions& opt
   if (matrix.size() > MaxWayStops) return cheapestFrom(matrix, 0, options).answer(last);
   CheapestWays ways(matrix, options.discount);
   ways.find(last);
-  if (options.maxTickets > 0 && ways.tickets(0) > options.maxTickets) {
-    return cheapestFrom(matrix, 0, options).answer(last);
-  }
+  if (options.maxTickets > 0) ways.keepWithin(options.maxTickets);
   std::vector<int> splits;
-  for (int at = ways.next(0); at != last; at = ways.next(at)) splits.push_back(at);
+  ways.appendSplits(0, splits);
   return answerBy(matrix, options.discount, 0, last, splits);
 }
 

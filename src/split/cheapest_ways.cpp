@@ -107,6 +107,7 @@ struct WaysTo {
   explicit WaysTo(const TicketKeys& tickets) : keys(tickets.stride + Lanes, NoWay), next(keys.size(), 0) {}
 
   void find(int arrival, const TicketKeys& tickets) {
+    found = arrival;
     keys[static_cast<std::size_t>(arrival)] = 0;
     const int to = wholeLanes(arrival + 1);
     for (int i = arrival - 1; i >= 0; --i) {
@@ -126,6 +127,53 @@ struct WaysTo {
 
   std::vector<WayKey> keys;
   std::vector<int> next;
+  int found = 0;  // the arrival of the last find
+};
+
+// The best ways of exactly t tickets to an arrival, a layer for each t from
+// 0 (the arrival alone, 0 yen), each a row of keys as WaysTo's; beyond the
+// arrival and where there is none, NoWay.
+struct WayLayers {
+  // Layers up to `most` tickets, or until one makes no way cheaper than the
+  // layers before it (a way of more tickets then costs no less than one of
+  // fewer, which wins the tie).
+  void find(int arrival, const TicketKeys& tickets, int most) {
+    const std::size_t width = tickets.stride + Lanes;
+    rows.assign(1, std::vector<WayKey>(width, NoWay));
+    rows[0][static_cast<std::size_t>(arrival)] = 0;
+    best.assign(width, NoWay);
+    const int to = wholeLanes(arrival + 1);
+    for (int t = 1; t <= most; ++t) {
+      rows.emplace_back(width, NoWay);
+      bool cheaper = false;
+      for (int i = arrival - 1; i >= 0; --i) {
+        const WayKey way = smallestWay(tickets.row(i), rows[static_cast<std::size_t>(t) - 1].data(), (i + 1) / Lanes * Lanes, to);
+        if (totalOf(way) > MaxFare) continue;
+        rows[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)] = way;
+        WayKey& known = best[static_cast<std::size_t>(i)];
+        if (known == NoWay || totalOf(way) < totalOf(known)) {
+          known = way;
+          cheaper = true;
+        }
+      }
+      if (!cheaper) break;
+    }
+  }
+
+  // The stops where the best way from `departure` changes tickets, nearest first at each.
+  void appendSplits(int departure, int arrival, const TicketKeys& tickets, std::vector<int>& splits) const {
+    const int to = wholeLanes(arrival + 1);
+    WayKey way = best[static_cast<std::size_t>(departure)];
+    for (int at = departure, t = ticketsOf(way); t > 1; --t) {
+      const std::vector<WayKey>& onward = rows[static_cast<std::size_t>(t) - 1];
+      at = firstWay(tickets.row(at), onward.data(), (at + 1) / Lanes * Lanes, to, way);
+      way = onward[static_cast<std::size_t>(at)];
+      splits.push_back(at);
+    }
+  }
+
+  std::vector<std::vector<WayKey>> rows;  // by tickets, by stop
+  std::vector<WayKey> best;               // by stop: the best key of any layer
 };
 
 }  // namespace
@@ -136,17 +184,50 @@ struct CheapestWays::Keys : TicketKeys {
 struct CheapestWays::Ways : WaysTo {
   using WaysTo::WaysTo;
 };
+struct CheapestWays::Layers : WayLayers {
+  std::vector<bool> taken;  // by departure: its way is the layers' (the last find's has too many tickets)
+};
 
 CheapestWays::CheapestWays(const FareMatrix& matrix, Discount discount)
-    : keys_(std::make_unique<Keys>(matrix, discount)), ways_(std::make_unique<Ways>(*keys_)) {}
+    : keys_(std::make_unique<Keys>(matrix, discount)),
+      ways_(std::make_unique<Ways>(*keys_)),
+      layers_(std::make_unique<Layers>()) {}
 
 CheapestWays::~CheapestWays() = default;
 
-void CheapestWays::find(int arrival) { ways_->find(arrival, *keys_); }
+void CheapestWays::find(int arrival) {
+  ways_->find(arrival, *keys_);
+  layers_->taken.assign(static_cast<std::size_t>(arrival), false);
+}
+
+void CheapestWays::keepWithin(int maxTickets) {
+  const int arrival = ways_->found;
+  bool over = false;
+  for (int i = 0; i < arrival && !over; ++i) over = reaches(i) && tickets(i) > maxTickets;
+  if (!over) return;
+  layers_->find(arrival, *keys_, maxTickets);
+  for (int i = 0; i < arrival; ++i) {
+    const std::size_t slot = static_cast<std::size_t>(i);
+    if (!reaches(i) || tickets(i) <= maxTickets) continue;
+    layers_->taken[slot] = true;
+    ways_->keys[slot] = layers_->best[slot];
+  }
+}
+
+void CheapestWays::appendSplits(int departure, std::vector<int>& splits) const {
+  const int arrival = ways_->found;
+  if (layers_->taken[static_cast<std::size_t>(departure)]) {
+    layers_->appendSplits(departure, arrival, *keys_, splits);
+    return;
+  }
+  for (int at = ways_->next[static_cast<std::size_t>(departure)]; at != arrival;
+       at = ways_->next[static_cast<std::size_t>(at)]) {
+    splits.push_back(at);
+  }
+}
 bool CheapestWays::reaches(int departure) const { return ways_->keys[static_cast<std::size_t>(departure)] != NoWay; }
 int CheapestWays::total(int departure) const { return totalOf(ways_->keys[static_cast<std::size_t>(departure)]); }
 int CheapestWays::tickets(int departure) const { return ticketsOf(ways_->keys[static_cast<std::size_t>(departure)]); }
-int CheapestWays::next(int departure) const { return ways_->next[static_cast<std::size_t>(departure)]; }
 int CheapestWays::fare(int i, int k) const {
   WayKey key = keys_->key(i, k);
   return key == NoWay ? -1 : totalOf(key);

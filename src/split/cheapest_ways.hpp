@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "split/cheapest.hpp"
 
@@ -30,20 +31,29 @@ class CheapestWays {
   // The best way from every stop before `arrival` to it. Arrivals are asked
   // in route order (a later call reuses the earlier ones' places).
   void find(int arrival);
+  // After find(arrival), the ways of more than `maxTickets` tickets replaced
+  // by the best of at most that many (ties as cheapest.hpp breaks them):
+  // worked backwards from the arrival a layer a ticket, as far as a layer
+  // makes a way cheaper, and only when some way has too many tickets, so
+  // that a limit that holds costs nothing.
+  void keepWithin(int maxTickets);
   // Of the last find: whether `departure` has a way (its through ticket is
-  // for sale), its total, its tickets, and the stop its first ticket ends at.
+  // for sale), its total and its tickets.
   bool reaches(int departure) const;
   int total(int departure) const;
   int tickets(int departure) const;
-  int next(int departure) const;
+  // Where each of its tickets but the last ends, in route order, added to `splits`.
+  void appendSplits(int departure, std::vector<int>& splits) const;
   // The key of the ticket from i to k, after the discount: its fare, or -1 when not for sale.
   int fare(int i, int k) const;
 
  private:
   struct Keys;
   struct Ways;
+  struct Layers;
   std::unique_ptr<Keys> keys_;
   std::unique_ptr<Ways> ways_;
+  std::unique_ptr<Layers> layers_;
 };
 
 }  // namespace mizor

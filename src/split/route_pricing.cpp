@@ -1,11 +1,11 @@
 #include "split/route_pricing.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_fare.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
@@ -99,7 +99,7 @@ struct Evaluation {
 }  // namespace
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const Tariff& tariff)
-    : route_(route), rules_(&rules), tariff_(&tariff), stops_(route_.stops()) {
+    : route_(route), rules_(&rules), tariff_(&tariff), stops_(route_.stops()), companies_(route_, tariff) {
   int legs = route_.legCount();
   legData_.resize(static_cast<std::size_t>(legs));
   prefixOp_.assign(static_cast<std::size_t>(legs) + 1, 0);
@@ -129,8 +129,6 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const T
   routeMixed_ = anyTrunk && anyLocal && !anyOther;
   stopData_.resize(stops_.size());
   for (std::size_t i = 0; i < stops_.size(); ++i) setUpStop(static_cast<int>(i));
-  if (!tariff.companyParts().empty()) setUpCompanies();
-  if (!tariff.surcharges().empty()) setUpSurcharges();
 }
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole, const Tariff& tariff)
@@ -179,92 +177,9 @@ void RoutePricer::setUpStop(int index) {
   }
 }
 
-// The first company of the tariff whose parts the route runs on, and the km
-// of each step between consecutive stops that lies inside one of its parts.
-void RoutePricer::setUpCompanies() {
-  std::vector<std::vector<CompanySpan>> spans;
-  for (const Leg& leg : route_.legs) spans.push_back(tariff_->companySpans(*leg.line));
-  for (const auto& legSpans : spans) {
-    if (!legSpans.empty() && company_ == Company::Common) company_ = legSpans.front().company;
-  }
-  if (company_ == Company::Common) return;
-  auto inside = [&](int leg, int station) {
-    for (const CompanySpan& span : spans[static_cast<std::size_t>(leg)]) {
-      if (span.company == company_ && station >= span.first && station <= span.last) return true;
-    }
-    return false;
-  };
-  companyKm_.assign(stops_.size(), 0);
-  for (std::size_t i = 1; i < stops_.size(); ++i) {
-    const RouteStop& stop = stops_[i];
-    const Leg& leg = route_.legs[static_cast<std::size_t>(stop.leg)];
-    int before = stops_[i - 1].leg == stop.leg ? stops_[i - 1].station : leg.entry;
-    int step = std::abs(leg.line->station(stop.station).km10 - leg.line->station(before).km10);
-    companyKm_[i] = companyKm_[i - 1] + (inside(stop.leg, before) && inside(stop.leg, stop.station) ? step : 0);
-  }
-}
-
-// Where the tariff's surcharge parts lie on the route, as setUpCompanies
-// finds the company's parts.
-void RoutePricer::setUpSurcharges() {
-  std::vector<std::vector<std::pair<CompanySpan, std::int16_t>>> spans;
-  for (const Leg& leg : route_.legs) spans.push_back(tariff_->surchargeSpans(*leg.line));
-  auto inside = [&](int leg, int station) {
-    for (const auto& [span, amount] : spans[static_cast<std::size_t>(leg)]) {
-      if (station >= span.first && station <= span.last) return static_cast<int>(amount);
-    }
-    return 0;
-  };
-  surchargedStop_.assign(stops_.size(), 0);
-  stepsOutside_.assign(stops_.size(), 0);
-  for (std::size_t i = 0; i < stops_.size(); ++i) {
-    const RouteStop& stop = stops_[i];
-    const int amount = inside(stop.leg, stop.station);
-    surchargedStop_[i] = amount > 0;
-    surcharge_ = std::max(surcharge_, amount);
-    if (i == 0) continue;
-    const Leg& leg = route_.legs[static_cast<std::size_t>(stop.leg)];
-    int before = stops_[i - 1].leg == stop.leg ? stops_[i - 1].station : leg.entry;
-    const bool stepInside = amount > 0 && inside(stop.leg, before) > 0;
-    stepsOutside_[i] = stepsOutside_[i - 1] + (stepInside ? 0 : 1);
-  }
-}
-
-int RoutePricer::surchargeOf(int from, int to) const {
-  if (surcharge_ == 0) return 0;
-  const auto a = static_cast<std::size_t>(from);
-  const auto b = static_cast<std::size_t>(to);
-  return surchargedStop_[a] && surchargedStop_[b] && stepsOutside_[b] == stepsOutside_[a] ? surcharge_ : 0;
-}
-
-FareOutcome RoutePricer::ordinaryOutcome(std::int16_t distance, std::int16_t operating, bool localTable, int from,
-                                         int to) const {
-  if (company_ == Company::Common) return FareOutcome{tariff_->ordinaryFare(distance, localTable), FareRule::Ordinary};
-  int inside = companyKm_[static_cast<std::size_t>(to)] - companyKm_[static_cast<std::size_t>(from)];
-  // Wholly inside the company: its own table on the whole distance priced.
-  auto companyKm10 = static_cast<std::int16_t>(inside >= operating ? distance : inside);
-  return FareOutcome{tariff_->throughFare(company_, distance, companyKm10, localTable), FareRule::Ordinary};
-}
-
 const StationRow& RoutePricer::station(int stop) const {
   const RouteStop& s = stops_[static_cast<std::size_t>(stop)];
   return route_.legs[static_cast<std::size_t>(s.leg)].line->station(s.station);
-}
-
-TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole) {
-  TicketBasis basis;
-  if (whole.allOperating || localLines == 0) {
-    basis.whollyTrunk = true;
-  } else if (trunkLines == 0) {
-    basis.unit = DistanceUnit::LocalOperating;
-    basis.localTable = true;
-    basis.plainMark = whole.mixed ? TicketMark::LocalLine : TicketMark::None;
-  } else {
-    basis.unit = DistanceUnit::FareCalculation;
-    basis.mixed = true;
-    basis.plainMark = TicketMark::OverJunction;
-  }
-  return basis;
 }
 
 RouteKinds kindsOf(const Route& route) {
@@ -379,30 +294,15 @@ template <typename Out>
                             : out.distance;
     }
   }
-  // A short mixed ticket, where the tariff says so: the local table on its operating km.
-  if (out.basis.mixed && out.naming == ZoneNaming::None && tariff_->mixedOnLocalTable(out.operating)) {
-    out.distance = out.operating;
-    out.basis.localTable = true;
-    out.basis.unit = DistanceUnit::LocalOperating;
-  }
-  const Tariff& tariff = *tariff_;
-  if (fare_lookup::specialFare(out.distance, out.basis.whollyTrunk, *out.start, *out.end,
-                               fare_lookup::NamedBy{out.naming, *rules_}, *rules_, tariff, out.price)) {
-    return;
-  }
-  if (company_ != Company::Common) {
-    try {
-      out.price = ordinaryOutcome(out.distance, out.operating, out.basis.localTable, from, to);
-    } catch (const DistanceBeyondTable&) {
-      out.beyond = true;
-    }
-  } else {
-    const TariffTable& table = tariff.table(out.basis.localTable ? TariffTableId::Local : TariffTableId::Trunk);
-    out.beyond = out.distance > table.limitKm10();
-    if (!out.beyond) out.price = FareOutcome{table.fareAt(out.distance), FareRule::Ordinary};
-  }
-  // The tariff's surcharge on an ordinary fare wholly inside its parts (the Nagoya area).
-  if (!out.beyond) out.price.fare = static_cast<std::int16_t>(out.price.fare + surchargeOf(from, to));
+  CompanyKm km;
+  FareBasis basis{out.basis, out.distance, out.operating, out.naming != ZoneNaming::None,
+                  companies_.between(from, to, km)};
+  PricedFare fare = ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_,
+                               *tariff_);
+  out.basis = basis.basis;
+  out.distance = basis.distance;
+  out.beyond = !fare.priced();
+  out.price = fare.outcome;
 }
 
 StandAlonePrice RoutePricer::price(int from, int to) const {
@@ -410,49 +310,6 @@ StandAlonePrice RoutePricer::price(int from, int to) const {
   priceInto(from, to, e);
   if (e.beyond) return StandAlonePrice{-1, e.distance};
   return StandAlonePrice{e.price.fare, e.operating};
-}
-
-namespace {
-
-// The row of `table` that prices `km10`, as a ticket's provenance.
-FareProvenance rowOf(const Tariff& tariff, TariffTableId table, std::int16_t km10) {
-  const TariffTable& rows = tariff.table(table);
-  const std::size_t row = std::min(rows.rowAt(km10), rows.rows().size() - 1);
-  return FareProvenance{rows.markAt(km10), table, rows.lowerKmOf(row), rows.rows()[row].km};
-}
-
-FareProvenance weakerOf(const FareProvenance& a, const FareProvenance& b) {
-  return b.mark.provenance > a.mark.provenance ? b : a;
-}
-
-}  // namespace
-
-// The rows a ticket's fare was read from, the weakest of them: the special
-// rule's table, the company's own table, or the common table and the
-// company's addition; a special section's own mark.
-template <typename Evaluated>
-FareProvenance provenanceOf(const RoutePricer& pricer, const Evaluated& e, int from, int to, int companyKm,
-                            Company company) {
-  const Tariff& tariff = pricer.tariff();
-  switch (e.price.rule) {
-    case FareRule::SpecialSectionRule:
-      return FareProvenance{tariff.sectionMark(pricer.station(from).name, pricer.station(to).name), {}, 0, 0};
-    case FareRule::LoopTableRule:
-      return rowOf(tariff, loopTableOf(loopAreaOfZoneKind(e.start->zoneKind).value_or(FareArea::Tokyo)), e.distance);
-    case FareRule::TrainZoneRule:
-      return rowOf(
-          tariff, trainZoneTableOf(fare_lookup::trainZoneAreaOf(*e.start, fare_lookup::NamedBy{e.naming, pricer.rules()})),
-          e.distance);
-    case FareRule::Ordinary: break;
-  }
-  const bool local = e.basis.localTable;
-  if (company == Company::Common || companyKm <= 0) {
-    return rowOf(tariff, local ? TariffTableId::Local : TariffTableId::Trunk, e.distance);
-  }
-  if (companyKm >= e.operating) return rowOf(tariff, companyTableOf(company, local), e.distance);
-  FareProvenance base = rowOf(tariff, local ? TariffTableId::Local : TariffTableId::Trunk, e.distance);
-  if (!tariff.hasAddition(company)) return base;
-  return weakerOf(base, rowOf(tariff, *additionTableOf(company), static_cast<std::int16_t>(companyKm)));
 }
 
 Ticket RoutePricer::ticket(int from, int to) const {
@@ -470,10 +327,10 @@ Ticket RoutePricer::ticket(int from, int to) const {
   ticket.zoneApplied = e.naming != city_zones::ZoneNaming::None;
   ticket.mark = markFor(e.price.rule, e.plainMark);
   ticket.unit = e.basis.unit;
-  const int companyKm = company_ == Company::Common
-                            ? 0
-                            : companyKm_[static_cast<std::size_t>(to)] - companyKm_[static_cast<std::size_t>(from)];
-  ticket.provenance = provenanceOf(*this, e, from, to, companyKm, company_);
+  CompanyKm km;
+  const FareBasis basis{e.basis, e.distance, e.operating, e.naming != city_zones::ZoneNaming::None,
+                        companies_.between(from, to, km)};
+  ticket.provenance = fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
   return ticket;
 }
 

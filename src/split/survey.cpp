@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "split/cheapest_ways.hpp"
 #include "split/pricing.hpp"
@@ -36,16 +37,20 @@ SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival) 
   return journey;
 }
 
-void surveyUnlimited(Survey& survey, const FareMatrix& matrix, Discount discount, const SurveyProgress& progress) {
+// One backwards pass an arrival; with a ticket limit, the ways over it
+// replaced by those of layers within it.
+void surveyByArrival(Survey& survey, const FareMatrix& matrix, const CheapestOptions& options,
+                     const SurveyProgress& progress) {
   const int n = matrix.size();
   const std::size_t stops = static_cast<std::size_t>(n);
-  CheapestWays ways(matrix, discount);
+  CheapestWays ways(matrix, options.discount);
   std::vector<std::size_t> firstOfRow(stops);  // the place of each departure's first journey
   for (int departure = 0; departure < n; ++departure) {
     firstOfRow[static_cast<std::size_t>(departure)] = journeyIndex(stops, departure, departure + 1);
   }
   for (int arrival = 1; arrival < n; ++arrival) {
     ways.find(arrival);
+    if (options.maxTickets > 0) ways.keepWithin(options.maxTickets);
     for (int departure = 0; departure < arrival; ++departure) {
       SurveyJourney& journey = survey.journeys[firstOfRow[static_cast<std::size_t>(departure)] +
                                                static_cast<std::size_t>(arrival - departure - 1)];
@@ -57,16 +62,17 @@ void surveyUnlimited(Survey& survey, const FareMatrix& matrix, Discount discount
         journey.cheapest = ways.total(departure);
         journey.tickets = ways.tickets(departure);
         journey.firstSplit = static_cast<int>(survey.splitStops.size());
-        for (int at = ways.next(departure); at != arrival; at = ways.next(at)) survey.splitStops.push_back(at);
+        ways.appendSplits(departure, survey.splitStops);
       }
     }
     if (progress) progress(arrival, n - 1);
   }
 }
 
-// With a ticket limit: cheapestFrom's layered table, one pass a departure.
-void surveyLimited(Survey& survey, const FareMatrix& matrix, const CheapestOptions& options,
-                   const SurveyProgress& progress) {
+// On a route of more stops than the ways' keys hold: cheapestFrom's layered
+// table, one pass a departure.
+void surveyByDeparture(Survey& survey, const FareMatrix& matrix, const CheapestOptions& options,
+                       const SurveyProgress& progress) {
   const int n = matrix.size();
   for (int departure = 0; departure + 1 < n; ++departure) {
     const CheapestPass pass = cheapestFrom(matrix, departure, options);
@@ -109,10 +115,11 @@ Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, cons
   if (progress) progress(0, n > 0 ? static_cast<int>(n) - 1 : 0);
   const FareMatrix matrix(pricer);
   survey.journeys.resize(n > 0 ? n * (n - 1) / 2 : 0);
-  if (options.cheapest.maxTickets == 0 && survey.stopCount <= MaxWayStops) {
-    surveyUnlimited(survey, matrix, options.cheapest.discount, progress);
+  if (options.cheapest.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
+  if (survey.stopCount <= MaxWayStops) {
+    surveyByArrival(survey, matrix, options.cheapest, progress);
   } else {
-    surveyLimited(survey, matrix, options.cheapest, progress);
+    surveyByDeparture(survey, matrix, options.cheapest, progress);
   }
   return survey;
 }

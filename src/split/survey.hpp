@@ -6,9 +6,10 @@
 //
 // Every ticket stands alone, so each pair of stops is priced once (a
 // FareMatrix) and the optimum of every journey comes from one pass an
-// arrival (worked backwards from it; with a ticket limit, cheapestFrom's
-// pass a departure); each journey's figures are those cheapestTickets gives
-// for it.
+// arrival (worked backwards from it; with a ticket limit, the ways over it
+// replaced by layers within it, only where some way has too many tickets;
+// on a route of more than MaxWayStops stops, cheapestFrom's pass a
+// departure); each journey's figures are those cheapestTickets gives for it.
 // A journey whose through ticket lies beyond the fare tables is listed with
 // no fare. A RunTimeError (a 16-bit step that overflows) propagates.
 #pragma once
@@ -64,8 +65,8 @@ struct Survey {
 };
 
 // Called once before the first pass and after each: how many are done, out
-// of how many (a pass an arrival without a ticket limit, a departure with
-// one).
+// of how many (a pass an arrival; a departure on a route of more than
+// MaxWayStops stops).
 using SurveyProgress = std::function<void(int done, int total)>;
 
 // Every journey along a route of legs, from its first stop to its last.

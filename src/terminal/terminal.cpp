@@ -12,7 +12,8 @@
 // the bottom row of the screen is never written.
 //
 // The screen is drawn when the program waits (a typed line, a key) and at the
-// end. Ctrl-C throws ProgramEnd; Ctrl-Z suspends. Signals are recorded by
+// end. Ctrl-C ends the program with exit status 130 (ProgramEnd); Ctrl-Z
+// suspends. Signals are recorded by
 // their handlers (terminal_signals.hpp) and acted on here: SIGCONT takes raw
 // mode up again and redraws, SIGWINCH redraws. A terminal made smaller than
 // the screen (80 columns, the rows of the screen's mode) shows only a line
@@ -24,7 +25,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <initializer_list>
@@ -58,13 +58,35 @@ TerminalSize terminalSize() {
   return {size.ws_row, size.ws_col};
 }
 
+// "80 桁 20 行": a size as the messages say it.
+std::string sizeText(int columns, int rows) {
+  return std::to_string(columns) + " 桁 " + std::to_string(rows) + " 行";
+}
+
 // 25 rows or more: the 25-row mode; 20 to 24: the 20-row mode.
 int screenRowsFor(TerminalSize size) {
   if (size.columns < Screen::Columns || size.rows < 20) {
-    throw TerminalTooSmall("the terminal has " + std::to_string(size.columns) + " columns and " +
-                           std::to_string(size.rows) + " rows; at least 80 columns and 20 rows are needed");
+    throw TerminalTooSmall("端末が " + sizeText(size.columns, size.rows) + "です。" + sizeText(Screen::Columns, 20) +
+                           "以上にしてください");
   }
   return size.rows >= 25 ? 25 : 20;
+}
+
+// The longest head of UTF-8 `text` that fits in `columns`, cut between
+// characters; every character past ASCII takes two columns (the messages
+// here hold only ASCII and full-width characters).
+std::string fitToColumns(const std::string& text, int columns) {
+  std::size_t end = 0;
+  int used = 0;
+  while (end < text.size()) {
+    auto lead = static_cast<unsigned char>(text[end]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    int width = lead < 0x80 ? 1 : 2;
+    if (used + width > columns || end + length > text.size()) break;
+    used += width;
+    end += length;
+  }
+  return text.substr(0, end);
 }
 
 // Holds signals back for its lifetime; they are delivered when it ends.
@@ -136,7 +158,7 @@ class TerminalBackend final : public Backend {
     actOnSignals(screen);
     readKeys();
     for (auto key = keys_.begin(); key != keys_.end();) {
-      if (key->kind == Key::Kind::Break) throw ProgramEnd{};
+      if (key->kind == Key::Kind::Break) throw ProgramEnd{BreakStatus};
       if (key->kind != Key::Kind::Suspend) {
         ++key;
         continue;
@@ -166,7 +188,7 @@ class TerminalBackend final : public Backend {
       if (keys_.empty()) return std::nullopt;
       Key key = std::move(keys_.front());
       keys_.pop_front();
-      if (key.kind == Key::Kind::Break) throw ProgramEnd{};
+      if (key.kind == Key::Kind::Break) throw ProgramEnd{BreakStatus};
       if (key.kind != Key::Kind::Suspend) return key;
       suspend(screen);
     }
@@ -242,15 +264,17 @@ class TerminalBackend final : public Backend {
     TerminalSize size = terminalSize();
     tooSmall_ = size.columns < Screen::Columns || size.rows < rows_;
     if (tooSmall_) {
-      askForRoom(size.columns);
+      askForRoom(size);
       return;
     }
     render(screen);
   }
 
-  void askForRoom(int columns) {
-    std::string request = "Make the terminal at least 80x" + std::to_string(rows_);
-    request.resize(std::min<std::size_t>(request.size(), static_cast<std::size_t>(columns)));
+  // "端末を 80 桁 25 行以上にしてください（今は 79 桁 25 行）", cut to the width.
+  void askForRoom(TerminalSize size) {
+    std::string request = fitToColumns("端末を " + sizeText(Screen::Columns, rows_) + "以上にしてください（今は " +
+                                           sizeText(size.columns, size.rows) + "）",
+                                       size.columns);
     guard_.setRowBelowText(2);
     send("\x1b[0m\x1b[H\x1b[2J" + request);
   }

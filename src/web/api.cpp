@@ -12,6 +12,7 @@
 #include "cli/shown_text.hpp"
 #include "cli/survey_run.hpp"
 #include "cli/svg.hpp"
+#include "cli/text_report.hpp"
 #include "web/eras.hpp"
 
 namespace mizor::web {
@@ -24,15 +25,20 @@ std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json
 
 Reply jsonReply(std::string body) { return Reply{200, JsonType, std::move(body)}; }
 
-// Runs `answer`, turning the errors of a request into status 400.
+// Runs `answer` on the parameters of `query`, turning the errors of a
+// request into status 400, and a question over the work budget into 422.
 template <class Answer>
-Reply answering(Answer&& answer) {
+Reply answering(std::string_view query, Answer&& answer) {
   try {
-    return answer();
+    return answer(parseQuery(query));
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
+  } catch (const cli::OverBudget& error) {
+    return errorReply(422, error.what());
   } catch (const cli::JourneyError& error) {
-    return errorReply(400, error.what());
+    if (error.suggestions().empty()) return errorReply(400, error.what());
+    Json body{{"error", cli::messageText(error.what())}, {"suggestions", error.suggestions()}};
+    return Reply{400, JsonType, jsonText(body)};
   } catch (const cli::UsageError& error) {  // era and date disagree
     return errorReply(400, error.what());
   }
@@ -46,19 +52,19 @@ Reply errorReply(int status, const std::string& message) { return Reply{status, 
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
     : pool_(pool), catalogue_(catalogue), today_(cli::fixedToday()), linesJson_(jsonText(catalogue.lines())),
-      stationsJson_(jsonText(catalogue.stations())) {}
+      stationsJson_(jsonText(catalogue.stations())), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
-Reply Api::split(const Params& params) {
-  return answering([&] {
-    JourneyQuery query = journeyQuery(params);
+Reply Api::split(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    query.request.era = cli::chooseEra(data->directory(), query.era, query.date, cli::todayInJapan(today_));
-    return jsonReply(cli::journeyJson(cli::answerJourney(*data, query.request, query.options)));
+    journey.request.era = cli::chooseEra(data->directory(), journey.era, journey.date, cli::todayInJapan(today_));
+    return jsonReply(cli::journeyJson(cli::answerJourney(*data, journey.request, journey.options)));
   });
 }
 
-Reply Api::stations(const Params& params) {
-  return answering([&] {
+Reply Api::stations(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     const std::string line = stationsLine(params);
     if (line.empty()) return jsonReply(stationsJson_);
     if (const std::vector<std::string>* stations = catalogue_.stationsOf(line)) return jsonReply(jsonText(*stations));
@@ -70,28 +76,40 @@ Reply Api::stations(const Params& params) {
   });
 }
 
-Reply Api::lines(const Params& params) {
-  return answering([&] {
+Reply Api::lines(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
     return jsonReply(linesJson_);
   });
 }
 
-Reply Api::eras(const Params& params) {
-  return answering([&] {
+Reply Api::eras(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
-    DataPool::Lease data = pool_.borrow();
-    return jsonReply(jsonText(eraNames(*data)));
+    return jsonReply(erasJson_);
   });
 }
 
-Reply Api::survey(const Params& params) {
-  return answering([&] {
-    RouteQuery query = routeQuery(params);
+Reply Api::labels(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    checkNoParams(params);
+    Json rules = Json::object();
+    for (const char* rule : cli::RuleCodes) rules[rule] = cli::ruleLabel(rule);
+    Json discounts = Json::object();
+    for (Discount discount : {Discount::Child, Discount::Student}) {
+      discounts[cli::discountName(discount)] = cli::discountLabel(discount);
+    }
+    return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}}));
+  });
+}
+
+Reply Api::survey(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
-    const std::string era = cli::chooseEra(data->directory(), query.era, query.date, cli::todayInJapan(today_));
+    const std::string era = cli::chooseEra(data->directory(), route.era, route.date, cli::todayInJapan(today_));
     std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options, era});
+        cli::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, era});
     std::ostringstream svg;
     {
       cli::Output out(svg);

@@ -6,7 +6,12 @@ namespace mizor::web {
 
 DataPool::DataPool(const std::string& directory, int size) {
   for (int i = 0; i < size; ++i) {
-    auto data = std::make_unique<cli::DataSet>(directory);
+    auto data = std::make_unique<cli::DataSet>(directory, cli::DataSetUse{false, ServerBudget});
+    if (sets_.empty()) {
+      eraRefusals_ = data->settleEras();
+    } else {
+      data->shareErasOf(*sets_.front());
+    }
     for (const std::string& line : data->lineNames()) {
       try {
         data->line(line);

@@ -1,4 +1,5 @@
-// The data of the server, loaded once at start-up and shared by its threads.
+// The data of the server, loaded once at start-up and shared by its threads:
+// the lines and the eras offered are those of the directory then.
 //
 // A DataSet converts names through converters of its own and loads lines as
 // they are asked for, so one is never used by two requests at once: the pool
@@ -18,13 +19,23 @@
 
 namespace mizor::web {
 
+// The work one request may ask: a journey of up to 1,000 stops (priced in
+// about 10 ms), a survey of up to 125,000 journeys (a route of 500 stops,
+// whose picture is some 20 MB).
+inline constexpr cli::WorkBudget ServerBudget{1000, 125000};
+
 class DataPool {
  public:
-  // `size` DataSets of `directory`, each with every line file and the
-  // network loaded (a line, or a network, that does not load keeps its
-  // message for the request that needs it). Throws JourneyError as DataSet
-  // does when the rule files do not load.
+  // `size` DataSets of `directory`, each with every line file, the network
+  // and every era loaded (a line, or a network, that does not load keeps its
+  // message for the request that needs it; an era that does not load is not
+  // offered). Their messages name the data directory without its path; each
+  // request has ServerBudget. Throws JourneyError as DataSet does when the
+  // rule files do not load.
   DataPool(const std::string& directory, int size);
+
+  // Why an era of the directory is not offered, one message an era.
+  const std::vector<std::string>& eraRefusals() const { return eraRefusals_; }
 
   // A DataSet lent to one request, given back when the lease ends.
   class Lease {
@@ -47,6 +58,7 @@ class DataPool {
   void giveBack(cli::DataSet& data);
 
   std::vector<std::unique_ptr<cli::DataSet>> sets_;
+  std::vector<std::string> eraRefusals_;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<cli::DataSet*> free_;  // guarded by mutex_

@@ -65,6 +65,12 @@ std::string errorMessage(const httplib::Request& request, int status) {
   }
 }
 
+// The query string of a request target as it came: what follows its "?".
+std::string_view rawQuery(std::string_view target) {
+  const std::size_t mark = target.find('?');
+  return mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
+}
+
 }  // namespace
 
 struct HttpServer::Impl {
@@ -114,15 +120,16 @@ HttpServer::HttpServer(Api& api, const std::vector<Asset>& assets) : impl_(std::
       response.set_header("Cache-Control", "no-cache");
     });
   }
-  auto route = [&server, &api](const std::string& path, Reply (Api::*answer)(const Params&)) {
+  auto route = [&server, &api](const std::string& path, Reply (Api::*answer)(std::string_view)) {
     server.Get(pattern(path), [&api, answer](const httplib::Request& request, httplib::Response& response) {
-      send(response, (api.*answer)(request.params));
+      send(response, (api.*answer)(rawQuery(request.target)));
     });
   };
   route("/api/split", &Api::split);
   route("/api/stations", &Api::stations);
   route("/api/lines", &Api::lines);
   route("/api/eras", &Api::eras);
+  route("/api/labels", &Api::labels);
   route("/api/survey.svg", &Api::survey);
 }
 

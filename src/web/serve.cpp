@@ -86,6 +86,7 @@ int serve(const ServeArguments& arguments, std::ostream& out, std::ostream& err)
   std::unique_ptr<StationCatalogue> catalogue;
   try {
     pool = std::make_unique<DataPool>(directory, dataSetCount());
+    for (const std::string& refusal : pool->eraRefusals()) err << "mizor: " << cli::messageText(refusal) << "\n";
     DataPool::Lease data = pool->borrow();
     catalogue = std::make_unique<StationCatalogue>(*data, data->lineNames());
   } catch (const cli::JourneyError& error) {

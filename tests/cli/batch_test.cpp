@@ -60,9 +60,23 @@ TEST(BatchRecords, ReadsCsvAsRfc4180Writes) {
   EXPECT_EQ(readRows(std::string("a\0b,c\n", 6)).fields, (Fields{{std::string("a\0b", 3), "c"}}));
 }
 
-TEST(BatchRecords, NumbersRowsByTheLineTheyBeginOn) {
-  Rows rows = readRows("# comment\na,b\n\"x\ny\",z\nc,d\n", 10);
-  EXPECT_EQ(rows.numbers, (std::vector<std::int64_t>{11, 12, 14}));
+// A spreadsheet's row numbers: a line end inside quotes stays in its row.
+TEST(BatchRecords, NumbersRowsAsTheSpreadsheetShowsThem) {
+  Rows rows = readRows("# comment\na,b\n\"x\ny\",z\nc,d\n\"p\n\nq\"\ne,f\n", 10);
+  EXPECT_EQ(rows.numbers, (std::vector<std::int64_t>{11, 12, 13, 14, 15}));
+}
+
+// Line ends of CR alone cannot be told from a CR inside a row: the input is
+// refused, naming the row where the first one stands.
+TEST(BatchRecords, RefusesLineEndsOfCrAlone) {
+  const std::string refused = "1 行目: 行末が CR だけの行です（行末は LF か CR LF にしてください）";
+  for (const char* text : {"東京,新宿\r東京,横浜\r", "\"東京\"\r\"横浜\"\r", "東京,新宿 \r 横浜", "\r東京,新宿"}) {
+    EXPECT_EQ(readRows(text).error, refused) << text;
+  }
+  EXPECT_EQ(readRows("a,b\nc,d\re,f\n").error, "2 行目: 行末が CR だけの行です（行末は LF か CR LF にしてください）");
+  Rows kept = readRows("a \r,b\r\r\n\"x\ry\",z\r");
+  EXPECT_EQ(kept.error, "");
+  EXPECT_EQ(kept.fields, (Fields{{"a", "b"}, {"x\ry", "z"}}));
 }
 
 TEST(BatchRecords, RefusesARowOverTheLimitAndAQuoteLeftOpen) {
@@ -73,6 +87,26 @@ TEST(BatchRecords, RefusesARowOverTheLimitAndAQuoteLeftOpen) {
   EXPECT_EQ(over.error, "2 行目: 65536 バイトを超える行です（1 行は 64 KiB まで）");
   EXPECT_EQ(readRows("# " + row + "\n").error, "1 行目: 65536 バイトを超える行です（1 行は 64 KiB まで）");
   EXPECT_EQ(readRows("a\n\"b,c\n").error, "2 行目: 引用符 \" が閉じていません");
+}
+
+// Everything a CP932 input gives as UTF-8, read in small pieces.
+std::string readCp932(const std::string& bytes) {
+  std::istringstream stream(bytes);
+  std::unique_ptr<ByteInput> input = cp932Input(streamInput(stream, "入力"));
+  std::string text;
+  char buffer[7];
+  for (std::size_t n; (n = input->read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  return text;
+}
+
+TEST(Cp932Input, GivesUtf8WithWhatIsNotCp932Replaced) {
+  EXPECT_EQ(readCp932("\x93\x8C\x8B\x9E,\x89\xA1\x95\x6C\r\n"), "東京,横浜\r\n");
+  EXPECT_EQ(readCp932("\x87\x40\xFA\x40"), "①ⅰ");  // the extensions CP932 adds to Shift-JIS
+  EXPECT_EQ(readCp932("a\xA0" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(readCp932("a\x93"), "a\xEF\xBF\xBD");  // a character cut short by the end
+  // A character cut by the end of a block read is whole in the text.
+  std::string bytes = std::string(64 * 1024 - 1, 'x') + "\x93\x8C";
+  EXPECT_EQ(readCp932(bytes), std::string(64 * 1024 - 1, 'x') + "東");
 }
 
 std::string bundledData() { return std::string(std::getenv("MIZOR_TEST_DATA")) + "/../data"; }
@@ -105,9 +139,26 @@ TEST(Batch, RowNumbersRunPastThirtyTwoBits) {
   EXPECT_NE(outcome.out.find("\"row\":2147483648"), std::string::npos) << outcome.out;
 }
 
+// Empty columns count: a row of more than six columns is refused however
+// empty its last ones are; up to six, empty last columns are not asked.
+TEST(Batch, RefusesRowsOfMoreColumnsThanTheHeader) {
+  const std::string tooMany = "東京,新宿" + std::string(12, ',') + "\n" + "東京,新宿,中,央,線,名,古\n" + "東京,新宿" +
+                              std::string(30000, ',') + "\n" + "東京,新宿,,,\n";
+  Outcome outcome = runRows(tooMany, 1);
+  EXPECT_EQ(outcome.status, ExitJourneyError);
+  EXPECT_EQ(outcome.err,
+            "mizor: 1 行目: 列の数が 14 です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）\n"
+            "mizor: 2 行目: 列の数が 7 です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）\n"
+            "mizor: 3 行目: 列の数が 30002 です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）\n");
+  EXPECT_NE(outcome.out.find("{\"from\":\"東京\",\"to\":\"新宿\",\"discount\""), std::string::npos) << outcome.out;
+}
+
 TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
   Outcome outcome = runRows("From,To,line1\n東京,横浜,東海道\nfrom,to,東海道\n", 1);
   EXPECT_EQ(outcome.err, "mizor: 3 行目: 駅 from は 東海道 にありません\n");
+  // After a spreadsheet's byte order mark too.
+  outcome = runRows("\xEF\xBB\xBF" "from,to\n東京,横浜,東海道\n", 1);
+  EXPECT_EQ(outcome.status, ExitSuccess) << outcome.err;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ if [ "$1" = eras ]; then
 fi
 [ "$1" = stations ] || exit 2
 printf '%s\n' "$*" >> "$(dirname "$0")/asked"
-printf '東京\n国府津\n御殿場\n'
+printf '東京\n国府津\n御殿場\n(中)大久保\n'
 STUB
 chmod +x "$work/prefix/bin/mizor"
 : > "$work/prefix/share/mizor/伊豆箱根.DAT"
@@ -51,14 +51,18 @@ expect() {
   fi
 }
 
-expect "mizor " "split survey stations help"
-expect "mizor s" "split survey stations"
+expect "mizor " "split survey stations eras lines serve help"
+expect "mizor s" "split survey stations serve"
+expect "mizor help " "split survey stations eras lines serve help"
+expect "mizor serve --" "--help --host --port --data"
+expect "mizor eras -" "-h --help -d --data"
+expect "mizor lines --" "--help --data"
 expect "mizor --v" "--version"
 expect "mizor split --j" "--json"
-expect "mizor survey --t" "--top"
+expect "mizor survey --t" "--to --top"
 expect "mizor survey -k " ""
 expect "mizor help su" "survey"
-expect "mizor split -d $data -l 東" "東北 東海道"
+expect "mizor split -d $data -l 東" "東北 東海道 東金"
 expect "mizor -d $data survey --line 御" "御殿場"
 # The eras of the data directory, the built-in one first.
 expect "mizor split 東京 大阪 -d $data --era " "内蔵 2019-10"
@@ -73,6 +77,13 @@ rm -f "$work/prefix/bin/asked"
 expect "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -d $data --via 国" "国府津"
 asked=$(cat "$work/prefix/bin/asked" 2>/dev/null)
 [[ $asked == "stations -l 東海道 -l 御殿場 -d $data" ]] || { echo "stations asked as '$asked'"; failed=1; }
+
+# The survey's stations, and a name the shell would misread unquoted.
+expect "mizor survey -l 東海道 -d $data --from 国" "国府津"
+expect "mizor survey -l 東海道 -d $data --from 東京 --to 御" "御殿場"
+expect "mizor split 東京 (" "'(中)大久保'"
+expect "mizor split 東京 '(中" "'(中)大久保'"
+expect "mizor split --via " "東京 国府津 御殿場 '(中)大久保'"
 
 # No -d: the current directory when it holds rule files, else the installed data.
 (cd "$data" && expect "mizor split -l 八" "八高" && exit $failed) || failed=1

@@ -73,6 +73,8 @@ TEST(DataSet, AnEraIsLoadedOnceAndPricesTheJourneysThatNameIt) {
 TEST(DataSet, AFailedLineIsNotReadAgain) {
   test::TempDir dir;
   dir.writeEmptyRuleFiles();
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n6.8");
+  writeLine(dir, "西線", "幹線\r\n0.0,甲\r\n");
   DataSet data(dir.path());
   EXPECT_THROW(data.line("東線"), JourneyError);
   writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");
@@ -80,22 +82,57 @@ TEST(DataSet, AFailedLineIsNotReadAgain) {
     data.line("東線");
     FAIL() << "the failure was forgotten";
   } catch (const JourneyError& error) {
-    EXPECT_EQ(error.message(), "東線.DAT がありません（データのディレクトリ: " + dir.path() + "）");
+    EXPECT_EQ(error.message(), "東線.DAT を読み込めません: ファイルの終わりに達しました(ERR=62)");
   }
 }
 
-TEST(DataSet, OnlyTheLatestFailuresAreRemembered) {
+std::string lineError(DataSet& data, const std::string& name) {
+  try {
+    data.line(name);
+  } catch (const JourneyError& error) {
+    return error.message();
+  }
+  return "loaded";
+}
+
+// A line name is the name of a line file of the directory, listed as the
+// data set is made; any other name, a path above all, is never opened, and
+// every one is refused with the same message whatever is on disk.
+TEST(DataSet, ALineNameIsNeverAPath) {
+  test::TempDir dir;
+  dir.write("leak.DAT", sj("幹線\r\n0.0,甲\r\n"));
+  dir.write("sub/data/LEAK.DAT", sj("幹線\r\n0.0,甲\r\n"));
+  dir.write("sub/data/東線.DAT", sj("幹線\r\n0.0,甲\r\n10.0,乙\r\n"));
+  for (const char* rule : {"特定.MZR", "市内.MZR", "電特.MZR"}) dir.write(std::string("sub/data/") + rule, "");
+  const std::string data_dir = dir.path() + "/sub/data";
+  DataSet data(data_dir);
+  for (const std::string name : {"../../leak", "../../LEAK", "./東線", "sub\\..\\東線", "/東線", "C:東線", "leak", "無線"}) {
+    EXPECT_EQ(lineError(data, name), name + ".DAT がありません（データのディレクトリ: " + data_dir + "）") << name;
+  }
+  EXPECT_EQ(data.line("東線").stationCount(), 2);
+  EXPECT_EQ(data.line("LEAK").stationCount(), 1);
+  writeLine(dir, "sub/data/新線", "幹線\r\n0.0,甲\r\n");
+  EXPECT_EQ(lineError(data, "新線"), "新線.DAT がありません（データのディレクトリ: " + data_dir + "）")
+      << "a file that came after the listing";
+  DataSet served(data_dir, DataSetUse{false, {}});
+  EXPECT_EQ(lineError(served, "../../leak"), "../../leak.DAT はデータのディレクトリにありません");
+}
+
+TEST(DataSet, ADirectoryWithoutLineFilesSaysWhichItIsAndHowToNameAnother) {
   test::TempDir dir;
   dir.writeEmptyRuleFiles();
   DataSet data(dir.path());
-  EXPECT_THROW(data.line("東線"), JourneyError);
-  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");
-  for (std::size_t i = 1; i < DataSet::RememberedFailures; ++i) {
-    EXPECT_THROW(data.line("線" + std::to_string(i)), JourneyError);
+  const std::string message = "データのディレクトリ " + dir.path() +
+                              " に線のファイル（*.DAT）がありません（ほかのディレクトリは -d DIR で指定します）";
+  EXPECT_EQ(lineError(data, "東線"), message);
+  try {
+    answerJourney(data, JourneyRequest{"甲", "乙", {}, {}, {}}, {});
+    ADD_FAILURE() << "answered";
+  } catch (const JourneyError& error) {
+    EXPECT_EQ(error.message(), message);
   }
-  EXPECT_THROW(data.line("東線"), JourneyError) << "remembered among the last failures";
-  EXPECT_THROW(data.line("線0"), JourneyError);  // one more: 東線's failure is the oldest, forgotten
-  EXPECT_EQ(data.line("東線").stationCount(), 1);
+  DataSet served(dir.path(), DataSetUse{false, {}});
+  EXPECT_EQ(lineError(served, "東線"), "データのディレクトリに線のファイル（*.DAT）がありません");
 }
 
 TEST(DataSet, LoaderErrorsNameTheFile) {
@@ -109,7 +146,7 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
   } cases[] = {
       {"切線", "切線.DAT を読み込めません: ファイルの終わりに達しました(ERR=62)"},
       {"無線", "無線.DAT がありません（データのディレクトリ: " + dir.path() + "）"},
-      {"長すぎる線名です", "線名 長すぎる線名です はファイル名にできません: ファイル名が不適切です(ERR=64)"},
+      {"長すぎる線名です", "長すぎる線名です.DAT がありません（データのディレクトリ: " + dir.path() + "）"},
       {"線😀", "線名 線😀 の文字 😀 は Shift-JIS (CP932) にありません"},
   };
   for (const auto& c : cases) {
@@ -123,7 +160,7 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
 }
 
 TEST(DataSet, ALineFileThatCannotBeReadIsNamedSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without permission (a FIFO and a directory stand in: cli tests)";
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without permission: the test unprivileged.* runs it as nobody";
   test::TempDir dir;
   dir.writeEmptyRuleFiles();
   writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n");

@@ -6,8 +6,8 @@ on the bundled lines) is asked as
 
     mizor split FROM TO -l LINE [-l LINE] --era ERA --json -d data
 
-and its through ticket's fare must equal the published fare. Until the
-command line takes --era the test is skipped (exit status 77).
+and its through ticket's fare must equal the published fare. A command line
+whose `split --help` does not offer --era fails the test.
 
     era_journeys_test.py MIZOR SOURCE_ROOT ERA
 """
@@ -17,15 +17,12 @@ import pathlib
 import subprocess
 import sys
 
-SKIPPED = 77
-
-
 def main():
     program, root, era = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3]
     usage = subprocess.run([program, "split", "--help"], capture_output=True, text=True).stdout
     if "--era" not in usage:
-        print("mizor split does not take --era yet: skipped")
-        return SKIPPED
+        print("FAIL: mizor split --help does not offer --era")
+        return 1
     rows = (pathlib.Path(__file__).parent / "era_journeys" / f"{era}.csv").read_text(encoding="utf-8")
     failures = 0
     count = 0
@@ -46,6 +43,9 @@ def main():
             print(f"{name}: through fare {through}, published {fare}")
             failures += 1
     print(f"{count - failures} of {count} published through fares reproduced")
+    if count == 0:
+        print(f"FAIL: no published journey for {era}")
+        return 1
     return 1 if failures else 0
 
 

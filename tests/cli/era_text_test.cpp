@@ -27,6 +27,8 @@ TEST(EraLoadMessage, NamesTheFileTheRowAndTheTable) {
        "運賃の時代 2023-03 を読み込めません: eras/2023-03/era.txt: 運賃の時代 2019-10 と期間が重なっています"},
       {{"x", "trunk.txt", "trunk", 0, EraLoadReason::FileTooLarge, {}},
        "運賃の時代 x を読み込めません: eras/x/trunk.txt（表 trunk）: ファイルが大きすぎます（16 MiB まで）"},
+      {{"2019-11", "era.txt", "", 0, EraLoadReason::NameNotFolder, "2019-10"},
+       "運賃の時代 2019-11 を読み込めません: eras/2019-11/era.txt: name の 2019-10 がフォルダーの名前 2019-11 と違います"},
       {{"1997", "era.txt", "", 0, EraLoadReason::NoSuchEra, {}}, "運賃の時代 1997 はありません"},
       {{"bad\x1b[2J", "era.txt", "", 0, EraLoadReason::NoSuchEra, {}}, "運賃の時代 bad\xEF\xBF\xBD[2J はありません"},
   };
@@ -35,7 +37,7 @@ TEST(EraLoadMessage, NamesTheFileTheRowAndTheTable) {
 
 TEST(EraLoadMessage, GivesEveryReasonWordsOfItsOwn) {
   std::set<std::string> messages;
-  const int reasons = static_cast<int>(EraLoadReason::Overlap) + 1;
+  const int reasons = static_cast<int>(EraLoadReason::NameNotFolder) + 1;
   for (int reason = 0; reason < reasons; ++reason) {
     messages.insert(eraLoadMessage({"e", "f.txt", "t", 1, static_cast<EraLoadReason>(reason), "d"}));
   }

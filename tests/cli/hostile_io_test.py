@@ -247,7 +247,7 @@ def files_group():
 
 
 def control_names_group():
-    """A station name holding control characters: the survey's CSV and heat map show U+FFFD in their place."""
+    """A station name holding control characters: the survey's CSV and heat map and the text answer show U+FFFD in their place."""
     import xml.etree.ElementTree as ElementTree
     with tempfile.TemporaryDirectory() as work:
         for rule in ("特定.MZR", "市内.MZR", "電特.MZR"):
@@ -264,6 +264,10 @@ def control_names_group():
                     ElementTree.fromstring(out.encode())
                 except ElementTree.ParseError as error:
                     failures.append(f"the heat map is not XML: {error}")
+        # The text answer, its first line (the stations as asked) as every other.
+        status, out, err = run(["split", "甲", "乙\x1b[31m", "-l", "本線", "-d", work])
+        if status != 0 or "\x1b" in out or not out.startswith("甲 → 乙\ufffd[31m\n"):
+            failures.append(f"the text answer: status {status}, {out[:300]!r} {err!r}")
 
 
 groups = {"output": output_group, "control_names": control_names_group, "batch_input": batch_input_group, "streaming": streaming_group,

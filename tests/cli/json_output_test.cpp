@@ -81,25 +81,22 @@ void checkJourney(const Json& journey, const std::string& discount, const std::s
   }
   const Json& route = journey["route"];
   EXPECT_EQ(keysOf(route), (std::vector<std::string>{"lines", "junction", "unit", "km", "legs"}));
-  EXPECT_EQ(route["junction"].is_null(), route["lines"].size() == 1);
-  // A leg a line, each starting where the last ended; the junction a name
-  // over two lines, the list of them over more.
+  // A leg a line, each starting where the last ended; the junctions always
+  // a list, the stations joining the legs in route order (none on one line).
   const Json& legs = route["legs"];
   ASSERT_EQ(legs.size(), route["lines"].size());
+  ASSERT_TRUE(route["junction"].is_array()) << route;
+  ASSERT_EQ(route["junction"].size(), legs.size() - 1);
   for (std::size_t l = 0; l < legs.size(); ++l) {
     EXPECT_EQ(keysOf(legs[l]), (std::vector<std::string>{"line", "from", "to", "km"}));
     EXPECT_EQ(legs[l]["line"], route["lines"][l]);
     if (l > 0) {
       EXPECT_EQ(legs[l]["from"], legs[l - 1]["to"]);
+      EXPECT_EQ(route["junction"][l - 1], legs[l]["from"]);
     }
   }
   EXPECT_EQ(legs.front()["from"], journey["from"]);
   EXPECT_EQ(legs.back()["to"], journey["to"]);
-  if (legs.size() == 2) {
-    EXPECT_EQ(route["junction"], legs[0]["to"]);
-  } else if (legs.size() > 2) {
-    EXPECT_EQ(route["junction"].size(), legs.size() - 1);
-  }
   checkTicket(journey["through"]);
   EXPECT_EQ(journey["through"]["from"], journey["from"]);
   EXPECT_EQ(journey["through"]["to"], journey["to"]);
@@ -197,7 +194,7 @@ TEST(JsonOutput, BytesThatAreNotUtf8InABatchRowStillGiveValidJson) {
   Outcome result = run({"split", "--batch", "-", "--json"}, "\xff\xfe,\x81,東海道\n");
   EXPECT_EQ(result.status, 1);
   Json row = Json::parse(result.out);
-  EXPECT_EQ(row["error"], "駅名が UTF-8 ではありません（Shift-JIS の入力は iconv -f SHIFT_JIS -t UTF-8 で変換してください）");
+  EXPECT_EQ(row["error"], "駅名が UTF-8 ではありません（Shift-JIS の入力は --encoding cp932 で読めます）");
 }
 
 }  // namespace

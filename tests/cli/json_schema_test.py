@@ -37,6 +37,7 @@ def validator(definition):
 
 
 ANSWER = validator("answer")
+QUERY = validator("query")
 BATCH_ROW = validator("batch_row")
 failures = []
 checked = 0
@@ -65,10 +66,10 @@ def case_outputs():
             continue
         with open(args_file, encoding="utf-8") as f:
             args = f.read().split("\n")
-        if "--json" not in args:
+        if "--json" not in args or args[0] in ("lines", "stations"):  # lists, not journeys
             continue
         with open(os.path.join(folder, "expected.txt"), encoding="utf-8") as f:
-            yield name, f.read(), BATCH_ROW if "--batch" in args else ANSWER
+            yield name, f.read(), BATCH_ROW if "--batch" in args else QUERY
 
 
 RUNS = [
@@ -83,9 +84,9 @@ RUNS = [
 BATCH = "東京,御殿場,東海道,御殿場\n# a comment\n新宿,高麗川,中央,八高\n東京,新横浜,東海道\n東京,熱海,東海道,伊東,熱海\n横浜,八王子,横浜\n"
 
 
-def run(arguments, stdin=None):
+def run(arguments, stdin=None, statuses=(0, 1)):
     done = subprocess.run([MIZOR] + arguments, input=stdin, capture_output=True, text=True, cwd=DATA)
-    if done.returncode not in (0, 1):
+    if done.returncode not in statuses:
         failures.append(f"mizor {' '.join(arguments)}: exit status {done.returncode}: {done.stderr}")
     return done.stdout
 
@@ -98,6 +99,11 @@ for arguments in RUNS:
         failures.append(f"mizor {' '.join(arguments)}: no output")
     check(text, ANSWER, "mizor " + " ".join(arguments))
 check(run(["split", "--batch", "-", "--json"], BATCH), BATCH_ROW, "a batch")
+for arguments, status in ((["split", "東京", "新横浜", "-l", "東海道", "--json"], 1), (["split", "東京", "--json"], 2)):
+    text = run(arguments, statuses=(status,))
+    check(text, validator("error"), "mizor " + " ".join(arguments))
+    if not text:
+        failures.append(f"mizor {' '.join(arguments)}: no error object")
 
 # Broken on purpose: each must be refused.
 sample = json.loads(run(RUNS[0]))
@@ -123,6 +129,11 @@ legs["route"]["legs"] = [{"line": "東海道", "from": "東京", "to": "国府�
 legs["route"]["junction"] = ["国府津"]
 if not ANSWER.is_valid(legs):
     failures.append("an answer with legs and a list of junctions is refused")
+legs["route"]["junction"] = "国府津"
+if ANSWER.is_valid(legs):
+    failures.append("an answer with a junction that is not a list is accepted")
+if QUERY.is_valid({"error": {"code": "timeout", "message": "…"}}):
+    failures.append("an error of an unknown code is accepted")
 if BATCH_ROW.is_valid({"from": "東京", "to": "新横浜", "row": 4}):
     failures.append("a failure without its error is accepted")
 

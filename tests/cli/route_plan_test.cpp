@@ -96,5 +96,30 @@ TEST_F(RoutePlan, LinesWithoutASharedNameHaveNoJunction) {
   }
 }
 
+// Four lines of 300 stations 0.1 km apart, each ending where the next begins:
+// 1,001 stops from the first station to the 104th of the last line.
+TEST(RoutePlanLimits, ARouteOfTooManyStopsIsRefusedWithItsStops) {
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  for (int l = 0; l < 4; ++l) {
+    std::string file = "幹線\r\n";
+    for (int n = 0; n < 300; ++n) {
+      std::string name = n == 299 ? "s" + std::to_string(l + 1) + "_0" : "s" + std::to_string(l) + "_" + std::to_string(n);
+      file += std::to_string(n / 10) + "." + std::to_string(n % 10) + "," + name + "\r\n";
+    }
+    dir.write("L" + std::to_string(l) + ".DAT", file);
+  }
+  DataSet data(dir.path());
+  for (const std::vector<std::string>& lines : {std::vector<std::string>{}, {"L0", "L1", "L2", "L3"}}) {
+    EXPECT_EQ(planJourney(data, JourneyRequest{"s0_0", "s3_102", lines, {}, {}}).route.stopCount(), 1000);
+    try {
+      planJourney(data, JourneyRequest{"s0_0", "s3_103", lines, {}, {}});
+      ADD_FAILURE() << "planned over 1,000 stops";
+    } catch (const JourneyError& error) {
+      EXPECT_STREQ(error.what(), "経路の駅が 1001 あり、多すぎます（1000 駅まで）");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mizor::cli

@@ -7,7 +7,8 @@
 # A case folder holds:
 #   args                 one argument a line (UTF-8)
 #   data                 optional: a folder of the source tree (such as data)
-#                        whose files are copied first
+#                        whose files are copied first; more lines, each
+#                        `FOLDER INTO`, copy more folders into a sub-folder
 #   stdin.txt            optional: standard input
 #   expected.txt, expected_stderr.txt, exit_status
 #   any other file       a data file of the case, copied after those of `data`
@@ -21,7 +22,10 @@ case_dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ -f "$case_dir/data" ]; then
-  cp -R "$source_root/$(cat "$case_dir/data")"/. "$work"/
+  while read -r folder into; do
+    mkdir -p "$work/$into"
+    cp -R "$source_root/$folder"/. "$work/$into"/
+  done < "$case_dir/data"
 fi
 cp -R "$case_dir"/. "$work"/
 for f in args data stdin.txt expected.txt expected_stderr.txt exit_status input.txt; do

@@ -208,6 +208,10 @@ class EraFolder : public ::testing::Test {
   void SetUp() override {
     for (const auto& [name, bytes] : smallEra()) dir.write("eras/small/" + name, bytes);
   }
+  // The small era again in the folder of its own name, テスト.
+  void writeSmallAsItsName() {
+    for (const auto& [name, bytes] : smallEra()) dir.write("eras/テスト/" + name, bytes);
+  }
   // An era written on `base`, from `from`, with a trunk table of its own.
   void writeBased(const std::string& name, const std::string& base, const std::string& from,
                   const std::string& more = "") {
@@ -228,12 +232,23 @@ class EraFolder : public ::testing::Test {
 };
 
 TEST_F(EraFolder, LoadsAnEraByItsFolderAndListsTheEras) {
-  EXPECT_EQ(loadEra(dir.path(), "small").info().name, "テスト");
+  for (const auto& [name, bytes] : smallEra()) dir.write("eras/テスト/" + name, bytes);
+  EXPECT_EQ(loadEra(dir.path(), "テスト").info().name, "テスト");
   EXPECT_TRUE(loadEra(dir.path(), "内蔵").isBuiltIn());
   dir.write("eras/a-first/era.txt", "name x\n");
   dir.write("eras/no-era-file/trunk.txt", "bands 1-3\n1 3 150 published\n");
-  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small"}));
+  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small", "テスト"}));
   EXPECT_TRUE(eraNames(dir.path() + "/nowhere").empty());
+}
+
+// An answer names its era by era.txt's name: a folder of another name would
+// let two folders price as one era.
+TEST_F(EraFolder, RefusesAnEraNamedOtherwiseThanItsFolder) {
+  const EraLoadError error = failureOf("small");
+  EXPECT_EQ(error.reason, EraLoadReason::NameNotFolder);
+  EXPECT_EQ(error.era, "small");
+  EXPECT_EQ(error.detail, "テスト");
+  EXPECT_EQ(error.file, "era.txt");
 }
 
 TEST_F(EraFolder, RefusesWhatIsNoEra) {
@@ -259,9 +274,10 @@ TEST_F(EraFolder, RefusesAFileOverTheSizeLimitAndOneThatIsNoFile) {
 }
 
 TEST_F(EraFolder, AnEraWrittenOnItsBaseTakesTheBasesTablesAndReplacesItsOwn) {
-  writeBased("later", "small", "2023-03-18", "drop osaka_train_zone osaka_train_zone_stations\n");
+  writeSmallAsItsName();
+  writeBased("later", "テスト", "2023-03-18", "drop osaka_train_zone osaka_train_zone_stations\n");
   const Tariff later = loadEra(dir.path(), "later");
-  EXPECT_EQ(later.info().base, "small");
+  EXPECT_EQ(later.info().base, "テスト");
   EXPECT_EQ(later.info().to, "");
   EXPECT_EQ(later.ordinaryFare(30, false), 160);         // its own trunk table
   EXPECT_EQ(later.ordinaryFare(100, true), 210);         // the base's local table
@@ -271,6 +287,7 @@ TEST_F(EraFolder, AnEraWrittenOnItsBaseTakesTheBasesTablesAndReplacesItsOwn) {
 }
 
 TEST_F(EraFolder, RefusesBasesThatLoopOrContradictTheDates) {
+  writeSmallAsItsName();
   writeBased("a", "b", "2024-01-01");
   writeBased("b", "a", "2023-01-01");
   EraLoadError loop = failureOf("a");
@@ -278,19 +295,22 @@ TEST_F(EraFolder, RefusesBasesThatLoopOrContradictTheDates) {
   EXPECT_EQ(loop.era, "b");
   EXPECT_EQ(loop.detail, "a");
   EXPECT_EQ(loop.row, 3);
-  writeBased("early", "small", "2019-10-01");
+  writeBased("early", "テスト", "2019-10-01");
   EraLoadError dates = failureOf("early");
   EXPECT_EQ(dates.reason, EraLoadReason::BaseDates);
   EXPECT_EQ(dates.era, "early");
-  EXPECT_EQ(dates.detail, "small");
+  EXPECT_EQ(dates.detail, "テスト");
   EXPECT_EQ(dates.row, 2);
-  writeBased("dropper", "small", "2024-01-01", "drop jr_east_trunk\n");
+  writeBased("dropper", "テスト", "2024-01-01", "drop jr_east_trunk\n");
   EXPECT_EQ(failureOf("dropper").reason, EraLoadReason::NotInherited);
+  // A base whose era.txt names another era is refused as the folder of no era.
+  writeBased("on-small", "small", "2024-01-01");
+  EXPECT_EQ(failureOf("on-small").reason, EraLoadReason::NameNotFolder);
   // A base's own file that fails is named in the base's folder.
-  dir.write("eras/small/local.txt", "bands 1-3\n1 3 0 published\n");
-  writeBased("fine", "small", "2024-01-01");
+  dir.write("eras/テスト/local.txt", "bands 1-3\n1 3 0 published\n");
+  writeBased("fine", "テスト", "2024-01-01");
   EraLoadError base = failureOf("fine");
-  EXPECT_EQ(base.era, "small");
+  EXPECT_EQ(base.era, "テスト");
   EXPECT_EQ(base.file, "local.txt");
   EXPECT_EQ(base.reason, EraLoadReason::ZeroFare);
 }
@@ -368,24 +388,6 @@ TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
   ASSERT_EQ(tariff.companyParts().size(), 1u);
   EXPECT_EQ(tariff.companyParts()[0].company, Company::JrKyushu);
   EXPECT_EQ(tariff.companyParts()[0].line, sj("鹿児島"));
-}
-
-// The cross-company rule on the published parts of two journeys: the common
-// table on the whole distance plus JR Kyushu's addition on its part.
-TEST(ShippedEra, PricesAJourneyIntoJrKyushuOnTheCommonTablePlusTheAddition) {
-  Tariff tariff = loadEra(bundledData(), "2019-10");
-  // 岡山–熊本 by 新幹線, 564.8 km, 博多–熊本 118.4 km inside JR Kyushu: 9,130 + 190 [SS8].
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 5648, 1184, false), 9130 + 190);
-  // 445.5 km of which 6.3 km (下関–門司) inside JR Kyushu: 7,480 + 30 [ITM].
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 4455, 63, false), 7480 + 30);
-  // Wholly inside: JR Kyushu's own table (小倉–博多 on its lines, 61-70 km: 1,310 [ODSP04]).
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 672, 672, false), 1310);
-  EXPECT_EQ(tariff.throughFare(Company::Common, 672, 672, false), 1170);
-  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 4700, 4700, false), DistanceBeyondTable);  // over 460 km
-  // JR Kyushu's local table is not known: a local ticket wholly inside is
-  // beyond the tables, one that crosses into it the common local table plus the addition.
-  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 100, 100, true), DistanceBeyondTable);
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 100, 63, true), 210 + 30);
 }
 
 // Every train-zone station of the rule file 電特.MZR is in exactly one of

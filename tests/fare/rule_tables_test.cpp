@@ -148,7 +148,8 @@ TEST(LoadRuleFiles, AnEmptyTrainZoneLineAddsAnEmptyRow) {
   EXPECT_TRUE(loaded.tables.inTrainZone(sj("神田")));
 }
 
-TEST(LoadRuleFiles, FillsEachTableToItsCapacity) {
+// The tables of old sizes: files of these sizes load as they always did.
+TEST(LoadRuleFiles, FillsEachTableToItsOldSize) {
   Loaded loaded = load({rows(250, sectionRow), rows(350, zoneRow), rows(400, trainRow)});
   ASSERT_EQ(loaded.error, 0);
   EXPECT_EQ(loaded.tables.specialSections().size(), 250u);
@@ -159,32 +160,35 @@ TEST(LoadRuleFiles, FillsEachTableToItsCapacity) {
   EXPECT_TRUE(loaded.tables.inTrainZone("T400"));
 }
 
+// Rows between two of a hundred names each: the names never run out.
+std::string fewNamesRow(int i) { return "A" + std::to_string(i % 100) + ",B" + std::to_string(i / 100) + ",100"; }
+
 TEST(LoadRuleFiles, OneRowOverCapacityIsErrorNineNamingTheFile) {
   const struct {
     const char* file;
     RuleFiles files;
   } cases[] = {
-      {"特定.MZR", {rows(251, sectionRow)}},
-      {"市内.MZR", {"", rows(351, zoneRow)}},
-      {"電特.MZR", {"", "", rows(401, trainRow)}},
+      {"特定.MZR", {rows(MaxSpecialSections + 1, fewNamesRow)}},
+      {"市内.MZR", {"", rows(MaxCityZones + 1, zoneRow)}},
+      {"電特.MZR", {"", "", rows(MaxTrainZoneStations + 1, trainRow)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Loaded loaded = load(c.files);
     EXPECT_EQ(loaded.error, 9);
     EXPECT_NE(loaded.message.find(c.file), std::string::npos) << loaded.message;
-    EXPECT_TRUE(loaded.message.ends_with("(ERR=9)")) << loaded.message;
+    EXPECT_TRUE(loaded.message.ends_with("の記録が32767件を超えています(ERR=9)")) << loaded.message;
     // Nothing past the table is kept.
-    EXPECT_LE(loaded.tables.specialSections().size(), 250u);
-    EXPECT_LE(loaded.tables.cityZones().size(), 350u);
-    EXPECT_LE(loaded.tables.trainZoneStations().size(), 400u);
+    EXPECT_LE(loaded.tables.specialSections().size(), static_cast<std::size_t>(MaxSpecialSections));
+    EXPECT_LE(loaded.tables.cityZones().size(), static_cast<std::size_t>(MaxCityZones));
+    EXPECT_LE(loaded.tables.trainZoneStations().size(), static_cast<std::size_t>(MaxTrainZoneStations));
   }
 }
 
 TEST(LoadRuleFiles, AFullTableEndsTheStartUpWithTheTwoRowReport) {
   TempDir data;
   data.writeEmptyRuleFiles();
-  data.write("市内.MZR", sj(rows(351, zoneRow)));
+  data.write("市内.MZR", sj(rows(MaxCityZones + 1, zoneRow)));
   test::DialogueRun run = test::runDialogue(data.path(), "\n\n\n");
   std::size_t at = run.log.find("市内.MZR");
   ASSERT_NE(at, std::string::npos) << run.log;

@@ -232,7 +232,7 @@ TEST(FileInput, OpensByDosNameAndRefusesASecondOpen) {
 }
 
 TEST(FileInput, DeniedAccessIsErrorFiftyThree) {
-  if (geteuid() == 0) GTEST_SKIP() << "access is never denied to root";
+  if (geteuid() == 0) GTEST_SKIP() << "access is never denied to root: the test unprivileged.* runs it as nobody";
   test::TempDir dir;
   dir.write("LOCKED.DAT", "1");
   ASSERT_EQ(chmod((dir.path() + "/LOCKED.DAT").c_str(), 0), 0);

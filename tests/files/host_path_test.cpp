@@ -131,7 +131,7 @@ TEST_F(HostPath, MissingDirectoriesAndFiles) {
 }
 
 TEST_F(HostPath, DeniedDirectoryIsErrorFiftyThree) {
-  if (geteuid() == 0) GTEST_SKIP() << "access is never denied to root";
+  if (geteuid() == 0) GTEST_SKIP() << "access is never denied to root: the test unprivileged.* runs it as nobody";
   ASSERT_EQ(chmod((dir_.path() + "/Sub").c_str(), 0), 0);
   EXPECT_EQ(resolve("SUB\\FILE.TXT"), "ERR=53");
   chmod((dir_.path() + "/Sub").c_str(), 0755);

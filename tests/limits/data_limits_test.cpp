@@ -46,15 +46,17 @@ TEST(RuleFileLimits, EachTableHoldsItsCapacityAndOneRowMoreEndsTheStartUp) {
     int capacity;
     const char* row;  // one record; %d becomes its number
   };
-  for (const Case& c : {Case{"特定.MZR", 250, "A%d,B%d,100"}, Case{"市内.MZR", 350, "A%d,B%d"},
-                        Case{"電特.MZR", 400, "A%d"}}) {
+  // The special sections between a few names, which never run out.
+  for (const Case& c : {Case{"特定.MZR", 32767, "A%d,B%d,100"}, Case{"市内.MZR", 32767, "A%d,B%d"},
+                        Case{"電特.MZR", 32767, "A%d"}}) {
     for (int rows : {c.capacity, c.capacity + 1}) {
       TempDir data;
       data.writeEmptyRuleFiles();
       std::string file;
       for (int i = 1; i <= rows; ++i) {
         char record[64];
-        std::snprintf(record, sizeof record, c.row, i, i);
+        bool section = std::string(c.file) == "特定.MZR";
+        std::snprintf(record, sizeof record, c.row, section ? i % 100 : i, section ? i / 100 : i);
         file += std::string(record) + "\r\n";
       }
       data.write(c.file, file);

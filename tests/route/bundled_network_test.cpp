@@ -1,5 +1,6 @@
 // The network of the bundled lines (data/): routes found over it, and the
-// routes along lines given in order.
+// routes along lines given in order; the same over the thirteen lines of old
+// (tests/data13), whose routes the older cases check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,19 +20,19 @@ namespace fs = std::filesystem;
 using test::sj;
 using test::utf8;
 
-fs::path dataDir() {
+fs::path testsDir() {
   const char* tests = std::getenv("MIZOR_TEST_DATA");
-  return fs::path(tests != nullptr ? tests : ".") / ".." / "data";
+  return fs::path(tests != nullptr ? tests : ".");
 }
 
-// Every bundled line, in the order of its file's name.
-std::vector<SharedLine> bundledLines() {
+// Every line of a data directory, in the order of its file's name.
+std::vector<SharedLine> linesOf(const fs::path& directory) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dataDir())) {
+  for (const auto& entry : fs::directory_iterator(directory)) {
     if (entry.path().extension() == ".DAT") names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
-  FileInput files(dataDir().string());
+  FileInput files(directory.string());
   std::vector<SharedLine> lines;
   for (const std::string& name : names) {
     auto line = std::make_shared<LineData>();
@@ -41,8 +42,13 @@ std::vector<SharedLine> bundledLines() {
   return lines;
 }
 
+const Network& oldNetwork() {
+  static const Network network(linesOf(testsDir() / "data13"));
+  return network;
+}
+
 const Network& bundledNetwork() {
-  static const Network network(bundledLines());
+  static const Network network(linesOf(testsDir() / ".." / "data"));
   return network;
 }
 
@@ -87,7 +93,7 @@ TEST(BundledNetwork, FindsTheShortestRoutes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
-    RouteResult result = shortestRoute(bundledNetwork(), sj(c.from), sj(c.to), sjNames(c.vias));
+    RouteResult result = shortestRoute(oldNetwork(), sj(c.from), sj(c.to), sjNames(c.vias));
     ASSERT_TRUE(result.found());
     EXPECT_EQ(shown(result.route), c.route);
     EXPECT_EQ(result.route.lengthKm10(), c.km10);
@@ -112,7 +118,7 @@ TEST(BundledNetwork, RefusesWhatNoRouteJoins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
-    RouteResult result = shortestRoute(bundledNetwork(), sj(c.from), sj(c.to), sjNames(c.vias));
+    RouteResult result = shortestRoute(oldNetwork(), sj(c.from), sj(c.to), sjNames(c.vias));
     EXPECT_EQ(result.refusal.code, c.code);
     EXPECT_EQ(result.refusal.station, sj(c.station));
   }
@@ -121,7 +127,7 @@ TEST(BundledNetwork, RefusesWhatNoRouteJoins) {
 // 東海道 + 御殿場: the junction that makes the route shortest, not the first offered.
 TEST(BundledNetwork, AlongGivenLinesTakesTheShortestJunctions) {
   auto lineNamed = [](const char* name) {
-    for (const SharedLine& line : bundledNetwork().lines()) {
+    for (const SharedLine& line : oldNetwork().lines()) {
       if (line->lineName == sj(name)) return line;
     }
     return SharedLine();
@@ -149,6 +155,46 @@ TEST(BundledNetwork, AlongGivenLinesTakesTheShortestJunctions) {
     EXPECT_EQ(shown(result.route), c.route);
     EXPECT_EQ(result.route.lengthKm10(), c.km10);
   }
+}
+
+// Journeys people make on the grown network, each over the route the line
+// files make shortest (worked out by hand from their distances).
+TEST(GrownNetwork, FindsTheShortestRoutesOverTheNewLines) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* route;
+    int km10;
+  } cases[] = {
+      {"千葉", "新宿", "千葉 [総武] 錦糸町 [総武支線] 御茶ノ水 [中央] 新宿", 464},
+      {"大宮", "高崎", "大宮 [高崎] 高崎", 747},
+      {"天王寺", "奈良", "天王寺 [関西] 奈良", 375},
+      {"横浜", "鎌倉", "横浜 [東海道] 大船 [横須賀] 鎌倉", 222},
+      // By 中央 and 総武 (54.2 km), not along the whole of 武蔵野 (71.8 km).
+      {"府中本町", "西船橋", "府中本町 [武蔵野] 西国分寺 [中央] 御茶ノ水 [総武支線] 錦糸町 [総武] 西船橋", 542},
+      {"川崎", "浜川崎", "川崎 [南武] 尻手 [南武支線] 浜川崎", 58},
+      {"京都", "園部", "京都 [山陰] 園部", 342},
+      {"成田空港", "東京", "成田空港 [成田空港] 成田 [成田] 佐倉 [総武] 東京", 792},
+      {"日光", "上野", "日光 [日光] 宇都宮 [東北] 上野", 1464},
+      {"水戸", "いわき", "水戸 [常磐] いわき", 941},
+      // 118.1 km by 東金 and 外房 beats 総武 itself (119.1 km); from 大網, by 千葉 ties with by
+      // 蘇我, 京葉 and 西船橋 (57.3 km), and takes fewer legs.
+      {"銚子", "秋葉原", "銚子 [総武] 成東 [東金] 大網 [外房] 千葉 [総武] 錦糸町 [総武支線] 秋葉原", 1181},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    RouteResult result = shortestRoute(bundledNetwork(), sj(c.from), sj(c.to));
+    ASSERT_TRUE(result.found());
+    EXPECT_EQ(shown(result.route), c.route);
+    EXPECT_EQ(result.route.lengthKm10(), c.km10);
+  }
+}
+
+TEST(GrownNetwork, MarkedStationsAreDifferentPlaces) {
+  for (const char* bare : {"大久保", "三郷", "柏原"}) EXPECT_TRUE(bundledNetwork().placesOf(sj(bare)).empty()) << bare;
+  RouteResult result = shortestRoute(bundledNetwork(), sj("(中)大久保"), sj("(陽)大久保"));
+  ASSERT_TRUE(result.found());
+  EXPECT_GT(result.route.lengthKm10(), 5000);  // 東京 to 神戸 and beyond
 }
 
 }  // namespace

@@ -136,6 +136,11 @@ TEST(LineIndex, TheJunctionSearchOffersTheSamePairsOnIndexedLines) {
   EXPECT_EQ(pairsOf(indexed), expected);
 }
 
+// The tables' sizes of old: files of this size load as they always did.
+constexpr int OldSpecialSections = 250;
+constexpr int OldCityZones = 350;
+constexpr int OldTrainZoneStations = 400;
+
 // Rule tables filled with rows drawn from names(), most of them repeated, the
 // special sections in both orders; each row's value is its row number.
 struct DrawnTables {
@@ -146,11 +151,11 @@ struct DrawnTables {
 
   explicit DrawnTables(std::uint32_t seed) {
     Draws draws(seed);
-    for (int row = 1; row <= MaxSpecialSections; ++row) {
+    for (int row = 1; row <= OldSpecialSections; ++row) {
       sections.push_back({draws.next(), draws.next(), static_cast<std::int16_t>(row)});
     }
-    for (int row = 1; row <= MaxCityZones; ++row) zones.push_back({draws.next(), std::to_string(row)});
-    for (int row = 1; row <= MaxTrainZoneStations / 100; ++row) train.push_back({draws.next()});
+    for (int row = 1; row <= OldCityZones; ++row) zones.push_back({draws.next(), std::to_string(row)});
+    for (int row = 1; row <= OldTrainZoneStations / 100; ++row) train.push_back({draws.next()});
     for (const auto& row : sections) EXPECT_TRUE(tables.add(row));
     for (const auto& row : zones) EXPECT_TRUE(tables.add(row));
     for (const auto& row : train) EXPECT_TRUE(tables.add(row));
@@ -192,6 +197,26 @@ TEST(RuleIndex, LookUpsAnswerAsAWalkFromRowOne) {
       EXPECT_EQ(t.inTrainZone(a), drawn.walkTrain(a));
     }
   }
+}
+
+// Every table holds up to 32,767 rows, found as a walk finds them however
+// far the index has grown, and refuses the row after.
+TEST(RuleIndex, TablesHoldTheirMostRowsAndRefuseTheNext) {
+  RuleTables t;
+  for (int row = 1; row <= MaxCityZones; ++row) ASSERT_TRUE(t.add(CityZone{std::to_string(row), "Z"}));
+  EXPECT_FALSE(t.add(CityZone{"over", "Z"}));
+  for (int row = 1; row <= MaxTrainZoneStations; ++row) ASSERT_TRUE(t.add(TrainZoneStation{std::to_string(row)}));
+  EXPECT_FALSE(t.add(TrainZoneStation{"over"}));
+  for (int row : {1, 4096, MaxCityZones}) {
+    ASSERT_NE(t.cityZoneOf(std::to_string(row)), nullptr) << row;
+    EXPECT_TRUE(t.inTrainZone(std::to_string(row))) << row;
+  }
+  EXPECT_EQ(t.cityZoneOf("over"), nullptr);
+  int added = 0;
+  while (t.add(SpecialSection{"a" + std::to_string(added), "b" + std::to_string(added), 1})) ++added;
+  EXPECT_EQ(added, (MaxSpecialSections - 1) / 2);  // each row brought two new names: the names ran out first
+  EXPECT_TRUE(t.add(SpecialSection{"a0", "b1", 2}));  // a row of names held still fits
+  EXPECT_EQ(t.specialSectionFare("b1", "a0"), 2);
 }
 
 TEST(RuleIndex, ASectionMatchesEitherWayOnTheEarliestRowOfThePair) {

@@ -220,13 +220,14 @@ void expectAsExhaustive(const Network& network, const std::string& from, const s
   RouteResult result = shortestRoute(network, from, to, vias);
   if (!expected) {
     EXPECT_FALSE(result.found()) << "found " << result.route.lengthKm10();
-    if (!result.found() && vias.empty()) {
-      EXPECT_EQ(result.refusal.code, RouteRefusalCode::NoRoute);
+    if (!result.found()) {
+      EXPECT_TRUE(result.refusal.code == (vias.empty() ? RouteRefusalCode::NoRoute : RouteRefusalCode::ViaNotPassable) ||
+                  result.refusal.code == RouteRefusalCode::NoRoute)
+          << "refused with code " << static_cast<int>(result.refusal.code);
     }
     return;
   }
   ASSERT_TRUE(result.found()) << "refused with code " << static_cast<int>(result.refusal.code);
-  fprintf(stderr, "STAT legs=%d vias=%zu\n", result.route.legCount(), vias.size());
   EXPECT_EQ(result.route.lengthKm10(), expected->km10);
   EXPECT_EQ(result.route.legCount(), static_cast<int>(expected->legs.size()));
   EXPECT_EQ(keysOf(network, result.route), expected->legs);
@@ -274,6 +275,97 @@ TEST(RouteSearch, ThroughViasIsTheBestOfEverySimplePathPassingThemInOrder) {
       SCOPED_TRACE(from + " to " + to + " by" + viaList);
       expectAsExhaustive(network, from, to, vias);
     }
+  }
+}
+
+// A grid of `rows` lines across and `columns` lines down, meeting at names
+// "r_c", steps of 1 to 3 km10; a spur line from one name to a dead end "S",
+// and a loop line from one name round "X" and "Y" back to it.
+std::vector<SharedLine> gridLines(Seeded& random, int rows, int columns) {
+  auto at = [](int r, int c) { return std::to_string(r) + "_" + std::to_string(c); };
+  auto stepKm10 = [&]() { return random.chance(60) ? 2 : random.between(1, 3); };
+  std::vector<SharedLine> lines;
+  for (int r = 0; r < rows; ++r) {
+    std::vector<std::pair<std::string, int>> stations;
+    for (int c = 0, km10 = 0; c < columns; ++c, km10 += stepKm10()) stations.emplace_back(at(r, c), km10);
+    lines.push_back(makeLine("H" + std::to_string(r), stations));
+  }
+  for (int c = 0; c < columns; ++c) {
+    std::vector<std::pair<std::string, int>> stations;
+    for (int r = 0, km10 = 0; r < rows; ++r, km10 += stepKm10()) stations.emplace_back(at(r, c), km10);
+    lines.push_back(makeLine("V" + std::to_string(c), stations));
+  }
+  lines.push_back(makeLine("S", {{at(random.between(0, rows - 1), random.between(0, columns - 1)), 0}, {"S", 3}}));
+  std::string knot = at(random.between(0, rows - 1), random.between(0, columns - 1));
+  lines.push_back(makeLine("L", {{knot, 0}, {"X", 2}, {"Y", 4}, {knot, 6}}));
+  return lines;
+}
+
+// Grids hold many routes of one length, and vias on the spur or the loop
+// that no route passes without a name twice.
+TEST(RouteSearch, ThroughViasOnGridsIsTheBestOfEverySimplePath) {
+  Seeded random(31);
+  for (int trial = 0; trial < 60; ++trial) {
+    std::vector<SharedLine> lines = gridLines(random, random.between(2, 4), random.between(2, 4));
+    Network network(lines);
+    SCOPED_TRACE("trial " + std::to_string(trial) + "\n" + describe(lines));
+    const std::vector<std::string>& names = network.stationNames();
+    auto anyName = [&]() { return names[static_cast<std::size_t>(random.between(0, network.nameCount() - 1))]; };
+    for (int query = 0; query < 8; ++query) {
+      std::string from = anyName();
+      std::string to = anyName();
+      std::vector<std::string> vias;
+      std::set<std::string> used{from, to};
+      for (int v = random.between(1, 3); v > 0; --v) {
+        std::string via = random.chance(40) ? std::string(random.chance(50) ? "X" : random.chance(50) ? "Y" : "S") : anyName();
+        if (used.insert(via).second) vias.push_back(via);
+      }
+      if (from == to || vias.empty()) continue;
+      std::string viaList;
+      for (const std::string& via : vias) viaList += " " + via;
+      SCOPED_TRACE(from + " to " + to + " by" + viaList);
+      expectAsExhaustive(network, from, to, vias);
+    }
+  }
+}
+
+// A grid of 7 x 7 names, "r_c" 1.0 km apart, with the spur and the loop.
+Network bigGrid() {
+  std::vector<SharedLine> lines;
+  auto at = [](int r, int c) { return std::to_string(r) + "_" + std::to_string(c); };
+  for (int r = 0; r < 7; ++r) {
+    std::vector<std::pair<std::string, int>> across, down;
+    for (int c = 0; c < 7; ++c) across.emplace_back(at(r, c), 10 * c);
+    for (int c = 0; c < 7; ++c) down.emplace_back(at(c, r), 10 * c);
+    lines.push_back(makeLine("H" + std::to_string(r), across));
+    lines.push_back(makeLine("V" + std::to_string(r), down));
+  }
+  lines.push_back(makeLine("S", {{at(3, 3), 0}, {"S", 10}}));
+  lines.push_back(makeLine("L", {{at(0, 6), 0}, {"X", 10}, {"Y", 20}, {at(0, 6), 30}}));
+  return Network(lines);
+}
+
+TEST(RouteSearch, ThroughViasOnABigGridEndsWithARouteOrARefusal) {
+  Network network = bigGrid();
+  RouteResult through = shortestRoute(network, "0_0", "6_6", {"3_4", "1_1"});
+  ASSERT_TRUE(through.found());
+  EXPECT_EQ(through.route.lengthKm10(), 220);  // 7 + 5 + 10 steps
+  expectWellFormed(network, through.route);
+  const struct {
+    std::vector<std::string> vias;
+    RouteRefusalCode code;
+    const char* station;
+  } cases[] = {
+      {{"S"}, RouteRefusalCode::ViaNotPassable, "S"},              // the end of the spur
+      {{"2_2", "S"}, RouteRefusalCode::ViaNotPassable, "S"},       // the same, after a via that passes
+      {{"Y", "3_3", "X"}, RouteRefusalCode::ViaNotPassable, "Y"},  // in and out of the loop at one name
+      {{"X", "Y"}, RouteRefusalCode::ViaSearchTooLong, ""},        // each via can be passed, not both
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vias.front());
+    RouteResult result = shortestRoute(network, "0_0", "6_6", c.vias);
+    EXPECT_EQ(result.refusal.code, c.code);
+    EXPECT_EQ(result.refusal.station, c.station);
   }
 }
 

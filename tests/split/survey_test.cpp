@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -230,10 +232,10 @@ TEST(Survey, EveryJourneyAsCheapestTicketsAnswersIt) {
 }
 
 // The bundled 東海道 + 御殿場 at 国府津 (a junction inside line 1): the
-// unlimited survey, worked backwards from each arrival, gives every journey
-// of the 160 stops the answer of cheapestFrom's forward pass (reached here
-// through a ticket limit above any journey's length).
-TEST(Survey, OnBundledLinesTheUnlimitedSurveyIsCheapestFromsAnswer) {
+// survey, worked backwards from each arrival, gives every journey of the
+// 160 stops the answer of cheapestFrom's forward pass, without a limit and
+// with limits that bind on many journeys and on few.
+TEST(Survey, OnBundledLinesEveryJourneyIsCheapestFromsAnswer) {
   const char* tests = std::getenv("MIZOR_TEST_DATA");
   const std::string data = (std::filesystem::path(tests != nullptr ? tests : ".") / ".." / "data").string();
   FileInput files(data);
@@ -247,22 +249,34 @@ TEST(Survey, OnBundledLinesTheUnlimitedSurveyIsCheapestFromsAnswer) {
   route.setLine(2, std::move(line2));
   joinAt(route, junctionCandidates(route).front());
   setDistanceMode(route);
+  const RoutePricer pricer(wholeRoute(route), rules, kindsOf(route));
+  const FareMatrix matrix(pricer);
 
-  Survey keyed = surveyRoute(route, rules);
-  Survey forward = surveyRoute(route, rules, {{1000, Discount::None}, {}});
-  ASSERT_EQ(keyed.journeys.size(), 160u * 159u / 2u);
-  ASSERT_EQ(forward.journeys.size(), keyed.journeys.size());
-  int differences = 0;
-  for (std::size_t i = 0; i < keyed.journeys.size(); ++i) {
-    const SurveyJourney& a = keyed.journeys[i];
-    const SurveyJourney& b = forward.journeys[i];
-    std::span<const int> aSplits = keyed.splits(a);
-    std::span<const int> bSplits = forward.splits(b);
-    bool same = a.priced == b.priced && a.through == b.through && a.cheapest == b.cheapest &&
-                a.tickets == b.tickets && std::equal(aSplits.begin(), aSplits.end(), bSplits.begin(), bSplits.end());
-    differences += same ? 0 : 1;
+  for (CheapestOptions options : {CheapestOptions{0, Discount::None}, CheapestOptions{2, Discount::None},
+                                  CheapestOptions{3, Discount::Child}, CheapestOptions{6, Discount::None}}) {
+    SCOPED_TRACE("k " + std::to_string(options.maxTickets));
+    Survey survey = surveyRoute(route, rules, {options, {}});
+    ASSERT_EQ(survey.journeys.size(), 160u * 159u / 2u);
+    int differences = 0;
+    int limited = 0;
+    for (int departure = 0; departure + 1 < survey.stopCount; ++departure) {
+      const CheapestPass pass = cheapestFrom(matrix, departure, options);
+      for (int arrival = departure + 1; arrival < survey.stopCount; ++arrival) {
+        const SurveyJourney& a = survey.journey(departure, arrival);
+        std::span<const int> aSplits = survey.splits(a);
+        std::vector<int> bSplits = pass.splits(arrival);
+        bool same = a.priced == pass.found(arrival) &&
+                    (!a.priced || (a.cheapest == pass.total(arrival) && a.tickets == pass.ticketCount(arrival) &&
+                                   std::equal(aSplits.begin(), aSplits.end(), bSplits.begin(), bSplits.end())));
+        differences += same ? 0 : 1;
+        limited += a.priced && a.tickets == options.maxTickets ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differences, 0);
+    if (options.maxTickets > 0) {
+      EXPECT_GT(limited, 100) << "the limit binds on few journeys";
+    }
   }
-  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 # files, empty).
 #
 #   tmux_session.sh MIZOR quit     title in reverse video; Enter, Enter, Enter quits
-#   tmux_session.sh MIZOR break    typed Japanese is echoed; Ctrl-C ends the program
+#   tmux_session.sh MIZOR break    typed Japanese is echoed; Ctrl-C ends the program (status 130)
 #   tmux_session.sh MIZOR term     SIGTERM at a prompt ends the program
 #   tmux_session.sh MIZOR hangup   SIGHUP at a prompt ends the program
-#   tmux_session.sh MIZOR small    a 70-column pane: a clear message, nothing changed
+#   tmux_session.sh MIZOR small    a 70-column pane: a message in Japanese with the size
+#                                  needed and the size found, nothing changed
 #   tmux_session.sh MIZOR error    a rule file missing: the two rows of the error report
 #   tmux_session.sh MIZOR suspend  Ctrl-Z, then fg in the pane's shell: redrawn, goes on
 #   tmux_session.sh MIZOR report   the colours of a split report: saving, split station, highlight
@@ -16,7 +17,7 @@
 #   tmux_session.sh MIZOR hostile  station names holding control bytes (fixtures/hostile)
 #   tmux_session.sh MIZOR shrink   the pane made too small and large again: a request for
 #                                  room meanwhile, then the screen as it was
-#   tmux_session.sh MIZOR load-break    Ctrl-C while a line file loads ends the program
+#   tmux_session.sh MIZOR load-break    Ctrl-C while a line file loads ends the program (130)
 #   tmux_session.sh MIZOR load-suspend  Ctrl-Z while a line file loads suspends it
 #   tmux_session.sh MIZOR signal-NAME  SIGNAME at a prompt (one the program has no
 #                                  use for, or a fault): it ends by that signal
@@ -316,11 +317,13 @@ resize_pane() {
   [ "$(tmux_ display -p -t 0 '#{pane_width}x#{pane_height}')" = "$1x$2" ] || fail "the pane is not $1x$2"
 }
 
-# The pane holds the request for room on its first row and nothing else.
+# The pane holds the request for room on its first row and nothing else:
+# the size the screen needs and the size the pane has ("79 桁 20 行").
 check_only_request() {
-  wait_for_text 'Make the terminal at least 80x20'
+  request="端末を 80 桁 20 行以上にしてください（今は $1）"
+  wait_for_text "$request"
   [ "$(tmux_ capture-pane -p -t 0 | grep -c .)" = 1 ] || fail "more than the request on the pane"
-  pane_row 1 | grep -qx 'Make the terminal at least 80x20' || fail "the request is not alone on row 1"
+  pane_row 1 | grep -qxF -- "$request" || fail "the request is not alone on row 1"
 }
 
 case $mode in
@@ -339,7 +342,7 @@ case $mode in
     tmux_ send-keys -t 0 -l '東京ｱ'
     wait_for_text '線名1 ? 東京ｱ'
     tmux_ send-keys -t 0 C-c
-    check_ended_with 0
+    check_ended_with 130
     tmux_ capture-pane -p -t 0 | grep -qF '線名1 ? 東京ｱ' || fail "the screen did not keep its content"
     ;;
   term | hangup)
@@ -356,14 +359,14 @@ case $mode in
     tmux_ send-keys -t 0 -l '東京'
     wait_for_text '線名1 ? 東京'
     resize_pane 79 20
-    check_only_request
+    check_only_request '79 桁 20 行'
     resize_pane 100 19
-    check_only_request
+    check_only_request '100 桁 19 行'
     tmux_ send-keys -t 0 -l 'ｱ'
     sleep 0.3
-    check_only_request
+    check_only_request '100 桁 19 行'
     resize_pane 80 20
-    wait_for_no_text 'Make the terminal'
+    wait_for_no_text '端末を 80 桁'
     wait_for_text '線名1 ? 東京ｱ'
     check_title_reverse
     check_row 3 '線名1 ? 東京ｱ'
@@ -385,7 +388,7 @@ case $mode in
     sleep 1
     tmux_ send-keys -t 0 C-c
     wait_for_quick_end
-    check_ended_with 0
+    check_ended_with 130
     ;;
   load-suspend)
     # Ctrl-Z a second into the load stops the program; after fg the load goes
@@ -413,7 +416,7 @@ case $mode in
     wait_for_shell
     type_line 'echo $? > status; stty -g > after'
     wait_for_quick_end
-    check_ended_with 0
+    check_ended_with 130
     ;;
   signal-*)
     # Ended by the signal itself: status 128 + its number. A fault of the
@@ -437,7 +440,7 @@ case $mode in
     ;;
   small)
     check_ended_with 1
-    wait_for_text 'at least 80 columns'
+    wait_for_text 'mizor: 端末が 70 桁 25 行です。80 桁 20 行以上にしてください'
     ;;
   error)
     check_ended_with 0

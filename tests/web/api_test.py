@@ -9,6 +9,7 @@ request in flight.
 Usage: api_test.py MIZOR SOURCE_ROOT"""
 import json
 import os
+import pathlib
 import signal
 import socket
 import subprocess
@@ -25,6 +26,7 @@ MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
 JSON_TYPE = "application/json; charset=utf-8"
+MISSING_LINE = "新幹線.DAT はデータのディレクトリにありません"
 failures = []
 
 
@@ -79,7 +81,6 @@ def check_journey_errors(server):
         ("東京", "新横浜", ["東海道"]),      # a station not on the line
         ("東京", "岡山", ["中央", "山陽"]),   # two lines without a junction
         ("東京", "東京", ["東海道"]),        # the same station at both ends
-        ("東京", "熱海", ["東海道線"]),      # no such line file
         ("東京", "門司", []),               # no line: over the network, which does not reach 鹿児島's line
         ("東京", "😀", ["東海道"]),          # a character Shift-JIS cannot hold
     ]
@@ -90,6 +91,14 @@ def check_journey_errors(server):
         check(body == {"error": expected}, f"{start}-{end} {lines}: {body} instead of {expected!r}")
     status, _, body = get_json(server, "/api/split?" + query(to="熱海", line="東海道"))
     check(status == 400 and body == {"error": "発駅と着駅を指定してください"}, f"no departure: {status} {body}")
+    # An unknown name: the nearest names of the network, in the message and as a list.
+    status, _, body = get_json(server, "/api/split?" + query(**{"from": "新宿x", "to": "東京"}))
+    expected = split_error(MIZOR, DATA, "新宿x", "東京", [])
+    check(status == 400 and body.get("error") == expected and "新宿" in body.get("suggestions", []),
+          f"新宿x: {status} {body}")
+    # No such line: the command line's message, the data directory named without its path.
+    status, _, body = get_json(server, "/api/split?" + query(**{"from": "東京", "to": "熱海", "line": "新幹線"}))
+    check(status == 400 and body == {"error": MISSING_LINE}, f"no such line: {status} {body}")
 
 
 def check_beyond_tables():
@@ -133,15 +142,35 @@ def check_lists(server):
         check(name in stations, f"{name} among the stations")
     status, _, line = get_json(server, "/api/stations?" + query(line="御殿場"))
     check(status == 200 and line[0] == "国府津" and line[-1] == "沼津" and len(line) == 19, f"御殿場's stations: {line}")
-    status, _, body = get_json(server, "/api/stations?" + query(line="東海道線"))
-    missing = f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"
-    check(status == 400 and body == {"error": missing}, f"an unknown line: {status} {body}")
+    status, _, body = get_json(server, "/api/stations?" + query(line="新幹線"))
+    check(status == 400 and body == {"error": MISSING_LINE}, f"an unknown line: {status} {body}")
     status, _, lines = get_json(server, "/api/lines")
-    check(status == 200 and len(lines) == 13 and "東海道" in lines, f"/api/lines: {lines}")
+    check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
     check(status == 200 and eras == ["内蔵", "2019-10", "2023-03", "2023-04", "2024-04", "2025-04", "2026-03"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
     check(status == 400 and body == {"error": "パラメータ x は使えません"}, f"/api/eras?x=1: {status} {body}")
+    check_labels(server)
+
+
+def check_labels(server):
+    """/api/labels: a word for every rule and discount code of the JSON
+    schema, each the word of the text output (one journey's rules read from
+    its table)."""
+    status, kind, labels = get_json(server, "/api/labels")
+    check(status == 200 and kind == JSON_TYPE, f"/api/labels: {status} {kind}")
+    definitions = json.loads(pathlib.Path(ROOT, "docs", "mizor.schema.json").read_text(encoding="utf-8"))["$defs"]
+    rules = definitions["ticket"]["properties"]["rule"]["enum"]
+    discounts = [d for d in definitions["answer"]["properties"]["discount"]["enum"] if d != "none"]
+    check(list(labels["rules"]) == rules and all(labels["rules"].values()), f"a word for every rule: {labels}")
+    check(list(labels["discounts"]) == discounts and all(labels["discounts"].values()), f"discounts: {labels}")
+    answer, _ = split_json(MIZOR, DATA, "東京", "御殿場", [])
+    text = subprocess.run([MIZOR, "split", "東京", "御殿場", "-d", DATA], capture_output=True, text=True).stdout
+    rows = text.split("番号")[1].splitlines()[1:]
+    for ticket, row in zip(answer["cheapest"]["tickets"], rows):
+        check(labels["rules"][ticket["rule"]] in row.split(), f"the text output's word for {ticket['rule']}: {row}")
+    status, _, body = get_json(server, "/api/labels?x=1")
+    check(status == 400, f"/api/labels?x=1: {status} {body}")
 
 
 def survey_svg(directory, *arguments):
@@ -164,7 +193,7 @@ def check_survey(server):
               ({"line": ["東海道", "伊東", "御殿場"]}, "線名は 1 つか 2 つです（または発駅と着駅）"),
               ({"line": "東海道", "via": "熱海"}, "経由駅は線名が 2 つのときに 1 つだけ指定できます"),
               ({"line": ["中央", "山陽"]}, "中央 と 山陽 には接続駅がありません"),
-              ({"line": "東海道線"}, f"東海道線.DAT がありません（データのディレクトリ: {DATA}）"),
+              ({"line": "新幹線"}, MISSING_LINE),
               ({"from": "御殿場"}, "発駅と着駅の両方を指定してください")]
     for params, message in errors:
         status, _, body = get_json(server, "/api/survey.svg?" + query(**params))
@@ -178,6 +207,7 @@ def check_statuses_and_headers(server):
         csp = headers.get("Content-Security-Policy", "")
         check("default-src 'none'" in csp and "script-src 'self'" in csp and "unsafe" not in csp, f"{path}: CSP {csp}")
     types = {"/": "text/html; charset=utf-8", "/app.js": "text/javascript; charset=utf-8",
+             "/format.mjs": "text/javascript; charset=utf-8",
              "/style.css": "text/css; charset=utf-8", "/favicon.svg": "image/svg+xml; charset=utf-8"}
     for path, kind in types.items():
         status, headers, body = server.get(path)

@@ -5,14 +5,18 @@ tickets, total and saving that `mizor split --json` gives; its address
 reloads the same answer; back returns to the previous answer; an unknown
 station shows the command line's message beside the form; a 360 px wide
 screen shows the answer without horizontal scrolling; the survey of the
-route opens from the answer; a station named <script> shows as those
-characters. Skipped (status 77) where Chromium, its driver or Selenium is
-missing.
+route opens from the answer, scaled to the width with a zoom that enlarges
+it, and a tap on a cell on a phone shows the cell's title; a search with a
+station left empty says which; printed, the page shows the answer without the
+form; a list the page cannot fetch is shown; a station named <script> shows
+as those characters. Skipped (status 77) where Chromium, its driver or
+Selenium is missing.
 
 Usage: browser_test.py MIZOR SOURCE_ROOT [SCREENSHOT_DIR]
 (with SCREENSHOT_DIR: web_answer.png and web_phone.png of the answer are left there)
 The journey typed is JOURNEY below: its lines may be left empty once the
 server answers journeys given by their two stations alone."""
+import json
 import os
 import shutil
 import sys
@@ -29,7 +33,7 @@ DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
 
 JOURNEY = {"from": "御殿場", "to": "新宿", "lines": []}
-SECOND = {"from": "新宿", "to": "高麗川", "lines": []}
+SECOND = {"from": "八王子", "to": "高麗川", "lines": []}  # on 八高: its fares marked 推定 in today's era
 UNKNOWN = {"from": "東京", "to": "新横浜", "lines": ["東海道"]}
 
 SYSTEM_PYTHON = "/usr/bin/python3"  # where Debian's python3-selenium is found
@@ -104,8 +108,7 @@ def page_answer(driver):
     return {"tickets": rows, "total": number("total"), "count": number("count"), "saving": number("saving")}
 
 
-RULE_WORDS = {"trunk": "幹線", "local": "地交線", "special_section": "特定区間", "train_zone": "電車特定",
-              "loop": "山手･環状線"}
+RULE_WORDS = {}  # the API's words of the rule codes (/api/labels), read once the server runs
 
 
 def expected_answer(journey):
@@ -138,7 +141,96 @@ def mark_of(ticket):
     return f"{ticket['mark']} 推定" if ticket["mark"] else "推定"
 
 
+def survey_shown(driver):
+    """Waits for the survey's picture to be loaded and sized; its sizes."""
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.body.dataset.surveyShown") == "true")
+    return driver.execute_script(
+        "const o = document.querySelector('#survey-box object'); const box = document.getElementById('survey-box');"
+        "const root = o.contentDocument.documentElement;"
+        "return {width: o.getBoundingClientRect().width, height: o.getBoundingClientRect().height,"
+        "        drawn: root.getBoundingClientRect().width,"
+        "        box: box.clientWidth, boxScroll: box.scrollWidth, viewBox: root.getAttribute('viewBox')};")
+
+
+def check_survey_fits(driver, what):
+    """The picture (1306 px wide as drawn) is as wide as its box and keeps the
+    ratio of its sides; 100 % is its drawn size, scrolled inside the box."""
+    size = survey_shown(driver)
+    drawn_width, drawn_height = map(float, size["viewBox"].split()[2:])
+    check(drawn_width > size["box"], f"{what}: the survey must be wider than the screen for this test: {size}")
+    check(abs(size["width"] - size["box"]) <= 1 and abs(size["drawn"] - size["width"]) <= 1,
+          f"{what}: the survey is drawn as wide as its box: {size}")
+    check(abs(size["height"] - size["width"] * drawn_height / drawn_width) <= 2, f"{what}: the ratio kept: {size}")
+    check(not overflows(driver), f"{what}: the page does not scroll sideways with the survey")
+    driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = '1';"
+                          "z.dispatchEvent(new Event('change'));")
+    zoomed = survey_shown(driver)
+    check(abs(zoomed["width"] - drawn_width) <= 1 and zoomed["boxScroll"] > zoomed["box"],
+          f"{what}: at 100 % the survey is its drawn size, scrolled in its box: {zoomed}")
+    check(not overflows(driver), f"{what}: the page does not scroll sideways at 100 %")
+    driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = 'fit';"
+                          "z.dispatchEvent(new Event('change'));")
+
+
+def tap_survey_cell(driver, index):
+    """Taps the centre of cell `index` of the survey as a finger does; its title."""
+    cell = driver.execute_script(
+        "const o = document.querySelector('#survey-box object'); o.scrollIntoView({block: 'center'});"
+        "const rect = [...o.contentDocument.querySelectorAll('rect')].filter(r => r.querySelector('title'))[arguments[0]];"
+        "const outer = o.getBoundingClientRect(); const inner = rect.getBoundingClientRect();"
+        "return {x: outer.left + inner.left + inner.width / 2, y: outer.top + inner.top + inner.height / 2,"
+        "        title: rect.querySelector('title').textContent};", index)
+    point = {"x": cell["x"], "y": cell["y"]}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    return cell["title"]
+
+
+def check_empty_search(server, driver):
+    """A search with a station left empty asks nothing and says what is missing."""
+    driver.get(server.url)
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+    cases = [({}, "発駅と着駅を入れてください"), ({"from": "御殿場"}, "着駅を入れてください"),
+             ({"to": "新宿", "line1": "中央"}, "発駅を入れてください")]
+    for fields, expected in cases:
+        for name in ("from", "to", "line1"):
+            box = driver.find_element(By.ID, name)
+            box.clear()
+            box.send_keys(fields.get(name, ""))
+        driver.find_element(By.ID, "submit").click()
+        message = driver.find_element(By.ID, "error").text
+        check(message == expected, f"a search of {fields}: the page says {message!r}, expected {expected!r}")
+        check(urllib.parse.urlsplit(driver.current_url).query == "", f"a search of {fields} asks nothing")
+
+
+def check_print(driver, what):
+    """Printed: the answer without the form."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    shown = {name: driver.find_element(By.ID, name).is_displayed() for name in ("question", "answer", "tickets")}
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    check(shown == {"question": False, "answer": True, "tickets": True}, f"{what}: printed, the page shows {shown}")
+
+
+def check_failed_list(server, driver):
+    """A list the page cannot fetch is told above the form."""
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*/api/lines"]})
+    try:
+        driver.get(server.url)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+        notice = driver.find_element(By.ID, "notice")
+        check(notice.is_displayed() and "/api/lines" in notice.text, f"a failed list is shown: {notice.text!r}")
+    finally:
+        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+        driver.execute_cdp_cmd("Network.disable", {})
+    driver.get(server.url)
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+    check(not driver.find_element(By.ID, "notice").is_displayed(), "no notice when every list comes")
+
+
 def check_page(server, driver):
+    status, _, body = server.get("/api/labels")
+    RULE_WORDS.update(json.loads(body)["rules"])
     driver.get(server.url)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
     eras = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#era option")]
@@ -177,6 +269,12 @@ def check_page(server, driver):
         "return doc.querySelectorAll('rect > title').length;"))
     check(titles > 500, f"the survey shows its cells with titles: {titles}")
     check(not driver.find_element(By.ID, "answer").get_attribute("hidden"), "the answer stays beside the survey")
+    check_survey_fits(driver, "1200 px")
+    survey_address = driver.current_url
+    check_print(driver, "an answer")
+
+    check_empty_search(server, driver)
+    check_failed_list(server, driver)
 
     type_journey(driver, UNKNOWN)
     message = driver.find_element(By.ID, "error").text
@@ -195,6 +293,21 @@ def check_page(server, driver):
     if SCREENSHOTS:
         driver.find_element(By.ID, "answer").location_once_scrolled_into_view
         driver.save_screenshot(os.path.join(SCREENSHOTS, "web_phone.png"))
+
+    # The survey on a phone: as wide as the screen, a tap on a cell shows its title.
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    driver.get(survey_address)
+    wait_shown(driver)
+    check_survey_fits(driver, "360 px")
+    for index in (0, 400):
+        title = tap_survey_cell(driver, index)
+        try:
+            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
+        except TimeoutException:
+            pass
+        shown = driver.find_element(By.ID, "survey-cell").text
+        check(shown == title, f"a tap on cell {index} shows {shown!r}, its title is {title!r}")
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
