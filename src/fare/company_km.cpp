@@ -57,7 +57,12 @@ void CompanyKmAlong::setUpCompanies(const LegRoute& route, const std::vector<Rou
 // it; a step, when both of its ends do.
 void CompanyKmAlong::setUpSurcharges(const LegRoute& route, const std::vector<RouteStop>& stops, const Tariff& tariff) {
   std::vector<std::vector<std::pair<CompanySpan, std::int16_t>>> spans;
-  for (const Leg& leg : route.legs) spans.push_back(tariff.surchargeSpans(*leg.line));
+  bool any = false;
+  for (const Leg& leg : route.legs) {
+    spans.push_back(tariff.surchargeSpans(*leg.line));
+    any |= !spans.back().empty();
+  }
+  if (!any) return;
   auto amountAt = [&spans](int leg, int station) {
     for (const auto& [span, amount] : spans[static_cast<std::size_t>(leg)]) {
       if (station >= span.first && station <= span.last) return static_cast<int>(amount);
