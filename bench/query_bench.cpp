@@ -92,8 +92,8 @@ struct LoadedData {
 // that the era's queries take the rule paths the built-in ones take, but up
 // to the era's own limits (the train zone to 320 km, the loops to 40 km and
 // 30 km). Its rule tables are those of the rule files.
-Tariff eraTablesOverRuleFiles() {
-  const Tariff era = loadEra(MIZOR_BUNDLED_DATA, "2019-10");
+Tariff eraTablesOverRuleFiles(const char* name = "2019-10") {
+  const Tariff era = loadEra(MIZOR_BUNDLED_DATA, name);
   Tariff::Parts parts;
   parts.info = era.info();
   for (int id = 0; id < TariffTableCount; ++id) {
@@ -101,6 +101,7 @@ Tariff eraTablesOverRuleFiles() {
   }
   parts.rules = era.rules();
   parts.companyParts = era.companyParts();
+  parts.surcharges = era.surcharges();
   return Tariff(std::move(parts));
 }
 
@@ -135,6 +136,10 @@ class TwoLineQuery final : public Workload {
 
 std::unique_ptr<Workload> twoLineQueryInEra() {
   return std::make_unique<TwoLineQuery<RuleFill::Full>>(eraTablesOverRuleFiles());
+}
+// The same in today's era, 2026-03 (no train zone nor loop of its own in Tokyo).
+std::unique_ptr<Workload> twoLineQueryInEra202603() {
+  return std::make_unique<TwoLineQuery<RuleFill::Full>>(eraTablesOverRuleFiles("2026-03"));
 }
 
 // The frames a terminal draws around the two-line query: its result drawn
@@ -213,7 +218,7 @@ class CheapestTicketsFullTables final : public Workload {
 // made each repetition as cheapestTickets makes it for a two-line route.
 class CheapestTicketsInEra final : public Workload {
  public:
-  CheapestTicketsInEra() : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles()) {
+  explicit CheapestTicketsInEra(const char* era = "2019-10") : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles(era)) {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
@@ -433,11 +438,22 @@ std::unique_ptr<Workload> eraTariffFares() {
   return std::make_unique<OrdinaryFaresTariff>(loadEra(MIZOR_BUNDLED_DATA, "2019-10"));
 }
 
+std::unique_ptr<Workload> cheapestTicketsInEra202603() { return std::make_unique<CheapestTicketsInEra>("2026-03"); }
+
 // Loading the era 2019-10 from the bundled data: its files read, checked and
 // its tables made.
 class LoadEra201910 final : public Workload {
  public:
   void iterate() override { sink_ += loadEra(MIZOR_BUNDLED_DATA, "2019-10").table(TariffTableId::Trunk).limitKm10(); }
+
+ private:
+  std::size_t sink_ = 0;
+};
+
+// Loading today's era, 2026-03, with the five eras it is written on.
+class LoadEra202603 final : public Workload {
+ public:
+  void iterate() override { sink_ += loadEra(MIZOR_BUNDLED_DATA, "2026-03").table(TariffTableId::Trunk).limitKm10(); }
 
  private:
   std::size_t sink_ = 0;
@@ -451,6 +467,7 @@ const BenchCase cases[] = {
     {"TwoLineQueryFullTables", make<TwoLineQuery<RuleFill::Full>>, 250'000, 1.10, "TwoLineQueryEmptyTables", 1.3},
     {"TwoLineQueryEmptyTables", make<TwoLineQuery<RuleFill::Empty>>, 0, 1.10},
     {"TwoLineQueryEra201910", twoLineQueryInEra, 0, 1.10, "TwoLineQueryFullTables", 1.1},
+    {"TwoLineQueryEra202603", twoLineQueryInEra202603, 0, 1.10, "TwoLineQueryFullTables", 1.1},
     {"FramesOfTwoLineQuery", make<FramesOfTwoLineQuery>},
     {"SingleLineQueryFullTables", make<SingleLineQuery>, 0, 1.10},
     {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
@@ -458,6 +475,7 @@ const BenchCase cases[] = {
     {"CheapestTicketsFullTables", make<CheapestTicketsFullTables<0>>, 40'000'000, 0, nullptr, 0, 1},
     {"CheapestTicketsLimit300", make<CheapestTicketsFullTables<300>>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsEra201910", make<CheapestTicketsInEra>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
+    {"CheapestTicketsEra202603", cheapestTicketsInEra202603, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
     {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables<0>>, .maxInstructions = 200'000'000,
@@ -470,6 +488,7 @@ const BenchCase cases[] = {
     {"OrdinaryFaresBuiltInTariff", builtInTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
     {"OrdinaryFaresEraTariff", eraTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
     {"LoadEra201910", make<LoadEra201910>},
+    {"LoadEra202603", make<LoadEra202603>, 5'000'000},
 };
 
 }  // namespace

@@ -111,7 +111,7 @@ const EraTables& DataSet::era(const std::string& name) {
   if (auto loaded = eras_.find(name); loaded != eras_.end()) return *loaded->second;
   const std::vector<std::string> listed = erasSettled_ ? std::vector<std::string>() : listEras(directory_).names;
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-    throw JourneyError(eraLoadMessage(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra}));
+    throw JourneyError(eraLoadMessage(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra, {}}));
   }
   return loadEra(name);
 }

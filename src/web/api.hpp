@@ -15,6 +15,7 @@
 // a question over the server's work budget (ServerBudget) is status 422.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,7 @@ class Api {
  private:
   DataPool& pool_;
   const StationCatalogue& catalogue_;
+  std::optional<std::string> today_;  // MIZOR_TODAY as the server started; none: the clock's day in Japan
   std::string linesJson_;     // made once
   std::string stationsJson_;  // of every line, made once
   std::string erasJson_;      // the eras loaded at start-up, made once

@@ -6,7 +6,7 @@ import { formValuesOf, missingFields, missingMessage, questionFromForm, question
 import { junctionsOf } from '../../../src/web/assets/format.mjs';
 import { splitAnswer } from './fixtures.mjs';
 
-const EMPTY = { from: '', to: '', via: '', line1: '', line2: '', k: '', discount: '', era: '' };
+const EMPTY = { from: '', to: '', via: '', line1: '', line2: '', k: '', discount: '', era: '', date: '' };
 
 test('the form\'s question: trimmed, empty fields left out, in the address\'s order', () => {
   const values = { ...EMPTY, from: ' 東京 ', to: '御殿場', line1: '東海道', line2: ' 御殿場', k: '2', era: '2019-10' };
@@ -22,7 +22,8 @@ test('an address\'s question keeps only a question\'s parameters, repeats in ord
 });
 
 test('the form filled from an address asks the same question again', () => {
-  const values = { ...EMPTY, from: '新宿', to: '高麗川', via: '拝島', line1: '中央', line2: '八高', k: '3', discount: 'child' };
+  const values = { ...EMPTY, from: '新宿', to: '高麗川', via: '拝島', line1: '中央', line2: '八高', k: '3', discount: 'child',
+    date: '2026-03-13' };
   assert.deepEqual(formValuesOf(questionFromForm(values)), values);
   assert.deepEqual(formValuesOf(new URLSearchParams('')), EMPTY);
 });
