@@ -135,6 +135,23 @@ std::string DataSet::lineFileName(const std::string& typed) {
   return typed;
 }
 
+std::vector<std::string> DataSet::lineSuggestions(const std::string& typed) {
+  std::string folded = foldName(typed);
+  int bound = std::max(1, static_cast<int>(codePoints(folded).size()) / 2);
+  std::vector<std::pair<int, std::string>> scored;
+  for (const LineEntry& entry : lineIndex()) {
+    int distance = bound + 1;
+    for (const std::string& name : {entry.name, entry.official, entry.display}) {
+      if (!name.empty()) distance = std::min(distance, editDistance(folded, foldName(name)));
+    }
+    if (distance <= bound) scored.emplace_back(distance, entry.name);
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < scored.size() && i < 3; ++i) names.push_back(scored[i].second);
+  return names;
+}
+
 const StationNames& DataSet::stationNames() {
   if (!stationNames_) stationNames_ = std::make_shared<const StationNames>(*this);
   return *stationNames_;
@@ -159,9 +176,9 @@ const std::vector<FixedSection>& DataSet::fixedSections() {
 SharedLine DataSet::sharedLine(const std::string& typed) {
   const std::string name = lineFileName(typed);
   if (auto loaded = lines_.find(name); loaded != lines_.end()) return loaded->second;
-  if (auto failed = failures_.find(name); failed != failures_.end()) throw JourneyError(failed->second);
+  if (auto failed = failures_.find(name); failed != failures_.end()) throw failed->second;
   auto line = std::make_shared<LineData>();
-  std::string failure;
+  JourneyError failure("");
   try {
     loadLineFile(files_, toSjis(name, "線名"), *line);
     return lines_.emplace(name, SharedLine(std::move(line))).first->second;
@@ -169,7 +186,7 @@ SharedLine DataSet::sharedLine(const std::string& typed) {
     files_.closeAllFiles();
     failure = loadFailure(name, error);
   } catch (const JourneyError& error) {
-    failure = error.message();
+    failure = error;
   }
   if (failureOrder_.size() == RememberedFailures) {  // the oldest is forgotten
     failures_.erase(failureOrder_.front());
@@ -177,7 +194,7 @@ SharedLine DataSet::sharedLine(const std::string& typed) {
   }
   failures_.emplace(name, failure);
   failureOrder_.push_back(name);
-  throw JourneyError(failure);
+  throw failure;
 }
 
 std::vector<std::string> DataSet::lineNames() {
@@ -213,15 +230,20 @@ const Network& DataSet::network() {
   return std::get<Network>(*network_);
 }
 
-std::string DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {
+JourneyError DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {
   std::string file = lineName + ".DAT";
   const std::string where = directory_ == "." ? "" : "（データのディレクトリ: " + directory_ + "）";
   switch (error.number()) {
     case FileNotFound:
-    case PathNotFound: return openFailure(toSjis(lineName, "線名") + ".DAT", directory_, file) + where;
+    case PathNotFound: {
+      std::vector<std::string> nearest = lineSuggestions(lineName);
+      std::string message = openFailure(toSjis(lineName, "線名") + ".DAT", directory_, file) + where;
+      if (!nearest.empty()) message += "（" + suggestionText(nearest) + "）";
+      return JourneyError(message, std::move(nearest));
+    }
     case BadFileNumber:
-    case BadFileName: return "線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message());
-    default: return file + " を読み込めません: " + toUtf8(error.message());
+    case BadFileName: return JourneyError("線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message()));
+    default: return JourneyError(file + " を読み込めません: " + toUtf8(error.message()));
   }
 }
 

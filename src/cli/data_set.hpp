@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/data_index.hpp"
+#include "cli/journey.hpp"
 #include "fare/tariff.hpp"
 #include "files/file_input.hpp"
 #include "route/legs.hpp"
@@ -63,6 +64,10 @@ class DataSet {
   // line of the index (or the directory has none), else the first line of the index whose official name (with
   // or without 本 in 本線) or known name it is, folded; else `typed`.
   std::string lineFileName(const std::string& typed);
+  // Up to three file names of the index's lines nearest `typed` (by the
+  // edit distance of the folded names to a file's, official or known name),
+  // nearest first.
+  std::vector<std::string> lineSuggestions(const std::string& typed);
   // The lines of the index (lines.csv), read once.
   const std::vector<LineEntry>& lineIndex();
   // The station names as people type them (station_names.hpp), read once.
@@ -86,7 +91,7 @@ class DataSet {
   std::string toUtf8(const std::string& sjisText) { return cp932_.display(sjisText); }
 
  private:
-  std::string loadFailure(const std::string& lineName, const RunTimeError& error);
+  JourneyError loadFailure(const std::string& lineName, const RunTimeError& error);
   std::string ruleFailure(const RunTimeError& error);
   // "データのディレクトリ: DIR", and the installed data when that holds no
   // rule file either.
@@ -98,7 +103,7 @@ class DataSet {
   std::map<std::string, EraTables> eras_;  // the loaded eras by name; never moved once loaded
   sjis::Cp932 cp932_;
   std::map<std::string, SharedLine> lines_;
-  std::map<std::string, std::string> failures_;  // why a line did not load
+  std::map<std::string, JourneyError> failures_;  // why a line did not load
   std::deque<std::string> failureOrder_;         // the names of failures_, the oldest first
   std::optional<std::variant<Network, std::string>> network_;  // once built: it, or why not
   std::optional<std::vector<LineEntry>> lineIndex_;

@@ -92,6 +92,33 @@ TEST(TypedNames, ALineIsFoundByItsFileOfficialOrKnownName) {
   EXPECT_EQ(planned("京都", "園部", {"嵯峨野線"}), "京都 -山陰-> 園部");
 }
 
+TEST(TypedNames, AnUnknownLineIsRefusedWithTheNearestLines) {
+  const struct {
+    const char* typed;
+    std::vector<std::string> nearest;
+  } cases[] = {
+      {"総部", {"総武"}},
+      {"京浜東北", {"東北"}},
+      {"xyz", {}},
+  };
+  for (const auto& c : cases) {
+    try {
+      data().sharedLine(c.typed);
+      ADD_FAILURE() << c.typed << " loaded";
+    } catch (const JourneyError& error) {
+      EXPECT_EQ(error.suggestions(), c.nearest) << c.typed;
+      bool listed = error.message().find("もしかして: ") != std::string::npos;
+      EXPECT_EQ(listed, !c.nearest.empty()) << error.message();
+    }
+  }
+  // Asked again, the remembered failure keeps its suggestions.
+  try {
+    data().sharedLine("総部");
+  } catch (const JourneyError& error) {
+    EXPECT_EQ(error.suggestions(), std::vector<std::string>{"総武"});
+  }
+}
+
 // The longer way forced by a via or by the lines is charged over the shorter.
 TEST(TypedNames, AFixedSectionRiddenTheLongerWayIsChargedOverTheShorter) {
   EXPECT_EQ(planned("東京", "高崎", {}, {"武蔵浦和"}), "東京 -東北-> 大宮 -高崎-> 高崎");
