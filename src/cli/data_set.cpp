@@ -205,7 +205,7 @@ std::vector<std::string> DataSet::lineNames() {
     sjis::Cp932::Conversion typed = cp932_.encodeUtf8(name + ".DAT");
     if (!typed.converted) continue;
     try {
-      if (resolveHostPath(*typed.converted, directory_) == base + "/" + entry) names.push_back(std::move(name));
+      if (resolveHostPath(*typed.converted, directory_, cp932_) == base + "/" + entry) names.push_back(std::move(name));
     } catch (const RunTimeError&) {
       // A name the dialogue cannot type, or one that opens another file.
     }

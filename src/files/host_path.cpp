@@ -198,6 +198,10 @@ std::pair<std::string, std::string> directoryAndFile(std::string_view sjisName, 
 
 std::string resolveHostPath(std::string_view sjisName, const std::string& base) {
   sjis::Cp932 table;
+  return resolveHostPath(sjisName, base, table);
+}
+
+std::string resolveHostPath(std::string_view sjisName, const std::string& base, sjis::Cp932& table) {
   auto [directory, file] = directoryAndFile(sjisName, base, table);
   return findFile(directory, file, table);
 }
