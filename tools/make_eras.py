@@ -270,6 +270,13 @@ JOURNEYS_LEFT_OUT = {
 }
 
 
+# Checks whose published route runs over more than two bundled lines: the
+# lines in travel order, as the route note names them.
+JOURNEY_ROUTES = {
+    "44": ["山手", "赤羽", "埼京", "川越"],  # 新宿–川越 by 埼京線・川越線
+}
+
+
 def candidates(name, company):
     """The bundled names a facts name may stand for: for 大久保, the one of the
     check's company (JR West: 山陽本線)."""
@@ -288,6 +295,10 @@ def journey_checks():
         if row["table"].startswith("第86条 + 規程") or row["id"] in JOURNEYS_LEFT_OUT:
             continue
         a, b = row["pair"].split("–")
+        if row["id"] in JOURNEY_ROUTES:
+            route = JOURNEY_ROUTES[row["id"]]
+            rows.append([a, b, ";".join(route), row["ticket"], row["id"], row["table"], row["source"]])
+            continue
         found = [(x, y, route_of(x, y)) for x in candidates(a, row["company"]) for y in candidates(b, row["company"])]
         found = [f for f in found if f[2] is not None]
         if not found:

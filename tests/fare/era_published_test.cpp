@@ -60,7 +60,7 @@ TEST(PublishedFares, TheEra201910ReproducesEveryCheckItCovers) {
   const Tariff tariff = loadEra(testsDir() + "/../data", "2019-10");
   const RuleTables sections = tariff.ruleTables(RuleTables());
   const std::vector<Check> checks = checksOf(testsDir() + "/fare/era_checks/published_2019-10.tsv");
-  ASSERT_EQ(checks.size(), 188u);  // 112 published fares: each band row at both of its ends
+  ASSERT_EQ(checks.size(), 193u);  // 117 published fares: each band row at both of its ends
   for (const Check& check : checks) {
     SCOPED_TRACE(check.name + " on " + check.table + " at " + check.where);
     if (check.table == "section") {
