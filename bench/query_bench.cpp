@@ -5,6 +5,7 @@
 // A case is one row of the table at the end: its name, its work and its
 // target in instructions per repetition.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -389,6 +390,40 @@ class BundledNetworkRoute final : public Workload {
   std::size_t sink_ = 0;
 };
 
+// Every line file of the bundled data (data/, loaded once, in the order of
+// the files' names) built into the network, and its longest route found:
+// 福山 to 安積永盛, 1049.8 km over 山陽, 東海道, 東北, 常磐 and 水郡, the pair
+// of names farthest apart of all (Dijkstra from every name).
+class GrownNetworkLongestRoute final : public Workload {
+ public:
+  GrownNetworkLongestRoute() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(MIZOR_BUNDLED_DATA)) {
+      if (entry.path().extension() == ".DAT") files.push_back(entry.path().stem().string());
+    }
+    std::sort(files.begin(), files.end());
+    FileInput input(MIZOR_BUNDLED_DATA);
+    for (const std::string& name : files) {
+      auto line = std::make_shared<LineData>();
+      loadLineFile(input, sj(name), *line);
+      lines_.push_back(std::move(line));
+    }
+    requireTrue(lines_.size() >= 60, "not the grown network");
+  }
+  void iterate() override {
+    Network network(lines_);
+    RouteResult result = shortestRoute(network, from_, to_);
+    requireTrue(result.found() && result.route.legCount() == 5 && result.route.lengthKm10() == 10498,
+                "not the longest route");
+    sink_ += static_cast<std::size_t>(result.route.lengthKm10());
+  }
+
+ private:
+  std::vector<SharedLine> lines_;
+  std::string from_ = sj("福山"), to_ = sj("安積永盛");
+  std::size_t sink_ = 0;
+};
+
 // The ordinary fares of every seventh km10 up to 2400.0 km on the trunk table
 // and 546.0 km on the local one (6,858 look-ups): through the compile-time
 // tables' functions, the built-in tariff and the tariff of an era loaded
@@ -484,6 +519,7 @@ const BenchCase cases[] = {
      .maxRatio = 1.1, .laterRepetitions = 2},
     {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
     {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
+    {"GrownNetworkLongestRoute", make<GrownNetworkLongestRoute>, 3'000'000},
     {"OrdinaryFaresFunctions", make<OrdinaryFaresFunctions>},
     {"OrdinaryFaresBuiltInTariff", builtInTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
     {"OrdinaryFaresEraTariff", eraTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},

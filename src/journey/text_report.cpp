@@ -118,11 +118,20 @@ std::string noteLines() {
   return out;
 }
 
+// A station as asked: the argument, cleaned as the data's names are, then
+// the network's name it was found as when that is another ("しんじゅく（新宿）").
+std::string stationAsAsked(const std::string& typed, const std::string& found) {
+  std::string asked = messageText(typed);
+  return asked == found ? asked : asked + "（" + found + "）";
+}
+
 }  // namespace
 
 std::string textReport(const JourneyAnswer& answer) {
-  // The stations as asked: arguments, cleaned as the data's names are.
-  std::string out = messageText(answer.from) + " → " + messageText(answer.to) + "\n" + eraTitle(answer.era) + "\n" +
+  const std::string& departure = answer.legs.empty() ? answer.from : answer.legs.front().from;
+  const std::string& arrival = answer.legs.empty() ? answer.to : answer.legs.back().to;
+  std::string out = stationAsAsked(answer.from, departure) + " → " + stationAsAsked(answer.to, arrival) + "\n" +
+                    eraTitle(answer.era) + "\n" +
                     routeLine(answer) + throughLine(answer);
   if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n" + inferredLines(answer);
   out += "\n" + ticketTable(answer) + totalLine(answer) + inferredLines(answer);

@@ -155,7 +155,9 @@ TEST(Batch, RefusesRowsOfMoreColumnsThanTheHeader) {
 
 TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
   Outcome outcome = runRows("From,To,line1\n東京,横浜,東海道\nfrom,to,東海道\n", 1);
-  EXPECT_EQ(outcome.err, "mizor: 3 行目: 駅 from は 東海道 にありません\n");
+  // A name on no line of the data: what the data covers follows.
+  EXPECT_TRUE(outcome.err.starts_with("mizor: 3 行目: 駅 from は 東海道 にありません（データは ")) << outcome.err;
+  EXPECT_TRUE(outcome.err.ends_with("data/README.md）\n")) << outcome.err;
   // After a spreadsheet's byte order mark too.
   outcome = runRows("\xEF\xBB\xBF" "from,to\n東京,横浜,東海道\n", 1);
   EXPECT_EQ(outcome.status, ExitSuccess) << outcome.err;

@@ -84,7 +84,7 @@ std::size_t expectChecksOf(const std::string& era) {
 }
 
 TEST(PublishedFares, TheEra201910ReproducesEveryCheckItCovers) {
-  EXPECT_EQ(expectChecksOf("2019-10"), 188u);  // 112 published fares: each band row at both of its ends
+  EXPECT_EQ(expectChecksOf("2019-10"), 193u);  // 117 published fares: each band row at both of its ends
 }
 
 TEST(PublishedFares, EveryLaterEraReproducesEveryCheckItCovers) {
