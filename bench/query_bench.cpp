@@ -124,7 +124,7 @@ class TwoLineQuery final : public Workload {
   void iterate() override {
     console_.clearScreen();
     SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_, &data_.facts);
-    printSplitSearch(console_, data_.route, result, distanceLabel(data_.route.mode));
+    printSplitSearch(console_, data_.route, result, dialogueTexts().distanceLabel(routeUnit(data_.route.mode)));
   }
   const Screen& screen() const { return console_.screen(); }
 

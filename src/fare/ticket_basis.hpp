@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fare/segment_fare.hpp"
+#include "route/route.hpp"
 
 namespace mizor {
 
@@ -16,6 +17,17 @@ enum class DistanceUnit : std::uint8_t {
   FareCalculation,  // a mixed ticket, local parts converted, on the trunk table
   LocalOperating,   // operating km on the local table
 };
+
+// The unit of a two-line route's distances under its mode.
+inline DistanceUnit routeUnit(DistanceMode mode) {
+  switch (mode) {
+    case DistanceMode::Line1Converted:
+    case DistanceMode::Line2Converted: return DistanceUnit::FareCalculation;
+    case DistanceMode::BothLocal: return DistanceUnit::LocalOperating;
+    case DistanceMode::BothOperating: break;
+  }
+  return DistanceUnit::Operating;
+}
 
 // The mark shown beside a ticket of a split.
 enum class TicketMark : std::uint8_t {

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "route/route_texts.hpp"
-
 namespace mizor {
 
 const LineData& Route::noLine() {
@@ -19,8 +17,6 @@ void Route::placeEnds(int departure, int arrival) {
   legs.front().entry = departure;
   legs.back().exit = arrival;
 }
-
-const std::string& distanceLabel(DistanceMode mode) { return routeTexts().distanceLabels[static_cast<int>(mode)]; }
 
 void resetDistanceMode(Route& route) {
   route.mode = DistanceMode::BothOperating;
