@@ -4,7 +4,7 @@
 #include "journey/work_budget.hpp"
 #include "journey/station_names.hpp"
 #include "route/fixed_sections.hpp"
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 #include "route/junction.hpp"
 #include "route/route_search.hpp"
 #include "route/whole_route.hpp"
