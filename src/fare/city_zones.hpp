@@ -3,7 +3,7 @@
 // ("東京都区内", "大阪市内", "山手線内", ...) and the distance is measured from
 // the zone's centre station.
 //
-// A set-up reads the line or route, the question and the city-zone table and
+// A set-up reads the line or route and the city-zone table and
 // writes nothing but the SegmentFare. It works on the ends' station facts and
 // the lines' centre places: a renamed end is only marked (`renamed`); its
 // name is made when shown.
@@ -12,7 +12,6 @@
 #include "fare/segment_fare.hpp"
 #include "route/route.hpp"
 #include "fare/rule_tables.hpp"
-#include "route/stations.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
@@ -87,13 +86,6 @@ inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, const int16:
 }
 
 namespace city_zones {
-
-// An end over the junction: its own line first, then the other.
-inline void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
-                           const RuleTables& rules) {
-  lookUpOneLine(end, own, rules);
-  lookUpOtherLine(end, own, other, near, junction);
-}
 
 // What the zone distance rule makes of a ticket's names.
 enum class ZoneNaming : std::uint8_t {
@@ -201,16 +193,6 @@ inline void applyZoneDistance(SegmentFare& ticket) {
   writeNames(ticket, zoneDistanceRule(ticket.start, ticket.end, ticket.distance));
 }
 
-// Both ends lie on `line`.
-inline void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules) {
-  using namespace city_zones;
-  ticket.zoneApplied = false;
-  ticket.innerYamanote = false;
-  if (ticket.zoneLookup != ZoneLookup::EndOnly) lookUpOneLine(ticket.start, line, rules);
-  if (ticket.zoneLookup != ZoneLookup::StartOnly) lookUpOneLine(ticket.end, line, rules);
-  applyZoneDistance(ticket);
-}
-
 // The zone distance rule of a ticket over the junction, written on it (city_zones::twoLinesZoneRule).
 template <typename StartLeg, typename EndLeg>
 [[gnu::always_inline]] inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route,
@@ -224,30 +206,6 @@ inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {
   applyTwoLinesZoneDistance(
       ticket, route, [&] { return legKm10(startCentreLeg(ticket.start, route)); },
       [&] { return legKm10(endCentreLeg(ticket.end, route)); });
-}
-
-// The start lies on line 1 and the end on line 2: the ticket passes the
-// junction. `departure` (on line 1) and `arrival` (on line 2) are the
-// journey's ends by station number: the ends whose reach from the junction
-// decides whether the other line is searched for a centre.
-inline void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, int departure, int arrival,
-                                   const RuleTables& rules) {
-  using namespace city_zones;
-  ticket.zoneApplied = false;
-  ticket.innerYamanote = false;
-  if (ticket.zoneLookup != ZoneLookup::EndOnly) {
-    lookUpTwoLines(ticket.start, route.line(1), route.line(2), departure, route.junction(1), rules);
-  }
-  if (ticket.zoneLookup != ZoneLookup::StartOnly) {
-    lookUpTwoLines(ticket.end, route.line(2), route.line(1), arrival, route.junction(2), rules);
-  }
-  applyTwoLinesZoneDistance(ticket, route);
-}
-
-// The same, with the journey's ends as the question names them.
-inline void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const StationQuery& query,
-                                   const RuleTables& rules) {
-  applyZoneRulesTwoLines(ticket, route, query.departureIndex, query.arrivalIndex, rules);
 }
 
 }  // namespace mizor

@@ -43,6 +43,9 @@ struct End {
   std::string centre;  // empty until the zone is taken
 };
 
+// Which ends a zone set-up looks up; the other is carried over from the through ticket.
+enum class ZoneLookup : std::uint8_t { BothEnds, EndOnly, StartOnly };
+
 struct Segment {
   std::int16_t distance = 0;
   bool localTable = false;
