@@ -26,6 +26,7 @@
 #include "dialogue/dialogue_texts.hpp"
 #include "fare/era_files.hpp"
 #include "fare/tariff.hpp"
+#include "fare/ticket_basis.hpp"
 #include "dialogue/report.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"

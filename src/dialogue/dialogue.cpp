@@ -8,6 +8,7 @@
 #include "dialogue/junction_offer.hpp"
 #include "dialogue/report.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_basis.hpp"
 #include "route/line_data.hpp"
 #include "route/stations.hpp"
 #include "split/split_search.hpp"

@@ -18,6 +18,15 @@ enum class DistanceUnit : std::uint8_t {
   LocalOperating,   // operating km on the local table
 };
 
+// Mode 0 (no line converted), as set when line 1 begins to load.
+void resetDistanceMode(Route& route);
+
+// Chooses a two-line route's mode from the kinds of its lines: the local
+// line beside a trunk line is measured in fare-calculation km, and its
+// junction distance is converted; two local lines are priced on the local
+// table; any other pair keeps operating km.
+void setDistanceMode(Route& route);
+
 // The unit of a two-line route's distances under its mode.
 inline DistanceUnit routeUnit(DistanceMode mode) {
   switch (mode) {

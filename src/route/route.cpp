@@ -18,24 +18,6 @@ void Route::placeEnds(int departure, int arrival) {
   legs.back().exit = arrival;
 }
 
-void resetDistanceMode(Route& route) {
-  route.mode = DistanceMode::BothOperating;
-}
-
-void setDistanceMode(Route& route) {
-  const std::string& kind1 = route.line(1).kind;
-  const std::string& kind2 = route.line(2).kind;
-  if (kind1 == localKind() && kind2 == trunkKind()) {
-    route.junctionKm1 = toFareKm10(route.junctionKm1);
-    route.mode = DistanceMode::Line1Converted;
-  } else if (kind1 == trunkKind() && kind2 == localKind()) {
-    route.junctionKm2 = toFareKm10(route.junctionKm2);
-    route.mode = DistanceMode::Line2Converted;
-  } else if (kind1 == localKind() && kind2 == localKind()) {
-    route.mode = DistanceMode::BothLocal;
-  }
-}
-
 void swapLines(Route& route) {
   std::swap(route.legs[0].line, route.legs[1].line);
   std::swap(route.legs[0].exit, route.legs[1].entry);

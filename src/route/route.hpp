@@ -59,13 +59,6 @@ struct Route : LegRoute {
   static const LineData& noLine();
 };
 
-// Mode 0, as set when line 1 begins to load.
-void resetDistanceMode(Route& route);
-
-// Chooses the mode from the two kinds and converts the junction distance of
-// the local line when the other is trunk.
-void setDistanceMode(Route& route);
-
 // A station's distance in the route's unit: converted by toFareKm10 when its
 // line is the converted line of the mode, as stored otherwise.
 inline std::int16_t routeKm10(const Route& route, int line, int station) {
