@@ -1,0 +1,270 @@
+#include "split/survey_tree.hpp"
+
+#include <unordered_map>
+
+#include "route/route_rules.hpp"
+#include "split/route_pricing.hpp"
+
+namespace mizor {
+
+namespace {
+
+// What a ticket's price reads of the whole route beyond its own legs.
+struct RouteContext {
+  bool allOperating = false;          // a line of neither trunk nor local kind, over two or more legs
+  Company company = Company::Common;  // the first company of the era with tables of its own on the route
+
+  friend bool operator==(const RouteContext&, const RouteContext&) = default;
+};
+
+RouteContext contextOf(const LegRoute& route, const Tariff& tariff) {
+  RouteContext context;
+  for (const Leg& leg : route.legs) {
+    bool other = leg.line->kind != trunkKind() && leg.line->kind != localKind();
+    context.allOperating = context.allOperating || (other && route.legCount() > 1);
+    if (context.company == Company::Common && !tariff.companyParts().empty()) {
+      std::vector<CompanySpan> spans = tariff.companySpans(*leg.line);
+      if (!spans.empty()) context.company = spans.front().company;
+    }
+  }
+  return context;
+}
+
+// A stop of a route as the tree of stops tells it from its siblings: the
+// stop before it, and its line and station (a junction on the earlier leg).
+struct StopKey {
+  int parent;
+  const LineData* line;
+  int station;
+
+  friend bool operator==(const StopKey&, const StopKey&) = default;
+};
+
+struct StopKeyHash {
+  std::size_t operator()(const StopKey& key) const {
+    std::size_t h = std::hash<const void*>()(key.line);
+    h = h * 1000003u ^ static_cast<std::size_t>(key.parent);
+    return h * 1000003u ^ static_cast<std::size_t>(key.station);
+  }
+};
+
+class TreePass {
+ public:
+  TreePass(const RouteTree& tree, const std::vector<FixedSection>& sections, const RuleTables& rules,
+           const Tariff& tariff, const CheapestOptions& options)
+      : tree_(tree),
+        sections_(sections),
+        rules_(rules),
+        tariff_(tariff),
+        options_(options),
+        layers_(options.maxTickets > 0 ? options.maxTickets + 1 : 1) {}
+
+  StationSurvey run();
+
+ private:
+  // The best way to a stop: without a limit, of any number of tickets
+  // (layer 0); with one, of exactly `layer` tickets.
+  struct Label {
+    int total = -1;  // -1: none
+    int tickets = 0;
+    int from = -1;   // the stop (a node) where the last ticket starts
+  };
+  struct Node {
+    int stopIndex = 0;
+    int name = -1;  // name id
+  };
+  struct Answer {
+    bool priced = false;
+    int through = 0;
+    int context = 0;
+    int node = -1;
+    int layer = 0;
+  };
+
+  Label& label(int context, int node, int layer) {
+    return labels_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node * layers_ + layer)];
+  }
+  bool known(int context, int node) const {
+    const std::vector<char>& known = known_[static_cast<std::size_t>(context)];
+    return static_cast<std::size_t>(node) < known.size() && known[static_cast<std::size_t>(node)] != 0;
+  }
+  bool limited() const { return layers_ > 1; }
+  int contextIndex(const RouteContext& context);
+  void makeRoom(int context);
+  std::vector<int> nodesOf(const LegRoute& route);
+  int fare(const RoutePricer& pricer, int from, int to) const;
+  bool nearerFirst(int context, int layer, int a, int b);
+  bool better(int context, const Label& best, const Label& candidate, int layer);
+  void settle(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer);
+  int bestLayer(int context, int node);
+  Answer answerOver(const LegRoute& route);
+  StationJourney journeyTo(int name, int place, StationSurvey& survey);
+
+  const RouteTree& tree_;
+  const std::vector<FixedSection>& sections_;
+  const RuleTables& rules_;
+  const Tariff& tariff_;
+  CheapestOptions options_;
+  int layers_;
+  std::vector<Node> nodes_;
+  std::unordered_map<StopKey, int, StopKeyHash> children_;
+  std::vector<RouteContext> contexts_;
+  std::vector<std::vector<Label>> labels_;  // by context: node * layers + layer
+  std::vector<std::vector<char>> known_;    // by context, by node: labels settled
+};
+
+int TreePass::contextIndex(const RouteContext& context) {
+  for (std::size_t i = 0; i < contexts_.size(); ++i) {
+    if (contexts_[i] == context) return static_cast<int>(i);
+  }
+  contexts_.push_back(context);
+  labels_.emplace_back();
+  known_.emplace_back();
+  return static_cast<int>(contexts_.size()) - 1;
+}
+
+void TreePass::makeRoom(int context) {
+  labels_[static_cast<std::size_t>(context)].resize(nodes_.size() * static_cast<std::size_t>(layers_));
+  known_[static_cast<std::size_t>(context)].resize(nodes_.size(), char{0});
+}
+
+// The nodes of a route's stops, the departure first, made where new.
+std::vector<int> TreePass::nodesOf(const LegRoute& route) {
+  std::vector<int> nodes;
+  int parent = -1;
+  for (const RouteStop& stop : route.stops()) {
+    const LineData* line = route.legs[static_cast<std::size_t>(stop.leg)].line.get();
+    auto [at, added] = children_.try_emplace(StopKey{parent, line, stop.station}, static_cast<int>(nodes_.size()));
+    if (added) {
+      nodes_.push_back(Node{static_cast<int>(nodes.size()), tree_.network().nameId(line->station(stop.station).name)});
+    }
+    parent = at->second;
+    nodes.push_back(parent);
+  }
+  return nodes;
+}
+
+int TreePass::fare(const RoutePricer& pricer, int from, int to) const {
+  StandAlonePrice price = pricer.price(from, to);
+  return price.fare < 0 ? -1 : discountedFare(price.fare, price.operatingKm10, options_.discount);
+}
+
+// Of two ways of one number of tickets whose last tickets start at stops a
+// and b, whether a's first differing split station lies nearer the
+// departure: walked back in step, the stops before the ways join.
+bool TreePass::nearerFirst(int context, int layer, int a, int b) {
+  while (label(context, a, layer).from != label(context, b, layer).from) {
+    a = label(context, a, layer).from;
+    b = label(context, b, layer).from;
+    if (limited()) --layer;
+  }
+  return nodes_[static_cast<std::size_t>(a)].stopIndex < nodes_[static_cast<std::size_t>(b)].stopIndex;
+}
+
+// `layer`: that of the labels the two ways' last tickets start from.
+bool TreePass::better(int context, const Label& best, const Label& candidate, int layer) {
+  if (best.total < 0 || candidate.total < best.total) return true;
+  if (candidate.total > best.total) return false;
+  if (candidate.tickets != best.tickets) return candidate.tickets < best.tickets;
+  return nearerFirst(context, layer, candidate.from, best.from);
+}
+
+// The labels of the stop at `position` of a route, from those before it.
+void TreePass::settle(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer) {
+  int node = nodes[static_cast<std::size_t>(position)];
+  known_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] = 1;
+  if (position == 0) {
+    label(context, node, 0) = Label{0, 0, -1};
+    return;
+  }
+  for (int i = 0; i < position; ++i) {
+    int ticket = fare(pricer, i, position);
+    if (ticket < 0) continue;
+    int from = nodes[static_cast<std::size_t>(i)];
+    for (int layer = limited() ? 1 : 0; layer < layers_; ++layer) {
+      int fromLayer = limited() ? layer - 1 : 0;
+      const Label& before = label(context, from, fromLayer);
+      if (before.total < 0) continue;
+      Label candidate{before.total + ticket, before.tickets + 1, from};
+      Label& best = label(context, node, layer);
+      if (better(context, best, candidate, fromLayer)) best = candidate;
+    }
+  }
+}
+
+int TreePass::bestLayer(int context, int node) {
+  int chosen = 0;
+  for (int layer = 1; layer < layers_; ++layer) {
+    int total = label(context, node, layer).total;
+    int chosenTotal = label(context, node, chosen).total;
+    if (total >= 0 && (chosenTotal < 0 || total < chosenTotal)) chosen = layer;
+  }
+  return chosen;
+}
+
+// The answer over one route: the stops not yet settled as a route of its
+// kind prices them settled on it, in route order.
+TreePass::Answer TreePass::answerOver(const LegRoute& route) {
+  std::vector<int> nodes = nodesOf(route);
+  RoutePricer pricer(route, rules_, tariff_);
+  Answer answer;
+  answer.context = contextIndex(contextOf(route, tariff_));
+  makeRoom(answer.context);
+  for (int position = 0; position < static_cast<int>(nodes.size()); ++position) {
+    if (!known(answer.context, nodes[static_cast<std::size_t>(position)])) {
+      settle(answer.context, nodes, position, pricer);
+    }
+  }
+  answer.node = nodes.back();
+  answer.through = fare(pricer, 0, static_cast<int>(nodes.size()) - 1);
+  answer.priced = answer.through >= 0;
+  answer.layer = bestLayer(answer.context, answer.node);
+  return answer;
+}
+
+StationJourney TreePass::journeyTo(int name, int place, StationSurvey& survey) {
+  StationJourney journey;
+  journey.arrival = name;
+  journey.place = place;
+  journey.route = chargedRoute(tree_.routeTo(place), sections_);
+  journey.km10 = journey.route.lengthKm10();
+  journey.stops = journey.route.stopCount();
+  journey.firstSplit = static_cast<int>(survey.splitNames.size());
+  Answer answer = answerOver(journey.route);
+  journey.priced = answer.priced;
+  if (!answer.priced) return journey;
+  const Label best = label(answer.context, answer.node, answer.layer);
+  journey.through = answer.through;
+  journey.cheapest = best.total;
+  journey.tickets = best.tickets;
+  std::vector<int> splits;
+  int layer = answer.layer;
+  for (int at = best.from; nodes_[static_cast<std::size_t>(at)].stopIndex > 0;) {
+    splits.push_back(nodes_[static_cast<std::size_t>(at)].name);
+    if (limited()) --layer;
+    at = label(answer.context, at, layer).from;
+  }
+  survey.splitNames.insert(survey.splitNames.end(), splits.rbegin(), splits.rend());
+  journey.splitCount = static_cast<int>(splits.size());
+  return journey;
+}
+
+StationSurvey TreePass::run() {
+  StationSurvey survey;
+  survey.departure = tree_.departure();
+  for (int name = 0; name < tree_.network().nameCount(); ++name) {
+    int place = tree_.arrivalPlace(name);
+    if (place < 0 || tree_.stopIndex(place) + 1 > MaxRouteStops) continue;
+    survey.journeys.push_back(journeyTo(name, place, survey));
+  }
+  return survey;
+}
+
+}  // namespace
+
+StationSurvey surveyFromStation(const RouteTree& tree, const std::vector<FixedSection>& sections,
+                                const RuleTables& rules, const Tariff& tariff, const CheapestOptions& options) {
+  return TreePass(tree, sections, rules, tariff, options).run();
+}
+
+}  // namespace mizor
