@@ -77,7 +77,7 @@ std::vector<const StationJourney*> bySaving(const StationSurvey& survey, const S
 std::string routeLines(const StationJourney& journey, const StationSurveySetting& setting) {
   std::string lines;
   for (const Leg& leg : journey.route.legs) {
-    if (!lines.empty()) lines += SplitSeparator;
+    if (!lines.empty()) lines += "+";
     lines += setting.lineNames.at(leg.line.get());
   }
   return lines;

@@ -40,7 +40,7 @@ StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySet
 // The journeys in the order every output lists them.
 std::vector<const StationJourney*> bySaving(const StationSurvey& survey, const StationSurveySetting& setting);
 
-// The lines of a journey's route, "横浜・東海道".
+// The lines of a journey's route, "横浜+東海道" (as a batch names them).
 std::string routeLines(const StationJourney& journey, const StationSurveySetting& setting);
 
 // The CSV header and rows: arrival,km,lines,through,cheapest,saving,tickets,

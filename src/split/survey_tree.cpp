@@ -76,6 +76,7 @@ class TreePass {
   struct Answer {
     bool priced = false;
     int through = 0;
+    int km10 = 0;
     int context = 0;
     int node = -1;
     int layer = 0;
@@ -217,6 +218,7 @@ TreePass::Answer TreePass::answerOver(const LegRoute& route) {
   }
   answer.node = nodes.back();
   answer.through = fare(pricer, 0, static_cast<int>(nodes.size()) - 1);
+  answer.km10 = pricer.distanceKm10(0, static_cast<int>(nodes.size()) - 1);
   answer.priced = answer.through >= 0;
   answer.layer = bestLayer(answer.context, answer.node);
   return answer;
@@ -227,10 +229,10 @@ StationJourney TreePass::journeyTo(int name, int place, StationSurvey& survey) {
   journey.arrival = name;
   journey.place = place;
   journey.route = chargedRoute(tree_.routeTo(place), sections_);
-  journey.km10 = journey.route.lengthKm10();
   journey.stops = journey.route.stopCount();
   journey.firstSplit = static_cast<int>(survey.splitNames.size());
   Answer answer = answerOver(journey.route);
+  journey.km10 = answer.km10;
   journey.priced = answer.priced;
   if (!answer.priced) return journey;
   const Label best = label(answer.context, answer.node, answer.layer);

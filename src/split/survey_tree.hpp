@@ -41,7 +41,7 @@ struct StationJourney {
   int arrival = -1;       // name id
   int place = -1;         // where its route ends in the tree of places
   LegRoute route;         // the route priced (the sections charged)
-  int km10 = 0;           // its operating km
+  int km10 = 0;           // its distance in the route's unit, before any zone rule (the through ticket's)
   int stops = 0;          // its stops, both ends included
   bool priced = false;    // false: the through ticket lies beyond the fare tables, no figures
   int through = 0;        // after the discount

@@ -57,8 +57,8 @@ void expectAgreement(DataSet& data, int departure, const CheapestOptions& option
     SCOPED_TRACE(from + "-" + to);
     LegRoute route = planJourney(data, JourneyRequest{from, to, {}, {}, eraName}).route;
     ASSERT_EQ(journey.stops, route.stopCount());
-    ASSERT_EQ(journey.km10, route.lengthKm10());
     RoutePricer pricer(route, era.rules, era.tariff);
+    ASSERT_EQ(journey.km10, pricer.distanceKm10(0, route.stopCount() - 1));
     CheapestAnswer answer = cheapestTickets(pricer, options);
     ASSERT_EQ(journey.priced, answer.found());
     if (!answer.found()) continue;
