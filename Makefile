@@ -18,7 +18,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1:de
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue fuzz_command_line fuzz_era_files
+FUZZ_TARGETS := fuzz_file_items fuzz_rule_files fuzz_typed_items fuzz_dialogue fuzz_command_line fuzz_era_files fuzz_query
 
 .PHONY: run test build configure clean test-plain test-asan build-asan fuzz build-fuzz test-tsan build-tsan loadtest
 

@@ -1,14 +1,15 @@
 #include "cli/batch.hpp"
+#include "cli/journey_names.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/answer.hpp"
-#include "cli/csv.hpp"
-#include "cli/json.hpp"
-#include "cli/output.hpp"
-#include "cli/shown_text.hpp"
+#include "journey/answer.hpp"
+#include "journey/csv.hpp"
+#include "journey/json.hpp"
+#include "journey/output.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::cli {
 

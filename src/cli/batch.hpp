@@ -14,8 +14,8 @@
 
 #include "cli/batch_input.hpp"
 #include "cli/command_line.hpp"
-#include "cli/data_set.hpp"
-#include "cli/journey.hpp"
+#include "journey/data_set.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::cli {
 

@@ -8,10 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/data_directory.hpp"
-#include "cli/era_text.hpp"
-#include "cli/output.hpp"
-#include "cli/shown_text.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/data_directory.hpp"
+#include "journey/era_text.hpp"
+#include "journey/output.hpp"
+#include "journey/shown_text.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/usage.hpp"
 

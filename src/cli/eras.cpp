@@ -1,11 +1,14 @@
 // `mizor eras [-d DIR]`: the fare eras of the data directory, the built-in
 // one first, each with its dates and what it covers. An era that does not
-// load is named on standard error and the exit status is 1.
-#include "cli/data_directory.hpp"
-#include "cli/era_text.hpp"
-#include "cli/shown_text.hpp"
+// load, and a folder that cannot name one, is named on standard error and the
+// exit status is 1.
+#include "cli/journey_names.hpp"
+#include "journey/data_directory.hpp"
+#include "journey/era_listing.hpp"
+#include "journey/era_text.hpp"
+#include "journey/shown_text.hpp"
 #include "cli/subcommand.hpp"
-#include "cli/text_table.hpp"
+#include "journey/text_table.hpp"
 
 namespace mizor::cli {
 
@@ -19,7 +22,8 @@ int runErasCommand(const std::string& directory, const Streams& io) {
   table.add({"名前", "期間", "内容"});
   table.add({std::string(BuiltInEraName), eraPeriod(Tariff::builtIn().info()), BuiltInCovers});
   int status = ExitSuccess;
-  for (const std::string& name : eraNames(directory)) {
+  const EraListing listing = listEras(directory);
+  for (const std::string& name : listing.names) {
     try {
       const Tariff era = loadEra(directory, name);
       table.add({messageText(name), eraPeriod(era.info()), messageText(era.info().covers)});
@@ -27,6 +31,10 @@ int runErasCommand(const std::string& directory, const Streams& io) {
       io.err << "mizor: " << eraLoadMessage(failure.error()) << "\n";
       status = ExitJourneyError;
     }
+  }
+  for (const std::string& refusal : listing.refusals) {
+    io.err << "mizor: " << refusal << "\n";
+    status = ExitJourneyError;
   }
   io.out << table.lines();
   return status;

@@ -10,12 +10,13 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/answer.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/answer.hpp"
 #include "cli/batch.hpp"
 #include "cli/batch_input.hpp"
-#include "cli/json.hpp"
+#include "journey/json.hpp"
 #include "cli/subcommand.hpp"
-#include "cli/text_report.hpp"
+#include "journey/text_report.hpp"
 #include "cli/usage.hpp"
 
 namespace mizor::cli {

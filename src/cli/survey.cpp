@@ -7,16 +7,17 @@
 #include <optional>
 #include <vector>
 
-#include "cli/csv.hpp"
-#include "cli/journey.hpp"
-#include "cli/output.hpp"
-#include "cli/output_paths.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/csv.hpp"
+#include "journey/journey.hpp"
+#include "journey/output.hpp"
+#include "journey/output_paths.hpp"
 #include "cli/progress_bar.hpp"
 #include "cli/subcommand.hpp"
-#include "cli/survey_report.hpp"
+#include "journey/survey_report.hpp"
+#include "journey/survey_run.hpp"
+#include "journey/svg.hpp"
 #include "cli/survey_from.hpp"
-#include "cli/survey_run.hpp"
-#include "cli/svg.hpp"
 #include "cli/usage.hpp"
 #include "text/run_time_error.hpp"
 

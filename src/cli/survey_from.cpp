@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli/csv.hpp"
-#include "cli/journey.hpp"
-#include "cli/network_picture.hpp"
+#include "journey/csv.hpp"
+#include "journey/journey.hpp"
+#include "journey/network_picture.hpp"
 #include "cli/progress_bar.hpp"
-#include "cli/station_survey.hpp"
+#include "journey/station_survey.hpp"
 #include "route/route_tree.hpp"
 #include "text/run_time_error.hpp"
 

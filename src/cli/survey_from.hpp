@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "cli/command_line.hpp"
-#include "cli/data_set.hpp"
-#include "cli/output.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/streams.hpp"
+#include "journey/data_set.hpp"
+#include "journey/output.hpp"
 #include "split/cheapest.hpp"
 
 namespace mizor::cli {

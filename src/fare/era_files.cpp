@@ -441,7 +441,13 @@ Tariff loadEra(const std::string& dataDirectory, const std::string& name) {
     throw EraLoadFailure(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra});
   }
   const std::string folder = (std::filesystem::path(dataDirectory) / ErasFolder / name).string();
-  return loadEraFiles(name, eraDirectoryReader(folder, name));
+  Tariff era = loadEraFiles(name, eraDirectoryReader(folder, name));
+  // An answer names its era by era.txt's name: two folders must not both be one era.
+  if (era.info().name != name) {
+    throw EraLoadFailure(
+        EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NameNotFolder, era.info().name});
+  }
+  return era;
 }
 
 }  // namespace mizor

@@ -48,6 +48,7 @@ enum class EraLoadReason : std::uint8_t {
   NameNotShiftJis,   // a station or line name CP932 cannot hold
   DuplicateStation,  // a station listed twice, or in both areas
   TooManyRows,       // more rows than the rule tables (or MaxCompanyParts) hold
+  NameNotFolder,     // era.txt's name is not the name of the era's folder
 };
 
 // Where and why a load failed. `file` is the file's name inside the era's
@@ -59,6 +60,7 @@ struct EraLoadError {
   std::string table;
   int row = 0;
   EraLoadReason reason = EraLoadReason::BadRow;
+  std::string named = {};  // NameNotFolder: the name era.txt gives
 };
 
 class EraLoadFailure : public std::exception {
@@ -87,7 +89,8 @@ Tariff loadEraFiles(const std::string& era, const EraFileReader& files);
 std::vector<std::string> eraNames(const std::string& dataDirectory);
 
 // The era `name` of a data directory: the built-in era for "内蔵", else the
-// folder DIR/eras/NAME. Throws EraLoadFailure (NoSuchEra when there is none).
+// folder DIR/eras/NAME, whose era.txt must give NAME as its name. Throws
+// EraLoadFailure (NoSuchEra when there is none).
 Tariff loadEra(const std::string& dataDirectory, const std::string& name);
 
 }  // namespace mizor

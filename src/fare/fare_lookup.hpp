@@ -1,7 +1,7 @@
-// The fare look-up of one ticket, after its zone set-up: the special rules in
-// their order (special section, loop table, train zone), each up to its own
-// distance limit and only for a ticket wholly on trunk lines, and otherwise
-// the trunk or the local table.
+// The special rules of a ticket's fare look-up (ticket_fare.hpp), after its
+// zone set-up: in their order (special section, loop table, train zone),
+// each up to its own distance limit and only for a ticket wholly on trunk
+// lines.
 #pragma once
 
 #include "fare/city_zones.hpp"
@@ -115,29 +115,5 @@ struct NamedBy {
 };
 
 }  // namespace fare_lookup
-
-// The fare look-up of a ticket of `distance` between `start` and `end` in
-// `tariff`, the special rules tried when it lies wholly on trunk lines, else
-// (or when none prices it) the ordinary table, the local one when `local`.
-// Throws DistanceBeyondTable when that table refuses the distance.
-template <typename Names>
-[[gnu::always_inline]] inline FareOutcome fareOf(std::int16_t distance, bool whollyTrunk, bool local,
-                                                 const SegmentEnd& start, const SegmentEnd& end, const Names& names,
-                                                 const RuleTables& rules, const Tariff& tariff) {
-  FareOutcome out;
-  if (fare_lookup::specialFare(distance, whollyTrunk, start, end, names, rules, tariff, out)) return out;
-  return FareOutcome{tariff.ordinaryFare(distance, local), FareRule::Ordinary};
-}
-
-// Writes `fare` and `rule` of the ticket and nothing else, on its basis: the
-// special rules only when `whollyTrunk`, the local table when `localTable`.
-// Throws DistanceBeyondTable when the ordinary table refuses the distance.
-inline void lookUpFare(SegmentFare& ticket, bool whollyTrunk, bool localTable, const RuleTables& rules,
-                       const Tariff& tariff = Tariff::builtIn()) {
-  FareOutcome out = fareOf(ticket.distance, whollyTrunk, localTable, ticket.start, ticket.end,
-                           fare_lookup::WrittenNames{ticket, rules}, rules, tariff);
-  ticket.fare = out.fare;
-  ticket.rule = out.rule;
-}
 
 }  // namespace mizor

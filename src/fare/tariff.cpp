@@ -101,19 +101,24 @@ bool Tariff::hasAddition(Company company) const {
   return id && has(*id);
 }
 
-std::int16_t Tariff::additionFare(Company company, std::int16_t km10) const {
-  auto id = additionTableOf(company);
-  if (!id) throw DistanceBeyondTable(km10);
-  return fareOn(*id, km10);
-}
-
-std::int16_t Tariff::throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10,
-                                 bool localTable) const {
-  if (company == Company::Common || companyKm10 <= 0) return ordinaryFare(totalKm10, localTable);
-  if (companyKm10 >= totalKm10) return companyFare(company, totalKm10, localTable);
-  const int fare = ordinaryFare(totalKm10, localTable) + (hasAddition(company) ? additionFare(company, companyKm10) : 0);
-  if (fare > INT16_MAX) throw DistanceBeyondTable(totalKm10);
-  return static_cast<std::int16_t>(fare);
+std::optional<std::int16_t> Tariff::companyRuleFare(const std::array<int, CompanyCount>& companyKm10,
+                                                    int operatingKm10, std::int16_t distanceKm10,
+                                                    bool localTable) const {
+  int additions = 0;
+  for (int c = 1; c < CompanyCount; ++c) {
+    const auto company = static_cast<Company>(c);
+    const int inside = companyKm10[static_cast<std::size_t>(c)];
+    if (inside <= 0) continue;
+    if (inside >= operatingKm10 || inside >= distanceKm10) return fareWithin(companyTableOf(company, localTable), distanceKm10);
+    auto addition = additionTableOf(company);
+    if (!addition || !has(*addition)) continue;
+    auto fare = fareWithin(*addition, static_cast<std::int16_t>(inside));
+    if (!fare) return std::nullopt;
+    additions += *fare;
+  }
+  auto common = fareWithin(localTable ? TariffTableId::Local : TariffTableId::Trunk, distanceKm10);
+  if (!common || *common + additions > INT16_MAX) return std::nullopt;
+  return static_cast<std::int16_t>(*common + additions);
 }
 
 std::optional<FareArea> Tariff::trainZoneArea(const std::string& station, const RuleTables& ruleFiles) const {

@@ -181,22 +181,32 @@ class Tariff {
   std::int16_t trainZoneLimitKm10(FareArea area) const { return table(trainZoneTableOf(area)).limitKm10(); }
   std::int16_t loopLimitKm10(FareArea area) const { return table(loopTableOf(area)).limitKm10(); }
 
-  // A company's own trunk or local fare (Company::Common: ordinaryFare), and
-  // its addition on the km inside it. Throw DistanceBeyondTable over the
-  // table's limit, or when the era gives no such table.
+  // A company's own trunk or local fare (Company::Common: ordinaryFare).
+  // Throws DistanceBeyondTable over the table's limit, or when the era gives
+  // no such table. Whether the era gives the company an addition.
   std::int16_t companyFare(Company company, std::int16_t km10, bool localTable) const {
     return fareOn(companyTableOf(company, localTable), km10);
   }
   bool hasAddition(Company company) const;
-  std::int16_t additionFare(Company company, std::int16_t km10) const;
-  // The fare of a ticket of `totalKm10` of which `companyKm10` lie inside
-  // `company`: wholly inside it, the company's own table (none: refused as
-  // beyond the tables); partly, the common table on the whole distance plus
-  // the company's addition on its part (nothing added when the era gives no
-  // addition). Throws DistanceBeyondTable as the tables it reads do.
-  std::int16_t throughFare(Company company, std::int16_t totalKm10, std::int16_t companyKm10, bool localTable) const;
+  // The ordinary fare of a ticket that runs inside companies with tables of
+  // their own: `companyKm10` its operating km10 inside each (Common unused)
+  // of `operatingKm10` in all. Wholly inside one company (or inside it for
+  // as much as `distanceKm10`, the distance priced), that company's own
+  // table (none: refused); otherwise the common table on `distanceKm10`
+  // plus each company's addition on its km (nothing added where the era
+  // gives no addition). Empty when a table it reads refuses the distance,
+  // or the sum leaves 16 bits.
+  std::optional<std::int16_t> companyRuleFare(const std::array<int, CompanyCount>& companyKm10, int operatingKm10,
+                                              std::int16_t distanceKm10, bool localTable) const;
 
-  // The fare of `km10` on any table of the era, with the same refusals.
+  // The fare of `km10` on any table of the era, or none over its limit (or
+  // when the era has no such table).
+  std::optional<std::int16_t> fareWithin(TariffTableId id, std::int16_t km10) const {
+    const TariffTable& t = table(id);
+    if (km10 > t.limitKm10()) [[unlikely]] return std::nullopt;
+    return t.fareAt(km10);
+  }
+  // The same, throwing DistanceBeyondTable where there is none.
   std::int16_t fareOn(TariffTableId id, std::int16_t km10) const {
     const TariffTable& t = table(id);
     if (km10 > t.limitKm10()) [[unlikely]] throw DistanceBeyondTable(km10);
@@ -209,7 +219,7 @@ class Tariff {
 
   // Whether a ticket over trunk and local lines of `operatingKm10` in all is
   // priced on the local table with that operating distance.
-  bool mixedOnLocalTable(std::int16_t operatingKm10) const {
+  bool mixedOnLocalTable(int operatingKm10) const {
     return parts_.rules.shortMixedOnLocal && operatingKm10 <= ShortMixedKm10;
   }
 

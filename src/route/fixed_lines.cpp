@@ -34,6 +34,7 @@ Junctions junctionsOf(const std::vector<SharedLine>& lines, const std::vector<st
     const LineData& line1 = *lines[i];
     const LineData& line2 = *lines[i + 1];
     std::vector<JunctionCandidate> all = junctionCandidates(line1, line2);
+    if (&line1 == &line2) std::erase_if(all, [](JunctionCandidate c) { return c.station1 == c.station2; });
     if (all.empty()) {
       junctions.refusal = refusal(RouteRefusalCode::NoJunction, {}, line1.lineName, line2.lineName);
       return junctions;
@@ -195,13 +196,22 @@ RouteResult keptToRules(RouteResult result) {
   return result;
 }
 
+// A line a route may pass as two legs in a row: one that holds a name twice
+// (a loop, its station at both ends), the legs joined there.
+bool passesAsTwoLegs(const LineData& line) {
+  for (JunctionCandidate c : junctionCandidates(line, line)) {
+    if (c.station1 != c.station2) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 RouteResult routeAlongLines(const std::vector<SharedLine>& lines, const std::string& from, const std::string& to,
                             const std::vector<std::string>& vias) {
   if (lines.empty()) throw std::invalid_argument("a route along no line");
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i]->lineName == lines[i + 1]->lineName) {
+    if (lines[i]->lineName == lines[i + 1]->lineName && (lines[i] != lines[i + 1] || !passesAsTwoLegs(*lines[i]))) {
       return refusedRoute(refusal(RouteRefusalCode::SameLineTwice, {}, lines[i]->lineName));
     }
   }

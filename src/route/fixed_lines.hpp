@@ -21,6 +21,9 @@
 // junction is one stop); another way of joining the lines is not sought
 // then, the vias name one. Ends are found by their first station of the name.
 //
+// A line given twice in a row is joined to itself at two stations of one
+// name (a loop's station at both ends); any other is refused.
+//
 // Refusals, checked in this order: SameLineTwice; ViaCount (vias given, but
 // not one a junction); NoJunction, ViaNotJunction (the first pair of lines
 // in travel order); StationNotOnLine (one line; 3+ lines: the departure on

@@ -5,6 +5,7 @@
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_fare.hpp"
 #include "text/int16.hpp"
 
 #include <cstdlib>
@@ -76,14 +77,21 @@ city_zones::ZoneNaming namingOf(const SegmentFare& segment) {
 }
 
 // The fare look-up on the ticket's basis, and what it tells of the ticket.
-[[gnu::always_inline]] inline void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis,
-                                          TicketMark mark, const RuleTables& rules, const Tariff& tariff) {
-  lookUpFare(segment, basis.whollyTrunk, basis.localTable, rules, tariff);
-  ticket.fare = segment.fare;
-  ticket.rule = segment.rule;
-  ticket.localTable = basis.localTable;
-  ticket.unit = basis.unit;
-  ticket.mark = markFor(segment.rule, mark);
+void lookUp(Ticket& ticket, SegmentFare& segment, const TicketBasis& basis, TicketMark mark, const CompanyKm* companies,
+            const RuleTables& rules, const Tariff& tariff) {
+  FareBasis question{basis, segment.distance, ticket.operatingKm10, segment.zoneApplied, companies};
+  PricedFare priced =
+      ticketFare(question, segment.start, segment.end, fare_lookup::WrittenNames{segment, rules}, rules, tariff);
+  if (!priced.priced()) throw DistanceBeyondTable(question.distance);
+  segment.distance = question.distance;
+  segment.fare = priced.outcome.fare;
+  segment.rule = priced.outcome.rule;
+  ticket.km10 = question.distance;
+  ticket.fare = priced.outcome.fare;
+  ticket.rule = priced.outcome.rule;
+  ticket.localTable = question.basis.localTable;
+  ticket.unit = question.basis.unit;
+  ticket.mark = markFor(priced.outcome.rule, mark);
 }
 
 // The mark a ticket over the junction keeps after its zone set-up: its
@@ -178,13 +186,14 @@ PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int f
   return priced;
 }
 
-void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff) {
-  lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, rules, tariff);
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm* companies) {
+  lookUp(priced.ticket, priced.segment, priced.basis, priced.plainMark, companies, rules, tariff);
 }
 
 PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int from, int to, const Tariff& tariff) {
   PricedSegment priced = setUpStandAlone(route, rules, from, to);
-  lookUpStandAlone(priced, rules, tariff);
+  CompanyKm km;
+  lookUpStandAlone(priced, rules, tariff, CompanyKmAlong(route, tariff).between(from, to, km));
   return priced;
 }
 
@@ -219,7 +228,7 @@ SplitPricer::JourneyEnd SplitPricer::journeyEnd(const PricingContext& context, c
   return end;
 }
 
-SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through)
+SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& through, const CompanyKmAlong& companies)
     : route_(context.route), lines_{&route_.line(1), &route_.line(2)},
       junctionStoredKm_{static_cast<std::int16_t>(storedKm10(route_.line(1), route_.junction(1))),
                         static_cast<std::int16_t>(storedKm10(route_.line(2), route_.junction(2)))},
@@ -229,7 +238,8 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
       centreStations_{context.facts ? context.facts->line1.centreStations() : nullptr,
                       context.facts ? context.facts->line2.centreStations() : nullptr},
       ends_{journeyEnd(context, through, 0), journeyEnd(context, through, 1)},
-      overJunction_(ticketBasis(route_, 0)) {}
+      overJunction_(ticketBasis(route_, 0)), companies_(companies),
+      needsOperating_(companies.any() || (overJunction_.mixed && tariff_.rules().shortMixedOnLocal)) {}
 
 [[gnu::always_inline]] inline RouteStop SplitPricer::asFirstEnd(int position) const {
   const Leg& first = route_.legs[0];
@@ -270,15 +280,29 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
   return end;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, const SegmentEnd& end) const {
+[[gnu::always_inline]] inline void SplitPricer::priceHalf(Half& half, const TicketBasis& basis, int operatingKm10,
+                                                          const CompanyKm* companies, const SegmentEnd& start,
+                                                          const SegmentEnd& end) const {
+  FareBasis question{basis, half.km10, operatingKm10, half.naming != city_zones::ZoneNaming::None, companies};
+  PricedFare priced = ticketFare(question, start, end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+  if (!priced.priced()) [[unlikely]] throw DistanceBeyondTable(question.distance);
+  half.price = priced.outcome;
+  half.km10 = question.distance;
+  half.localTable = question.basis.localTable;
+}
+
+template <bool ReadsOperating>
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::toSplit(RouteStop split, int position,
+                                                                   const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[0].stop.leg) {
     half.km10 = int16::distance(end.station->km10, ends_[0].km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(ends_[0].end, end, half.km10);
-    half.price = fareOf(half.km10, ends_[0].basis.whollyTrunk, ends_[0].basis.localTable, ends_[0].end, end,
-                        fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) inside = companies_.between(0, position, km);
+    priceHalf(half, ends_[0].basis, half.km10, inside, ends_[0].end, end);
     half.plainMark = ends_[0].basis.plainMark;
-    half.localTable = ends_[0].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(ends_[0].leg.at(site::TicketDistance),
@@ -286,39 +310,56 @@ SplitPricer::SplitPricer(const PricingContext& context, const SegmentFare& throu
                            site::TicketDistance);
     SegmentEnd taken = end;
     lookUpOtherLine(taken, *lines_[0], ends_[1].reach);
-    half.naming = city_zones::twoLinesZoneRule(
-        ends_[0].end, taken, route_, [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); },
-        [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); }, half.km10);
-    half.localTable = overJunction_.localTable;
-    half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, ends_[0].end,
-                        taken, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    auto startLeg = [&] { return ends_[0].centreLeg.at(site::ZoneSetUp); };
+    auto endLeg = [&] { return city_zones::legKm10(taken.refKm - junctionStoredKm_[1]); };
+    half.naming = city_zones::twoLinesZoneRule(ends_[0].end, taken, route_, startLeg, endLeg, half.km10);
+    int operating = 0;
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) {
+      operating = overJunctionOperating(half, ends_[0].end, taken, startLeg, endLeg,
+                                        std::abs(junctionStoredKm_[0] - ends_[0].km10) +
+                                            std::abs(lines_[1]->station(split.station).km10 - junctionStoredKm_[1]));
+      inside = companies_.between(0, position, km);
+    }
+    priceHalf(half, overJunction_, operating, inside, ends_[0].end, taken);
     half.plainMark = overJunctionMark(half.naming, ends_[0].end, taken, overJunction_);
     half.splitFound = taken.zoneFound;
   }
   return half;
 }
 
-[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, const SegmentEnd& end) const {
+template <bool ReadsOperating>
+[[gnu::always_inline]] inline SplitPricer::Half SplitPricer::fromSplit(RouteStop split, int position,
+                                                                     const SegmentEnd& end) const {
   Half half;
   if (split.leg == ends_[1].stop.leg) {
     half.km10 = int16::distance(ends_[1].km10, end.station->km10, site::TicketDistance);
     half.naming = city_zones::zoneDistanceRule(end, ends_[1].end, half.km10);
-    half.price = fareOf(half.km10, ends_[1].basis.whollyTrunk, ends_[1].basis.localTable, end, ends_[1].end,
-                        fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) inside = companies_.between(position, ends_[1].position, km);
+    priceHalf(half, ends_[1].basis, half.km10, inside, end, ends_[1].end);
     half.plainMark = ends_[1].basis.plainMark;
-    half.localTable = ends_[1].basis.localTable;
     half.splitFound = end.zoneFound;
   } else {
     half.km10 = int16::add(int16::distance(route_.junctionKm1, unitKm10(0, split.station), site::TicketDistance),
                            ends_[1].leg.at(site::TicketDistance), site::TicketDistance);
     SegmentEnd taken = end;
     lookUpOtherLine(taken, *lines_[1], ends_[0].reach);
-    half.naming = city_zones::twoLinesZoneRule(
-        taken, ends_[1].end, route_, [&] { return city_zones::legKm10(junctionStoredKm_[0] - taken.refKm); },
-        [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); }, half.km10);
-    half.localTable = overJunction_.localTable;
-    half.price = fareOf(half.km10, overJunction_.whollyTrunk, half.localTable, taken,
-                        ends_[1].end, fare_lookup::NamedBy{half.naming, rules_}, rules_, tariff_);
+    auto startLeg = [&] { return city_zones::legKm10(junctionStoredKm_[0] - taken.refKm); };
+    auto endLeg = [&] { return ends_[1].centreLeg.at(site::ZoneSetUp); };
+    half.naming = city_zones::twoLinesZoneRule(taken, ends_[1].end, route_, startLeg, endLeg, half.km10);
+    int operating = 0;
+    CompanyKm km;
+    const CompanyKm* inside = nullptr;
+    if (ReadsOperating && needsOperating_) {
+      operating = overJunctionOperating(half, taken, ends_[1].end, startLeg, endLeg,
+                                        std::abs(junctionStoredKm_[0] - lines_[0]->station(split.station).km10) +
+                                            std::abs(ends_[1].km10 - junctionStoredKm_[1]));
+      inside = companies_.between(position, ends_[1].position, km);
+    }
+    priceHalf(half, overJunction_, operating, inside, taken, ends_[1].end);
     half.plainMark = overJunctionMark(half.naming, taken, ends_[1].end, overJunction_);
     half.splitFound = taken.zoneFound;
   }
@@ -355,46 +396,39 @@ Ticket SplitPricer::secondTicket(const Half& half, int split, const SegmentEnd& 
                     half.plainMark, half.localTable);
 }
 
-CandidateFares SplitPricer::fares(int split) const {
+template <bool ReadsOperating>
+CandidateFares SplitPricer::faresOf(int split) const {
   RouteStop to = asFirstEnd(split);
   RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  std::int16_t first = toSplit(to, end).price.fare;
+  std::int16_t first = toSplit<ReadsOperating>(to, split, end).price.fare;
   bool same = from.leg == to.leg;
-  return CandidateFares{first, fromSplit(from, same ? end : splitEnd(from)).price.fare};
+  return CandidateFares{first, fromSplit<ReadsOperating>(from, split, same ? end : splitEnd(from)).price.fare};
+}
+
+CandidateFares SplitPricer::fares(int split) const {
+  return needsOperating_ ? faresOf<true>(split) : faresOf<false>(split);
 }
 
 void SplitPricer::price(int split, Ticket& first, Ticket& second) const {
   RouteStop to = asFirstEnd(split);
   RouteStop from = asSecondStart(split);
   SegmentEnd end = splitEnd(to);
-  first = firstTicket(toSplit(to, end), split, end);
+  first = firstTicket(toSplit<true>(to, split, end), split, end);
   if (from.leg != to.leg) end = splitEnd(from);
-  second = secondTicket(fromSplit(from, end), split, end);
+  second = secondTicket(fromSplit<true>(from, split, end), split, end);
 }
 
 void SplitPricer::toSplit(int split, Ticket& ticket) const {
   RouteStop stop = asFirstEnd(split);
   SegmentEnd end = splitEnd(stop);
-  ticket = firstTicket(toSplit(stop, end), split, end);
+  ticket = firstTicket(toSplit<true>(stop, split, end), split, end);
 }
 
 void SplitPricer::fromSplit(int split, Ticket& ticket) const {
   RouteStop stop = asSecondStart(split);
   SegmentEnd end = splitEnd(stop);
-  ticket = secondTicket(fromSplit(stop, end), split, end);
-}
-
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split) {
-  Ticket ticket;
-  SplitPricer(context, through).toSplit(split, ticket);
-  return ticket;
-}
-
-Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split) {
-  Ticket ticket;
-  SplitPricer(context, through).fromSplit(split, ticket);
-  return ticket;
+  ticket = secondTicket(fromSplit<true>(stop, split, end), split, end);
 }
 
 std::string ticketedName(const TicketEnd& end, const std::string& station) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fare/city_zones.hpp"
+#include "fare/company_km.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/line_facts.hpp"
 #include "fare/segment_fare.hpp"
@@ -52,7 +53,9 @@ PricedSegment priceStandAlone(const Route& route, const RuleTables& rules, int f
 // failed: the distance and the zone set-up (the ticket complete but for its
 // fare, rule and mark), then the fare look-up.
 PricedSegment setUpStandAlone(const Route& route, const RuleTables& rules, int from, int to);
-void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff = Tariff::builtIn());
+// `companies`: the ticket's km inside each company with tables of its own
+// (null: inside none).
+void lookUpStandAlone(PricedSegment& priced, const RuleTables& rules, const Tariff& tariff, const CompanyKm* companies);
 
 // What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
 // the fare tables) and its operating distance (when not for sale, the
@@ -80,7 +83,8 @@ struct CandidateFares {
 // route order. The route, the query and the tables must outlive it.
 class SplitPricer {
  public:
-  SplitPricer(const PricingContext& context, const SegmentFare& through);
+  // `companies`: the route's km inside each company, which must outlive it.
+  SplitPricer(const PricingContext& context, const SegmentFare& through, const CompanyKmAlong& companies);
   // The fares of the candidate at `split`, the first ticket priced fully
   // before the second; the split station is looked up once when both
   // tickets take it on the same line.
@@ -105,8 +109,28 @@ class SplitPricer {
   };
   // The split station's end (on the line a ticket takes it), looked up on that line.
   SegmentEnd splitEnd(RouteStop split) const;
-  Half toSplit(RouteStop split, const SegmentEnd& end) const;
-  Half fromSplit(RouteStop split, const SegmentEnd& end) const;
+  // `ReadsOperating`: false where the tariff reads no half's operating km
+  // nor its km inside a company (needsOperating_ false), so that a half
+  // skips them.
+  template <bool ReadsOperating>
+  Half toSplit(RouteStop split, int position, const SegmentEnd& end) const;
+  template <bool ReadsOperating>
+  Half fromSplit(RouteStop split, int position, const SegmentEnd& end) const;
+  template <bool ReadsOperating>
+  CandidateFares faresOf(int split) const;
+  // The fare look-up of a half on `basis`: its fare, and its distance and
+  // table as priced. `operatingKm10` and `companies` (its km inside each
+  // company, or null) are set only where the tariff reads them (needsOperating_).
+  void priceHalf(Half& half, const TicketBasis& basis, int operatingKm10, const CompanyKm* companies,
+                 const SegmentEnd& start, const SegmentEnd& end) const;
+  // The operating km10 of a half over the junction: from its stations
+  // (`stations`), or once a zone rule named it from its reference points.
+  template <typename StartLeg, typename EndLeg>
+  static int overJunctionOperating(const Half& half, const SegmentEnd& start, const SegmentEnd& end, StartLeg startLeg,
+                                   EndLeg endLeg, int stations) {
+    if (half.naming == city_zones::ZoneNaming::None) return stations;
+    return city_zones::foundSum(start, end) < 0 ? half.km10 : startLeg() + endLeg();
+  }
   // The ticket a half describes: a candidate's first ticket, to `split`
   // (whose end is `end`), or its second, from `split`.
   Ticket firstTicket(const Half& half, int split, const SegmentEnd& end) const;
@@ -145,11 +169,8 @@ class SplitPricer {
   static JourneyEnd journeyEnd(const PricingContext& context, const SegmentFare& through, int side);
   JourneyEnd ends_[2];  // [0] the departure, [1] the arrival
   TicketBasis overJunction_;  // of a ticket over the junction
+  const CompanyKmAlong& companies_;
+  bool needsOperating_;  // a half's fare reads its operating km (a company's part, or the short mixed ticket)
 };
-
-// A candidate's first ticket: the through ticket's departure half to `split`.
-Ticket priceToSplit(const PricingContext& context, const SegmentFare& through, int split);
-// A candidate's second ticket: `split` to the through ticket's arrival half.
-Ticket priceFromSplit(const PricingContext& context, const SegmentFare& through, int split);
 
 }  // namespace mizor

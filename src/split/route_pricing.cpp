@@ -5,6 +5,7 @@
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_fare.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
@@ -98,7 +99,7 @@ struct Evaluation {
 }  // namespace
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const Tariff& tariff)
-    : route_(route), rules_(&rules), tariff_(&tariff), stops_(route_.stops()) {
+    : route_(route), rules_(&rules), tariff_(&tariff), stops_(route_.stops()), companies_(route_, tariff) {
   int legs = route_.legCount();
   legData_.resize(static_cast<std::size_t>(legs));
   prefixOp_.assign(static_cast<std::size_t>(legs) + 1, 0);
@@ -128,7 +129,6 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const T
   routeMixed_ = anyTrunk && anyLocal && !anyOther;
   stopData_.resize(stops_.size());
   for (std::size_t i = 0; i < stops_.size(); ++i) setUpStop(static_cast<int>(i));
-  if (!tariff.companyParts().empty()) setUpCompanies();
 }
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole, const Tariff& tariff)
@@ -177,59 +177,9 @@ void RoutePricer::setUpStop(int index) {
   }
 }
 
-// The first company of the tariff whose parts the route runs on, and the km
-// of each step between consecutive stops that lies inside one of its parts.
-void RoutePricer::setUpCompanies() {
-  std::vector<std::vector<CompanySpan>> spans;
-  for (const Leg& leg : route_.legs) spans.push_back(tariff_->companySpans(*leg.line));
-  for (const auto& legSpans : spans) {
-    if (!legSpans.empty() && company_ == Company::Common) company_ = legSpans.front().company;
-  }
-  if (company_ == Company::Common) return;
-  auto inside = [&](int leg, int station) {
-    for (const CompanySpan& span : spans[static_cast<std::size_t>(leg)]) {
-      if (span.company == company_ && station >= span.first && station <= span.last) return true;
-    }
-    return false;
-  };
-  companyKm_.assign(stops_.size(), 0);
-  for (std::size_t i = 1; i < stops_.size(); ++i) {
-    const RouteStop& stop = stops_[i];
-    const Leg& leg = route_.legs[static_cast<std::size_t>(stop.leg)];
-    int before = stops_[i - 1].leg == stop.leg ? stops_[i - 1].station : leg.entry;
-    int step = std::abs(leg.line->station(stop.station).km10 - leg.line->station(before).km10);
-    companyKm_[i] = companyKm_[i - 1] + (inside(stop.leg, before) && inside(stop.leg, stop.station) ? step : 0);
-  }
-}
-
-FareOutcome RoutePricer::ordinaryOutcome(std::int16_t distance, std::int16_t operating, bool localTable, int from,
-                                         int to) const {
-  if (company_ == Company::Common) return FareOutcome{tariff_->ordinaryFare(distance, localTable), FareRule::Ordinary};
-  int inside = companyKm_[static_cast<std::size_t>(to)] - companyKm_[static_cast<std::size_t>(from)];
-  // Wholly inside the company: its own table on the whole distance priced.
-  auto companyKm10 = static_cast<std::int16_t>(inside >= operating ? distance : inside);
-  return FareOutcome{tariff_->throughFare(company_, distance, companyKm10, localTable), FareRule::Ordinary};
-}
-
 const StationRow& RoutePricer::station(int stop) const {
   const RouteStop& s = stops_[static_cast<std::size_t>(stop)];
   return route_.legs[static_cast<std::size_t>(s.leg)].line->station(s.station);
-}
-
-TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole) {
-  TicketBasis basis;
-  if (whole.allOperating || localLines == 0) {
-    basis.whollyTrunk = true;
-  } else if (trunkLines == 0) {
-    basis.unit = DistanceUnit::LocalOperating;
-    basis.localTable = true;
-    basis.plainMark = whole.mixed ? TicketMark::LocalLine : TicketMark::None;
-  } else {
-    basis.unit = DistanceUnit::FareCalculation;
-    basis.mixed = true;
-    basis.plainMark = TicketMark::OverJunction;
-  }
-  return basis;
 }
 
 RouteKinds kindsOf(const Route& route) {
@@ -344,28 +294,15 @@ template <typename Out>
                             : out.distance;
     }
   }
-  // A short mixed ticket, where the tariff says so: the local table on its operating km.
-  if (out.basis.mixed && out.naming == ZoneNaming::None && tariff_->mixedOnLocalTable(out.operating)) {
-    out.distance = out.operating;
-    out.basis.localTable = true;
-    out.basis.unit = DistanceUnit::LocalOperating;
-  }
-  const Tariff& tariff = *tariff_;
-  if (fare_lookup::specialFare(out.distance, out.basis.whollyTrunk, *out.start, *out.end,
-                               fare_lookup::NamedBy{out.naming, *rules_}, *rules_, tariff, out.price)) {
-    return;
-  }
-  if (company_ != Company::Common) {
-    try {
-      out.price = ordinaryOutcome(out.distance, out.operating, out.basis.localTable, from, to);
-    } catch (const DistanceBeyondTable&) {
-      out.beyond = true;
-    }
-    return;
-  }
-  const TariffTable& table = tariff.table(out.basis.localTable ? TariffTableId::Local : TariffTableId::Trunk);
-  out.beyond = out.distance > table.limitKm10();
-  if (!out.beyond) out.price = FareOutcome{table.fareAt(out.distance), FareRule::Ordinary};
+  CompanyKm km;
+  FareBasis basis{out.basis, out.distance, out.operating, out.naming != ZoneNaming::None,
+                  companies_.between(from, to, km)};
+  PricedFare fare = ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_,
+                               *tariff_);
+  out.basis = basis.basis;
+  out.distance = basis.distance;
+  out.beyond = !fare.priced();
+  out.price = fare.outcome;
 }
 
 StandAlonePrice RoutePricer::price(int from, int to) const {

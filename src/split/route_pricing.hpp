@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fare/company_km.hpp"
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
@@ -39,12 +40,6 @@ namespace mizor {
 
 
 
-// The one rule of a ticket's basis, from how many trunk and local lines it
-// travels and what the whole route says: all trunk (or a route with a line
-// of another kind) operating km on the trunk table with the special rules;
-// all local operating km on the local table (" 地" on a route with trunk
-// lines too); both, the mixed unit on the trunk table (" 計").
-TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole);
 // What a two-line route's mode says of all its tickets.
 RouteKinds kindsOf(const Route& route);
 // The basis of a ticket of a two-line route wholly on line 1 or 2, or over
@@ -117,10 +112,6 @@ class RoutePricer {
 
  private:
   void setUpStop(int index);
-  void setUpCompanies();
-  // The fare of a ticket that no special rule priced: the ordinary table, or
-  // a company's own table or addition for its km inside the company.
-  FareOutcome ordinaryOutcome(std::int16_t distance, std::int16_t operating, bool localTable, int from, int to) const;
   void setUpSide(StopSide& side, int leg, int station, bool towardsExit) const;
   TicketBasis basisOfLegs(int p, int q) const;
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
@@ -140,10 +131,7 @@ class RoutePricer {
   std::vector<int> prefixTrunk_, prefixLocal_;
   bool allOperating_ = false;  // a line of another kind on a route of two or more legs
   bool routeMixed_ = false;    // trunk and local lines, no other kind
-  // A company of the tariff with tables of its own whose lines the route
-  // runs on, and the operating km10 inside it from the first stop to each.
-  Company company_ = Company::Common;
-  std::vector<int> companyKm_;
+  CompanyKmAlong companies_;
 };
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS).

@@ -16,7 +16,8 @@ namespace {
 
 class SplitSearch {
  public:
-  explicit SplitSearch(const PricingContext& context) : context_(context), arrival_(context.route.stopCount() - 1) {
+  explicit SplitSearch(const PricingContext& context)
+      : context_(context), arrival_(context.route.stopCount() - 1), companies_(context.route, context.tariff) {
     if (context.route.legs.front().entry != context.query.departureIndex ||
         context.route.legs.back().exit != context.query.arrivalIndex) {
       throw std::invalid_argument("the route's ends are not the question's stations");
@@ -35,10 +36,11 @@ class SplitSearch {
       PricedSegment through = setUpStandAlone(context_.route, context_.rules, 0, arrival_);
       result_.through = through.ticket;
       result_.stage = SearchStage::ThroughFare;
-      lookUpStandAlone(through, context_.rules, context_.tariff);
+      CompanyKm km;
+      lookUpStandAlone(through, context_.rules, context_.tariff, companies_.between(0, arrival_, km));
       result_.through = through.ticket;
       result_.bestTotal = through.ticket.fare;
-      pricer_.emplace(context_, through.segment);
+      pricer_.emplace(context_, through.segment, companies_);
       result_.stage = SearchStage::Candidates;
       for (int k = 1; k < arrival_; ++k) tryStation(k, k == junction);
       result_.stage = SearchStage::Done;
@@ -86,6 +88,7 @@ class SplitSearch {
 
   PricingContext context_;
   int arrival_;  // the last stop's position
+  CompanyKmAlong companies_;  // of the route's stops
   std::optional<SplitPricer> pricer_;  // once the through ticket is priced
   SplitResult result_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fare/segment_fare.hpp"
+#include "fare/ticket_basis.hpp"
 #include "route/route.hpp"
 
 namespace mizor {
@@ -25,23 +26,6 @@ struct TicketEnd {
   const std::string* centre = nullptr;  // the zone centre's name (in the rule tables) when not Station
 };
 
-// The unit of a ticket's priced distance.
-enum class DistanceUnit : std::uint8_t {
-  Operating,        // "営業ｷﾛ": operating km on the trunk table
-  FareCalculation,  // "運賃計算ｷﾛ": a mixed ticket, local parts converted, on the trunk table
-  LocalOperating,   // "地交線営業ｷﾛ": operating km on the local table
-};
-
-// The mark shown beside a ticket of a split.
-enum class TicketMark : std::uint8_t {
-  None,
-  LocalLine,       // " 地": wholly on the local line of a mixed route
-  OverJunction,    // " 計": over the junction of a mixed route
-  SpecialSection,  // " 特"
-  TrainZone,       // " 電"
-  LoopTable,       // " 山"
-};
-
 struct Ticket {
   TicketEnd from;  // the end nearer the journey's departure
   TicketEnd to;
@@ -56,35 +40,6 @@ struct Ticket {
   TicketMark mark = TicketMark::None;
   DistanceUnit unit = DistanceUnit::Operating;  // of km10
 };
-
-// How a ticket between two stops is priced, decided from its stops alone.
-struct TicketBasis {
-  DistanceUnit unit = DistanceUnit::Operating;
-  bool localTable = false;   // the local table (else the trunk table)
-  bool whollyTrunk = false;  // the special rules may price it
-  bool mixed = false;        // trunk parts in operating km, local parts converted
-  TicketMark plainMark = TicketMark::None;  // its mark unless a special rule prices it
-};
-
-// What the whole route a journey is taken from says of every ticket, where
-// that is more than the lines the journey travels (a two-line route's
-// mode): every ticket priced on operating km on the trunk table, and
-// whether the route holds trunk and local lines (the local line's mark).
-struct RouteKinds {
-  bool allOperating = false;
-  bool mixed = false;
-};
-
-// The mark of a ticket priced by `rule`: the special rule's, else `plainMark`.
-inline TicketMark markFor(FareRule rule, TicketMark plainMark) {
-  switch (rule) {
-    case FareRule::SpecialSectionRule: return TicketMark::SpecialSection;
-    case FareRule::TrainZoneRule: return TicketMark::TrainZone;
-    case FareRule::LoopTableRule: return TicketMark::LoopTable;
-    case FareRule::Ordinary: break;
-  }
-  return plainMark;
-}
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS): its zone's
 // name once a zone rule renamed it, else `station`, its station's.

@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/output.hpp"
-#include "cli/answer.hpp"
-#include "cli/json.hpp"
-#include "cli/shown_text.hpp"
-#include "cli/survey_run.hpp"
-#include "cli/svg.hpp"
-#include "cli/text_report.hpp"
+#include "journey/output.hpp"
+#include "journey/answer.hpp"
+#include "journey/json.hpp"
+#include "journey/shown_text.hpp"
+#include "journey/survey_run.hpp"
+#include "journey/svg.hpp"
+#include "journey/text_report.hpp"
 #include "web/eras.hpp"
 
 namespace mizor::web {
@@ -23,41 +23,44 @@ std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json
 
 Reply jsonReply(std::string body) { return Reply{200, JsonType, std::move(body)}; }
 
-// Runs `answer`, turning the errors of a request into status 400.
+// Runs `answer` on the parameters of `query`, turning the errors of a
+// request into status 400, and a question over the work budget into 422.
 template <class Answer>
-Reply answering(Answer&& answer) {
+Reply answering(std::string_view query, Answer&& answer) {
   try {
-    return answer();
+    return answer(parseQuery(query));
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
-  } catch (const cli::JourneyError& error) {
+  } catch (const journey::OverBudget& error) {
+    return errorReply(422, error.what());
+  } catch (const journey::JourneyError& error) {
     if (error.suggestions().empty()) return errorReply(400, error.what());
-    Json body{{"error", cli::messageText(error.what())}, {"suggestions", error.suggestions()}};
+    Json body{{"error", journey::messageText(error.what())}, {"suggestions", error.suggestions()}};
     return Reply{400, JsonType, jsonText(body)};
   }
 }
 
 }  // namespace
 
-std::string errorJson(const std::string& message) { return jsonText(Json{{"error", cli::messageText(message)}}); }
+std::string errorJson(const std::string& message) { return jsonText(Json{{"error", journey::messageText(message)}}); }
 
 Reply errorReply(int status, const std::string& message) { return Reply{status, JsonType, errorJson(message)}; }
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
     : pool_(pool), catalogue_(catalogue), linesJson_(jsonText(catalogue.lines())),
-      stationsJson_(jsonText(catalogue.stations())) {}
+      stationsJson_(jsonText(catalogue.stations())), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
-Reply Api::split(const Params& params) {
-  return answering([&] {
-    JourneyQuery query = journeyQuery(params);
+Reply Api::split(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    query.request.era = query.era;
-    return jsonReply(cli::journeyJson(cli::answerJourney(*data, query.request, query.options)));
+    journey.request.era = journey.era;
+    return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options)));
   });
 }
 
-Reply Api::stations(const Params& params) {
-  return answering([&] {
+Reply Api::stations(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     const std::string line = stationsLine(params);
     if (line.empty()) return jsonReply(stationsJson_);
     if (const std::vector<std::string>* stations = catalogue_.stationsOf(line)) return jsonReply(jsonText(*stations));
@@ -69,44 +72,43 @@ Reply Api::stations(const Params& params) {
   });
 }
 
-Reply Api::lines(const Params& params) {
-  return answering([&] {
+Reply Api::lines(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
     return jsonReply(linesJson_);
   });
 }
 
-Reply Api::eras(const Params& params) {
-  return answering([&] {
+Reply Api::eras(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
-    DataPool::Lease data = pool_.borrow();
-    return jsonReply(jsonText(eraNames(*data)));
+    return jsonReply(erasJson_);
   });
 }
 
-Reply Api::labels(const Params& params) {
-  return answering([&] {
+Reply Api::labels(std::string_view query) {
+  return answering(query, [&](const Params& params) {
     checkNoParams(params);
     Json rules = Json::object();
-    for (const char* rule : cli::RuleCodes) rules[rule] = cli::ruleLabel(rule);
+    for (const char* rule : journey::RuleCodes) rules[rule] = journey::ruleLabel(rule);
     Json discounts = Json::object();
     for (Discount discount : {Discount::Child, Discount::Student}) {
-      discounts[cli::discountName(discount)] = cli::discountLabel(discount);
+      discounts[journey::discountName(discount)] = journey::discountLabel(discount);
     }
     return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}}));
   });
 }
 
-Reply Api::survey(const Params& params) {
-  return answering([&] {
-    RouteQuery query = routeQuery(params);
+Reply Api::survey(std::string_view query) {
+  return answering(query, [&](const Params& params) {
+    RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
-    std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {query.from, query.to, query.lines, query.vias, query.options, query.era});
+    std::unique_ptr<journey::SurveyRun> run =
+        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, route.era});
     std::ostringstream svg;
     {
-      cli::Output out(svg);
-      cli::writeSurveyHeatMap(run->view, cli::summarise(run->survey), out);
+      journey::Output out(svg);
+      journey::writeSurveyHeatMap(run->view, journey::summarise(run->survey), out);
       out.finish();
     }
     return Reply{200, SvgType, svg.str()};

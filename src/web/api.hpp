@@ -1,5 +1,6 @@
-// The answers of the API, apart from HTTP: each takes the decoded query of
-// a request and returns the status, the content type and the body.
+// The answers of the API, apart from HTTP: each takes the raw query string of
+// a request (what follows "?") and returns the status, the content type and
+// the body.
 //
 //   /api/split        the object of `mizor split --json` for the journey
 //   /api/stations     the station names, a JSON array ([?line=LINE]: of one line)
@@ -10,10 +11,12 @@
 //   /api/survey.svg   the heat map of `mizor survey --svg` for a route
 //
 // A journey or route with no answer, and a wrong or missing parameter, is
-// status 400 with {"error": message}, the message being the command line's.
+// status 400 with {"error": message}, the message being the command line's;
+// a question over the server's work budget (ServerBudget) is status 422.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "web/data_pool.hpp"
 #include "web/query.hpp"
@@ -38,18 +41,19 @@ class Api {
  public:
   Api(DataPool& pool, const StationCatalogue& catalogue);
 
-  Reply split(const Params& params);
-  Reply stations(const Params& params);
-  Reply lines(const Params& params);
-  Reply eras(const Params& params);
-  Reply labels(const Params& params);
-  Reply survey(const Params& params);
+  Reply split(std::string_view query);
+  Reply stations(std::string_view query);
+  Reply lines(std::string_view query);
+  Reply eras(std::string_view query);
+  Reply labels(std::string_view query);
+  Reply survey(std::string_view query);
 
  private:
   DataPool& pool_;
   const StationCatalogue& catalogue_;
   std::string linesJson_;     // made once
   std::string stationsJson_;  // of every line, made once
+  std::string erasJson_;      // the eras loaded at start-up, made once
 };
 
 }  // namespace mizor::web

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/shown_text.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::web {
 
@@ -28,6 +28,33 @@ constexpr ParamName Tickets{"k", "乗車券の枚数の上限 (k)"};
 constexpr ParamName DiscountParam{"discount", "割引 (discount)"};
 constexpr ParamName Era{"era", "運賃の時代 (era)"};
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A name or value with its escapes decoded; `what` names it in a message.
+std::string decoded(std::string_view text, const std::string& what) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      bytes += ' ';
+    } else if (text[i] != '%') {
+      bytes += text[i];
+    } else {
+      const int high = i + 2 < text.size() ? hexDigit(text[i + 1]) : -1;
+      const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
+      if (low < 0) throw BadRequest(what + "の % の後が 16 進数 2 桁ではありません");
+      bytes += static_cast<char>(high * 16 + low);
+      i += 2;
+    }
+  }
+  return bytes;
+}
+
 bool hasControlCharacter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
     auto byte = static_cast<unsigned char>(c);
@@ -35,37 +62,52 @@ bool hasControlCharacter(std::string_view text) {
   });
 }
 
+// "LABEL" + `rest`, a blank between a label ending in "(k)" and its particle.
+std::string aboutParam(const ParamName& param, const char* rest) {
+  const std::string label = param.label;
+  return label + (label.back() == ')' ? " " : "") + rest;
+}
+
 void checkValue(const ParamName& param, const std::string& value) {
-  if (cli::validUtf8(value) != value) throw BadRequest(std::string(param.label) + "が UTF-8 ではありません");
-  if (value.size() > MaxValueBytes) throw BadRequest(std::string(param.label) + "が長すぎます");
-  if (hasControlCharacter(value)) throw BadRequest(std::string(param.label) + "に制御文字があります");
+  if (journey::validUtf8(value) != value) throw BadRequest(aboutParam(param, "が UTF-8 ではありません"));
+  if (value.size() > MaxValueBytes) throw BadRequest(aboutParam(param, "が長すぎます"));
+  if (hasControlCharacter(value)) throw BadRequest(aboutParam(param, "に制御文字があります"));
+}
+
+std::size_t countOf(const Params& params, std::string_view name) {
+  return static_cast<std::size_t>(
+      std::count_if(params.begin(), params.end(), [&](const auto& param) { return param.first == name; }));
 }
 
 // Every parameter is one of `allowed`, and each value well formed.
 void checkParams(const Params& params, std::initializer_list<ParamName> allowed) {
   for (const auto& [name, value] : params) {
-    auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return name == p.name; });
-    if (known == allowed.end()) throw BadRequest("パラメータ " + cli::messageText(name) + " は使えません");
-    if (!known->repeated && params.count(name) > 1) throw BadRequest(std::string(known->label) + "が 2 つ以上あります");
+    const std::string& given = name;  // clang before 16 lets no lambda capture a structured binding
+    auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return given == p.name; });
+    if (known == allowed.end()) throw BadRequest("パラメータ " + journey::messageText(name) + " は使えません");
+    if (!known->repeated && countOf(params, name) > 1) {
+      throw BadRequest(aboutParam(*known, "が 2 つ以上あります"));
+    }
     checkValue(*known, value);
   }
 }
 
 std::string single(const Params& params, const ParamName& param) {
-  auto found = params.find(param.name);
+  auto found = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == param.name; });
   return found == params.end() ? std::string() : found->second;
 }
 
 std::vector<std::string> repeated(const Params& params, const ParamName& param) {
   std::vector<std::string> values;
-  auto [first, last] = params.equal_range(param.name);
-  for (auto it = first; it != last; ++it) values.push_back(it->second);
+  for (const auto& [name, value] : params) {
+    if (name == param.name) values.push_back(value);
+  }
   return values;
 }
 
 int maxTickets(const Params& params) {
   const std::string text = single(params, Tickets);
-  if (text.empty() && params.count(Tickets.name) == 0) return 0;
+  if (text.empty() && countOf(params, Tickets.name) == 0) return 0;
   const std::string message = std::string(Tickets.label) + " は 1 から " + std::to_string(MaxTicketsLimit) +
                               " までの整数です";
   if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](char c) {
@@ -86,8 +128,8 @@ Discount discount(const Params& params) {
   throw BadRequest(std::string(DiscountParam.label) + " は none、child、student のどれかです");
 }
 
-cli::JourneyOptions pricingOptions(const Params& params) {
-  cli::JourneyOptions options;
+journey::JourneyOptions pricingOptions(const Params& params) {
+  journey::JourneyOptions options;
   options.maxTickets = maxTickets(params);
   options.discount = discount(params);
   return options;
@@ -95,10 +137,29 @@ cli::JourneyOptions pricingOptions(const Params& params) {
 
 }  // namespace
 
+Params parseQuery(std::string_view raw) {
+  Params params;
+  std::size_t start = 0;
+  while (start <= raw.size()) {
+    std::size_t end = std::min(raw.find('&', start), raw.size());
+    std::string_view pair = raw.substr(start, end - start);
+    start = end + 1;
+    if (pair.empty()) continue;
+    const std::size_t equals = pair.find('=');
+    std::string name = decoded(pair.substr(0, equals), "パラメータ名");
+    if (name.empty()) throw BadRequest("名前のないパラメータがあります");
+    if (journey::validUtf8(name) != name) throw BadRequest("パラメータ名が UTF-8 ではありません");
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    std::string shownName = journey::messageText(name);
+    params.emplace_back(std::move(name), decoded(value, "パラメータ " + shownName + " の値"));
+  }
+  return params;
+}
+
 JourneyQuery journeyQuery(const Params& params) {
   checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
   JourneyQuery query;
-  query.request = cli::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
+  query.request = journey::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
                                       repeated(params, Via), {}};
   query.options = pricingOptions(params);
   query.era = single(params, Era);
@@ -130,7 +191,7 @@ RouteQuery routeQuery(const Params& params) {
 
 std::string stationsLine(const Params& params) {
   checkParams(params, {Line});
-  if (params.count(Line.name) > 1) throw BadRequest("線名が 2 つ以上あります");
+  if (countOf(params, Line.name) > 1) throw BadRequest("線名が 2 つ以上あります");
   return single(params, Line);
 }
 

@@ -1,24 +1,26 @@
-// The parameters of an API request, checked before the engine sees them:
-// each name one the request takes, each single value given once, every value
-// UTF-8 without control characters and no longer than any name of the data
-// can be. A journey is read into the command line's own JourneyRequest and
+// The parameters of an API request, read from the query string as it came
+// and checked before the engine sees them: each name one the request takes,
+// each single value given once, a list (line, via) in the order given with
+// its repeats, every value UTF-8 without control characters and no longer
+// than any name of the data can be. A journey is read into the command line's own JourneyRequest and
 // options, so that it is answered exactly as `mizor split` answers it.
 //
 // Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
 // discount (none, child, student), era.
 #pragma once
 
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "cli/journey.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::web {
 
-// The decoded query of a request, as the HTTP library hands it over.
-using Params = std::multimap<std::string, std::string>;
+// The decoded parameters of a query string, in the order given.
+using Params = std::vector<std::pair<std::string, std::string>>;
 
 // A parameter that is wrong or missing (status 400); the message is UTF-8
 // Japanese and names the parameter.
@@ -31,8 +33,8 @@ class BadRequest : public std::runtime_error {
 inline constexpr std::size_t MaxValueBytes = 100;
 
 struct JourneyQuery {
-  cli::JourneyRequest request;
-  cli::JourneyOptions options;
+  journey::JourneyRequest request;
+  journey::JourneyOptions options;
   std::string era;  // empty: the built-in fares
 };
 
@@ -43,9 +45,15 @@ struct RouteQuery {
   std::string to;
   std::vector<std::string> lines;
   std::vector<std::string> vias;
-  cli::JourneyOptions options;
+  journey::JourneyOptions options;
   std::string era;
 };
+
+// The parameters of a raw query string (what follows "?", without any
+// "#"): NAME=VALUE pairs joined by "&" (an empty pair skipped, a pair without
+// "=" an empty value), "+" a space and "%XX" a byte. Throws BadRequest for
+// a name that is empty or not UTF-8, and for a "%" without two hex digits.
+Params parseQuery(std::string_view raw);
 
 // /api/split. A missing station or line is left to the route planner,
 // whose message the command line gives too.

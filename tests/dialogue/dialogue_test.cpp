@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fare/era_files.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -58,6 +59,25 @@ TEST(StartUp, AMissingRuleFileEndsTheProgramWithTheErrorReport) {
   test::DialogueRun run = runDialogue(data.path(), "\n\n\n");
   EXPECT_NE(run.log.find("\nファイルが見つかりません(ERR=53)\nline="), std::string::npos) << run.log;
   EXPECT_EQ(count(run.log, Title), 0);
+}
+
+// In the era 2019-10 the dialogue prices with the era's rules: 小倉 to
+// 博多 and 門司港 to 博多 lie wholly inside JR Kyushu and take its own table
+// (the published fares), and no split of them is cheaper.
+TEST(EraPricing, TheDialogueTakesTheErasCompanyTable) {
+  const Tariff era = loadEra(MIZOR_BUNDLED_DATA, "2019-10");
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* through;
+  };
+  for (const Case& c : {Case{"小倉", "博多", " 67.2 km  幹線\n通し運賃: 1310 円\n"},
+                        Case{"門司港", "博多", " 78.2 km  幹線\n通し運賃: 1500 円\n"}}) {
+    std::string input = std::string("鹿児島\n\n") + c.from + "\n" + c.to + "\nkey\n\n\n";
+    test::DialogueRun run = runDialogue(MIZOR_BUNDLED_DATA, input, era);
+    EXPECT_NE(run.log.find(c.through), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("→ 最低 なし"), std::string::npos) << run.log;
+  }
 }
 
 }  // namespace

@@ -192,12 +192,23 @@ class EraFolder : public ::testing::Test {
 };
 
 TEST_F(EraFolder, LoadsAnEraByItsFolderAndListsTheEras) {
-  EXPECT_EQ(loadEra(dir.path(), "small").info().name, "テスト");
+  for (const auto& [name, bytes] : smallEra()) dir.write("eras/テスト/" + name, bytes);
+  EXPECT_EQ(loadEra(dir.path(), "テスト").info().name, "テスト");
   EXPECT_TRUE(loadEra(dir.path(), "内蔵").isBuiltIn());
   dir.write("eras/a-first/era.txt", "name x\n");
   dir.write("eras/no-era-file/trunk.txt", "3 150 published\n");
-  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small"}));
+  EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small", "テスト"}));
   EXPECT_TRUE(eraNames(dir.path() + "/nowhere").empty());
+}
+
+// An answer names its era by era.txt's name: a folder of another name would
+// let two folders price as one era.
+TEST_F(EraFolder, RefusesAnEraNamedOtherwiseThanItsFolder) {
+  const EraLoadError error = failureOf("small");
+  EXPECT_EQ(error.reason, EraLoadReason::NameNotFolder);
+  EXPECT_EQ(error.era, "small");
+  EXPECT_EQ(error.named, "テスト");
+  EXPECT_EQ(error.file, "era.txt");
 }
 
 TEST_F(EraFolder, RefusesWhatIsNoEra) {
@@ -246,24 +257,6 @@ TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
   ASSERT_EQ(tariff.companyParts().size(), 1u);
   EXPECT_EQ(tariff.companyParts()[0].company, Company::JrKyushu);
   EXPECT_EQ(tariff.companyParts()[0].line, sj("鹿児島"));
-}
-
-// The cross-company rule on the published parts of two journeys: the common
-// table on the whole distance plus JR Kyushu's addition on its part.
-TEST(ShippedEra, PricesAJourneyIntoJrKyushuOnTheCommonTablePlusTheAddition) {
-  Tariff tariff = loadEra(bundledData(), "2019-10");
-  // 岡山–熊本 by 新幹線, 564.8 km, 博多–熊本 118.4 km inside JR Kyushu: 9,130 + 190 [SS8].
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 5648, 1184, false), 9130 + 190);
-  // 445.5 km of which 6.3 km (下関–門司) inside JR Kyushu: 7,480 + 30 [ITM].
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 4455, 63, false), 7480 + 30);
-  // Wholly inside: JR Kyushu's own table (小倉–博多 on its lines, 61-70 km: 1,310 [ODSP04]).
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 672, 672, false), 1310);
-  EXPECT_EQ(tariff.throughFare(Company::Common, 672, 672, false), 1170);
-  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 4700, 4700, false), DistanceBeyondTable);  // over 460 km
-  // JR Kyushu's local table is not known: a local ticket wholly inside is
-  // beyond the tables, one that crosses into it the common local table plus the addition.
-  EXPECT_THROW(tariff.throughFare(Company::JrKyushu, 100, 100, true), DistanceBeyondTable);
-  EXPECT_EQ(tariff.throughFare(Company::JrKyushu, 100, 63, true), 210 + 30);
 }
 
 // Every train-zone station of the rule file 電特.MZR is in exactly one of

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_fare.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -124,6 +125,23 @@ void expectSameTicket(const SegmentFare& actual, const SegmentFare& expected) {
 
 // Each row: the fare and rule written, and every other field of the record
 // as it was (a special rule keeps the distance).
+// The one fare look-up (ticketFare) on a ticket whose zone set-up is
+// written on it, its basis given by `whollyTrunk` and `localTable`; the
+// fare and the rule written on it when priced.
+PricedFare lookUpFare(SegmentFare& ticket, bool whollyTrunk, bool localTable, const RuleTables& rules) {
+  TicketBasis basis;
+  basis.whollyTrunk = whollyTrunk;
+  basis.localTable = localTable;
+  FareBasis question{basis, ticket.distance, ticket.distance, ticket.zoneApplied, nullptr};
+  PricedFare priced = ticketFare(question, ticket.start, ticket.end, fare_lookup::WrittenNames{ticket, rules}, rules,
+                                 Tariff::builtIn());
+  if (priced.priced()) {
+    ticket.fare = priced.outcome.fare;
+    ticket.rule = priced.outcome.rule;
+  }
+  return priced;
+}
+
 TEST(LookUpFare, RulesInTheirOrder) {
   const LookupCase cases[] = {
       // Special section, up to 1000.
@@ -237,8 +255,8 @@ TEST(LookUpFare, DistanceBeyondTheChosenTable) {
     ticket.distance = c.distance;
     ticket.start = stationEnd(rules, "仙台", 0, 0, 0, "");
     ticket.end = stationEnd(rules, "松島", 0, 0, 0, "");
-    EXPECT_THROW(lookUpFare(ticket, whollyTrunkOf(c.mode, false), localTableOf(c.mode, c.localTable), rules),
-                 DistanceBeyondTable);
+    EXPECT_EQ(lookUpFare(ticket, whollyTrunkOf(c.mode, false), localTableOf(c.mode, c.localTable), rules).refusal,
+              FareRefusal::BeyondTable);
   }
 }
 

@@ -24,6 +24,7 @@ SharedLine makeLine(const std::string& name, const std::vector<std::pair<const c
 // A: 甲 1.0 乙 1.0 丙 1.0 丁. B meets A at 丙 and at 乙 (4.0 km from 丙, B
 // 3.0 km between them, so a route by 乙 is as short as one by 丙). C: 戊 1.0 己.
 // D: 丙 1.0 庚 1.0 乙, A's part from 乙 to 丙 turned round. Z: 子 1.0 丑.
+// Loop: 環 1.0 甲 1.0 乙 1.0 環, one station at both ends.
 const std::map<std::string, SharedLine>& lines() {
   static const std::map<std::string, SharedLine> made{
       {"A", makeLine("A", {{"甲", 0}, {"乙", 10}, {"丙", 20}, {"丁", 30}})},
@@ -33,6 +34,7 @@ const std::map<std::string, SharedLine>& lines() {
       {"D", makeLine("D", {{"丙", 0}, {"庚", 10}, {"乙", 20}})},
       {"Z", makeLine("Z", {{"子", 0}, {"丑", 10}})},
       {"Flat", makeLine("Flat", {{"戊", 0}, {"辛", 0}, {"己", 10}})},
+      {"Loop", makeLine("Loop", {{"環", 0}, {"甲", 10}, {"乙", 20}, {"環", 30}})},
   };
   return made;
 }
@@ -89,6 +91,9 @@ TEST(RouteAlongLines, TakesTheJunctionsOfTheShortestRoute) {
       {"乙", "己", {"A", "B", "C"}, {}, "乙 [A] 丙 [B] 戊 [C] 己"},
       // A line may come back after another.
       {"甲", "丁", {"A", "D", "A"}, {"乙", "丙"}, "甲 [A] 乙 [D] 丙 [A] 丁"},
+      // A loop passed through its station at both ends: two legs of one line.
+      {"乙", "甲", {"Loop", "Loop"}, {}, "乙 [Loop] 環 [Loop] 甲"},
+      {"甲", "乙", {"Loop", "Loop"}, {"環"}, "甲 [Loop] 環 [Loop] 乙"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);

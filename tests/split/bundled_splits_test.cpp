@@ -1,8 +1,8 @@
 // The optimum of at most two tickets against the dialogue's one-split search
 // on the bundled data: every journey the dialogue can be asked, on every line
 // alone (both ways) and every pair of lines at every junction (both ways
-// round). The two can differ only where the dialogue carries a zone half
-// over from the through ticket.
+// round), in every era. The two can differ only where the dialogue carries
+// a zone half over from the through ticket.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "route/stations.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
+#include "split/era_under_test.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
@@ -103,8 +104,8 @@ void record(Tally& tally, const Route& question, const SplitResult& dialogue, in
 // tried, priced as two stand-alone tickets from the matrix. A question's
 // stops are those of `order` from its departure on.
 template <typename Ask>
-void compareOrder(Tally& tally, const Route& order, const RuleTables& rules, Ask ask) {
-  const RoutePricer pricer(order, rules, kindsOf(order));
+void compareOrder(Tally& tally, const Route& order, const test::PricedIn& era, Ask ask) {
+  const RoutePricer pricer(order, era.rules, kindsOf(order), era.tariff);
   FareMatrix matrix(pricer);
   for (int d = 0; d < matrix.size(); ++d) {
     RouteStop from = order.stopAt(d);
@@ -132,7 +133,7 @@ void compareOrder(Tally& tally, const Route& order, const RuleTables& rules, Ask
   }
 }
 
-void compareSingleLine(Tally& tally, const LineData& line, const RuleTables& rules) {
+void compareSingleLine(Tally& tally, const LineData& line, const test::PricedIn& era) {
   Route forward;
   forward.setLine(1, line);
   if (line.kind == localKind()) forward.mode = DistanceMode::BothLocal;
@@ -142,13 +143,13 @@ void compareSingleLine(Tally& tally, const LineData& line, const RuleTables& rul
   auto ask = [&](const Route& question, RouteStop from, RouteStop to) -> std::optional<SplitResult> {
     StationQuery query{line.station(from.station).name, line.station(to.station).name, from.station,
                        line.station(from.station).km10, to.station, line.station(to.station).km10};
-    return searchSingleLineSplits(question, query, rules);
+    return searchSingleLineSplits(question, query, era.rules, era.tariff);
   };
-  compareOrder(tally, forward, rules, ask);
-  compareOrder(tally, backward, rules, ask);
+  compareOrder(tally, forward, era, ask);
+  compareOrder(tally, backward, era, ask);
 }
 
-void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2, const RuleTables& rules) {
+void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2, const test::PricedIn& era) {
   Route joined;
   joined.setLine(1, line1);
   joined.setLine(2, line2);
@@ -161,7 +162,7 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
       StationQuery query{route.line(1).station(from.station).name, route.line(2).station(to.station).name,
                          from.station, routeKm10(route, 1, from.station), to.station,
                          routeKm10(route, 2, to.station)};
-      return searchTwoLineSplits(question, query, rules);
+      return searchTwoLineSplits(question, query, era.rules, era.tariff);
     };
     std::vector<Route> orders;
     auto sameEnds = [](const Route& a, const Route& b) {
@@ -175,31 +176,37 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
         }
       }
     }
-    for (const Route& order : orders) compareOrder(tally, order, rules, ask);
+    for (const Route& order : orders) compareOrder(tally, order, era, ask);
   }
 }
 
-Tally compareBundled() {
+Tally compareBundled(const Tariff& tariff) {
   BundledData data = loadBundled();
+  const test::PricedIn era = test::pricedIn(tariff, data.rules);
   Tally tally;
-  for (const auto& [name, line] : data.lines) compareSingleLine(tally, line, data.rules);
+  for (const auto& [name, line] : data.lines) compareSingleLine(tally, line, era);
   for (const auto& [name1, line1] : data.lines) {
     for (const auto& [name2, line2] : data.lines) {
-      if (name1 != name2) compareTwoLines(tally, line1, line2, data.rules);
+      if (name1 != name2) compareTwoLines(tally, line1, line2, era);
     }
   }
   return tally;
 }
 
-// README.md, "The cheapest tickets": on the bundled data no journey's best
-// pair of stand-alone tickets differs from the dialogue's best split, nor
-// does any split the dialogue tries cost otherwise than its two tickets
-// bought standing alone.
-TEST(BundledSplits, AgreeWithTheDialogueEverywhere) {
+class BundledSplits : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Eras, BundledSplits, ::testing::ValuesIn(test::erasUnderTest()),
+                         [](const ::testing::TestParamInfo<std::string>& era) { return test::eraTestName(era.param); });
+
+// README.md, "The cheapest tickets": on the bundled data, in every era, no
+// journey's best pair of stand-alone tickets differs from the dialogue's
+// best split, nor does any split the dialogue tries cost otherwise than its
+// two tickets bought standing alone.
+TEST_P(BundledSplits, AgreeWithTheDialogueEverywhere) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "tens of millions of tickets to price: the plain build runs this survey";
 #endif
-  Tally tally = compareBundled();
+  Tally tally = compareBundled(test::bundledEra(GetParam()));
   std::cout << tally.journeys << " journeys: " << tally.differences.size() << " differ (" << tally.cheaper
             << " cheaper, " << tally.dearer << " dearer as stand-alone tickets); " << tally.candidates
             << " candidates: " << tally.candidateDifferences.size() << " differ\n";

@@ -546,22 +546,31 @@ class PricingOfRandomRoutes : public ::testing::Test {
     std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
     std::string actual = outcome([&] {
       through = setUpStandAlone(placed, rules, 0, journey.last());
-      lookUpStandAlone(through, rules);
+      lookUpStandAlone(through, rules, Tariff::builtIn(), nullptr);
       return describe(placed, through.ticket);
     });
     expectSame(expected, actual, "through");
     if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
     PricingContext context{placed, query, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr};
-    SplitPricer pricer(context, through.segment);
+    const CompanyKmAlong companies(placed, Tariff::builtIn());
+    SplitPricer pricer(context, through.segment, companies);
     for (LineStation split : splits) {
       int at = journey.position(split);
       ASSERT_GE(at, 0) << test::show(split) << " on the journey " << test::show(departure) << " to "
                        << test::show(arrival);
       std::string first = outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); });
       std::string second = outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); });
-      expectSame(first, outcome([&] { return describe(placed, priceToSplit(context, through.segment, at)); }),
+      expectSame(first, outcome([&] {
+                   Ticket ticket;
+                   pricer.toSplit(at, ticket);
+                   return describe(placed, ticket);
+                 }),
                  "to the split");
-      expectSame(second, outcome([&] { return describe(placed, priceFromSplit(context, through.segment, at)); }),
+      expectSame(second, outcome([&] {
+                   Ticket ticket;
+                   pricer.fromSplit(at, ticket);
+                   return describe(placed, ticket);
+                 }),
                  "from the split");
       // Both at once, as the search prices a candidate: the first ticket
       // before the second, so a failure of the first is the one raised.

@@ -117,23 +117,24 @@ std::string stopName(const LegRoute& route, const std::vector<RouteStop>& stops,
 }
 
 // ---------------------------------------------------------------------------
-// One and two legs: every ticket as today's one-line and two-line route
-// prices it.
+// One and two legs: every ticket as the dialogue's one-line and two-line
+// route prices it standing alone, in every era.
 
-class TodaysRoutes : public ::testing::Test {
+class TodaysRoutes : public ::testing::TestWithParam<std::string> {
  protected:
-  // Every ticket of `legs`, whose stops are those of `journey`, today's
-  // route placed from the same departure to the same arrival.
+  // Every ticket of `legs`, whose stops are those of `journey`, the
+  // dialogue's route placed from the same departure to the same arrival.
   void compare(const test::PlacedJourney& journey, const RuleTables& rules, const LegRoute& legs) {
+    const Tariff& tariff = *tariff_;
     const Route& route = journey.route;
     std::unique_ptr<RoutePricer> pricer;
     std::string made = outcome(
         [&] {
-          pricer = std::make_unique<RoutePricer>(legs, rules);
+          pricer = std::make_unique<RoutePricer>(legs, rules, tariff);
           return std::string("made");
         },
         true);
-    test::legs::Reference reference(legs, rules);
+    test::legs::Reference reference(legs, rules, tariff);
     int n = reference.stopCount();
     if (!pricer) {
       ADD_FAILURE() << "seed " << seed_ << ": the pricer fails as it is made: " << made << test::legs::describe(legs);
@@ -145,11 +146,11 @@ class TodaysRoutes : public ::testing::Test {
       for (int j = i + 1; j < n; ++j) {
         ++compared_;
         std::string today =
-            outcome([&] { return describe(priceStandAlone(route, rules, i, j).ticket, true); }, sites_);
+            outcome([&] { return describe(priceStandAlone(route, rules, i, j, tariff).ticket, true); }, sites_);
         std::string todayPrice = outcome(
             [&] {
               try {
-                PricedSegment priced = priceStandAlone(route, rules, i, j);
+                PricedSegment priced = priceStandAlone(route, rules, i, j, tariff);
                 return describe(StandAlonePrice{priced.ticket.fare, priced.ticket.operatingKm10});
               } catch (const DistanceBeyondTable& beyond) {
                 return describe(StandAlonePrice{-1, beyond.km10()});
@@ -157,8 +158,8 @@ class TodaysRoutes : public ::testing::Test {
             },
             sites_);
         if (today.rfind("RunTimeError", 0) == 0) ++overflows_;
-        std::string todayCore = outcome([&] { return describe(priceStandAlone(route, rules, i, j).ticket, false); },
-                                        false);
+        std::string todayCore = outcome(
+            [&] { return describe(priceStandAlone(route, rules, i, j, tariff).ticket, false); }, false);
         auto expectSame = [&](const std::string& expected, const std::string& actual, const char* what) {
           if (expected == actual) return;
           ADD_FAILURE() << what << ", seed " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << ", ticket "
@@ -207,7 +208,12 @@ class TodaysRoutes : public ::testing::Test {
     }
   }
 
-  void compareBothWays(Route route, const RuleTables& rules) {
+  // `ruleFiles` as the era under test prices with them (era_under_test.hpp).
+  void compareBothWays(Route route, const RuleTables& ruleFiles) {
+    const Tariff& era = test::bundledEra(GetParam());
+    const Tariff tariff = era.isBuiltIn() ? era : test::eraOverRules(era, ruleFiles);
+    const RuleTables rules = era.isBuiltIn() ? ruleFiles : tariff.ruleTables(ruleFiles);
+    tariff_ = &tariff;
     for (bool resolved : {false, true}) {
       resolved_ = resolved;
       compareAll(route, rules);
@@ -218,6 +224,7 @@ class TodaysRoutes : public ::testing::Test {
     }
   }
 
+  const Tariff* tariff_ = nullptr;  // of the era under test, while a route is compared
   unsigned seed_ = 0;
   bool resolved_ = false;
   bool sites_ = false;  // an overflow's site compared, not only its number
@@ -225,7 +232,10 @@ class TodaysRoutes : public ::testing::Test {
   long overflows_ = 0;
 };
 
-TEST_F(TodaysRoutes, TwoLegsAndOneLegPriceAsTodaysRoutes) {
+INSTANTIATE_TEST_SUITE_P(Eras, TodaysRoutes, ::testing::ValuesIn(test::erasUnderTest()),
+                         [](const ::testing::TestParamInfo<std::string>& era) { return test::eraTestName(era.param); });
+
+TEST_P(TodaysRoutes, TwoLegsAndOneLegPriceAsTodaysRoutes) {
   for (unsigned seed = 1; seed <= 150 && !HasFailure(); ++seed) {
     seed_ = seed;
     test::legs::TwoLineMaker maker(seed, false);
@@ -243,7 +253,7 @@ TEST_F(TodaysRoutes, TwoLegsAndOneLegPriceAsTodaysRoutes) {
 
 // Stations anywhere in the 16 bits: every ticket that overflows today
 // overflows, and every other is priced as today.
-TEST_F(TodaysRoutes, OverflowsWhereTodaysRoutesOverflow) {
+TEST_P(TodaysRoutes, OverflowsWhereTodaysRoutesOverflow) {
   for (unsigned seed = 1; seed <= 150 && !HasFailure(); ++seed) {
     seed_ = seed;
     test::legs::TwoLineMaker maker(seed, true);
@@ -257,7 +267,7 @@ TEST_F(TodaysRoutes, OverflowsWhereTodaysRoutesOverflow) {
 // ticket whose stored distance on the local line does not convert to
 // fare-calculation km fails where the conversion rounds (1.0101), not at the
 // ticket's distance (5.0412).
-TEST_F(TodaysRoutes, OverflowsAtTheSitesOfTodaysRoutes) {
+TEST_P(TodaysRoutes, OverflowsAtTheSitesOfTodaysRoutes) {
   sites_ = true;
   for (unsigned seed = 1; seed <= 150 && !HasFailure(); ++seed) {
     seed_ = seed;

@@ -76,11 +76,11 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-DialogueRun runDialogue(const std::string& directory, std::string_view input) {
+DialogueRun runDialogue(const std::string& directory, std::string_view input, const Tariff& era) {
   int in = temporaryFile(input);
   int out = temporaryFile("");
   auto backend = openHeadless(in, out);
-  Session session(*backend, directory);
+  Session session(*backend, directory, era);
   runProgram(session);
   DialogueRun run{readAll(out), session.console.screen()};
   close(in);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/screen.hpp"
+#include "fare/tariff.hpp"
 #include "route/route.hpp"
 
 namespace mizor::test {
@@ -44,8 +45,8 @@ struct DialogueRun {
 };
 
 // Runs the program headless on `input` (UTF-8 typed lines) with its files in
-// `directory`, until it ends.
-DialogueRun runDialogue(const std::string& directory, std::string_view input);
+// `directory`, until it ends; in the fare era `era` (by default the built-in one).
+DialogueRun runDialogue(const std::string& directory, std::string_view input, const Tariff& era = Tariff::builtIn());
 
 // The number of the RunTimeError that `action` raises, or 0 when it raises none.
 int errorNumberOf(const std::function<void()>& action);

@@ -24,6 +24,7 @@ MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
 JSON_TYPE = "application/json; charset=utf-8"
+MISSING_LINE = "新幹線.DAT はデータのディレクトリにありません"
 failures = []
 
 
@@ -77,7 +78,6 @@ def check_journey_errors(server):
         ("東京", "新横浜", ["東海道"]),      # a station not on the line
         ("東京", "岡山", ["中央", "山陽"]),   # two lines without a junction
         ("東京", "東京", ["東海道"]),        # the same station at both ends
-        ("東京", "熱海", ["新幹線"]),      # no such line file
         ("東京", "門司", []),               # no line: over the network, which does not reach 鹿児島's line
         ("東京", "😀", ["東海道"]),          # a character Shift-JIS cannot hold
     ]
@@ -93,6 +93,9 @@ def check_journey_errors(server):
     expected = split_error(MIZOR, DATA, "新宿x", "東京", [])
     check(status == 400 and body.get("error") == expected and "新宿" in body.get("suggestions", []),
           f"新宿x: {status} {body}")
+    # No such line: the command line's message, the data directory named without its path.
+    status, _, body = get_json(server, "/api/split?" + query(**{"from": "東京", "to": "熱海", "line": "新幹線"}))
+    check(status == 400 and body == {"error": MISSING_LINE}, f"no such line: {status} {body}")
 
 
 def check_beyond_tables():
@@ -137,8 +140,7 @@ def check_lists(server):
     status, _, line = get_json(server, "/api/stations?" + query(line="御殿場"))
     check(status == 200 and line[0] == "国府津" and line[-1] == "沼津" and len(line) == 19, f"御殿場's stations: {line}")
     status, _, body = get_json(server, "/api/stations?" + query(line="新幹線"))
-    missing = f"新幹線.DAT がありません（データのディレクトリ: {DATA}）"
-    check(status == 400 and body == {"error": missing}, f"an unknown line: {status} {body}")
+    check(status == 400 and body == {"error": MISSING_LINE}, f"an unknown line: {status} {body}")
     status, _, lines = get_json(server, "/api/lines")
     check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
@@ -188,7 +190,7 @@ def check_survey(server):
               ({"line": ["東海道", "伊東", "御殿場"]}, "線名は 1 つか 2 つです（または発駅と着駅）"),
               ({"line": "東海道", "via": "熱海"}, "経由駅は線名が 2 つのときに 1 つだけ指定できます"),
               ({"line": ["中央", "山陽"]}, "中央 と 山陽 には接続駅がありません"),
-              ({"line": "新幹線"}, f"新幹線.DAT がありません（データのディレクトリ: {DATA}）"),
+              ({"line": "新幹線"}, MISSING_LINE),
               ({"from": "御殿場"}, "発駅と着駅の両方を指定してください")]
     for params, message in errors:
         status, _, body = get_json(server, "/api/survey.svg?" + query(**params))

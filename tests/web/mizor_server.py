@@ -10,10 +10,11 @@ import urllib.request
 
 
 class MizorServer:
-    def __init__(self, mizor, data_dir, *extra):
+    def __init__(self, mizor, data_dir, *extra, tracer=()):
+        """`tracer`: a command the server is run under (strace and its options)."""
         self.mizor = mizor
         self.data_dir = data_dir
-        self.process = subprocess.Popen([mizor, "serve", "--port", "0", "-d", data_dir, *extra],
+        self.process = subprocess.Popen([*tracer, mizor, "serve", "--port", "0", "-d", data_dir, *extra],
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url.startswith("http://127.0.0.1:"):

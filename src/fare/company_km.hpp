@@ -1,0 +1,38 @@
+// The operating km a route runs inside each company with tables of its own,
+// from its first stop to each of its stops, so that a ticket between two
+// stops reads its km inside each company as one difference.
+#pragma once
+
+#include <vector>
+
+#include "fare/tariff.hpp"
+#include "fare/ticket_fare.hpp"
+#include "route/legs.hpp"
+
+namespace mizor {
+
+class CompanyKmAlong {
+ public:
+  // The route's stops in route order (LegRoute::stops); its lines need not
+  // outlive it.
+  CompanyKmAlong(const LegRoute& route, const Tariff& tariff);
+
+  // Whether the route runs on any company's part.
+  bool any() const { return any_; }
+  // Of the ticket from the stop at position `from` to the one at `to`
+  // (from <= to), written over `km`: `&km`, or null when the route runs on
+  // no company's part (FareBasis::companies).
+  const CompanyKm* between(int from, int to, CompanyKm& km) const {
+    if (!any_) [[likely]] return nullptr;
+    const CompanyKm& a = toStop_[static_cast<std::size_t>(from)];
+    const CompanyKm& b = toStop_[static_cast<std::size_t>(to)];
+    for (std::size_t c = 0; c < km.km10.size(); ++c) km.km10[c] = b.km10[c] - a.km10[c];
+    return &km;
+  }
+
+ private:
+  std::vector<CompanyKm> toStop_;  // empty when the route runs on no company's part
+  bool any_ = false;
+};
+
+}  // namespace mizor
