@@ -1,5 +1,6 @@
 #include "split/survey_tree.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "route/route_rules.hpp"
@@ -48,6 +49,17 @@ struct StopKeyHash {
   }
 };
 
+// The route priced: `route` with its sections charged; a route with no leg
+// on a section's longer line is kept as it is without asking.
+LegRoute pricedRoute(LegRoute route, const std::vector<FixedSection>& sections) {
+  for (const Leg& leg : route.legs) {
+    for (const FixedSection& section : sections) {
+      if (leg.line == section.longer) return chargedRoute(route, sections);
+    }
+  }
+  return route;
+}
+
 class TreePass {
  public:
   TreePass(const RouteTree& tree, const std::vector<FixedSection>& sections, const RuleTables& rules,
@@ -57,7 +69,10 @@ class TreePass {
         rules_(rules),
         tariff_(tariff),
         options_(options),
-        layers_(options.maxTickets > 0 ? options.maxTickets + 1 : 1) {}
+        layers_(options.maxTickets > 0 ? options.maxTickets + 1 : 1) {
+    children_.reserve(static_cast<std::size_t>(tree.network().placeCount()) * 2);
+    nodes_.reserve(static_cast<std::size_t>(tree.network().placeCount()) * 2);
+  }
 
   StationSurvey run();
 
@@ -99,7 +114,7 @@ class TreePass {
   void settle(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer);
   int bestLayer(int context, int node);
   Answer answerOver(const LegRoute& route);
-  StationJourney journeyTo(int name, int place, StationSurvey& survey);
+  StationJourney journeyTo(int name, int place, LegRoute route, StationSurvey& survey);
 
   const RouteTree& tree_;
   const std::vector<FixedSection>& sections_;
@@ -112,6 +127,8 @@ class TreePass {
   std::vector<RouteContext> contexts_;
   std::vector<std::vector<Label>> labels_;  // by context: node * layers + layer
   std::vector<std::vector<char>> known_;    // by context, by node: labels settled
+  // By context, by node: the through ticket's fare (-1: beyond the tables) and distance.
+  std::vector<std::vector<int>> throughs_, throughKm10_;
 };
 
 int TreePass::contextIndex(const RouteContext& context) {
@@ -121,12 +138,16 @@ int TreePass::contextIndex(const RouteContext& context) {
   contexts_.push_back(context);
   labels_.emplace_back();
   known_.emplace_back();
+  throughs_.emplace_back();
+  throughKm10_.emplace_back();
   return static_cast<int>(contexts_.size()) - 1;
 }
 
 void TreePass::makeRoom(int context) {
   labels_[static_cast<std::size_t>(context)].resize(nodes_.size() * static_cast<std::size_t>(layers_));
   known_[static_cast<std::size_t>(context)].resize(nodes_.size(), char{0});
+  throughs_[static_cast<std::size_t>(context)].resize(nodes_.size(), -1);
+  throughKm10_[static_cast<std::size_t>(context)].resize(nodes_.size(), 0);
 }
 
 // The nodes of a route's stops, the departure first, made where new.
@@ -174,6 +195,9 @@ bool TreePass::better(int context, const Label& best, const Label& candidate, in
 void TreePass::settle(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer) {
   int node = nodes[static_cast<std::size_t>(position)];
   known_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] = 1;
+  throughs_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] = position > 0 ? fare(pricer, 0, position) : 0;
+  throughKm10_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] =
+      position > 0 ? pricer.distanceKm10(0, position) : 0;
   if (position == 0) {
     label(context, node, 0) = Label{0, 0, -1};
     return;
@@ -204,31 +228,33 @@ int TreePass::bestLayer(int context, int node) {
 }
 
 // The answer over one route: the stops not yet settled as a route of its
-// kind prices them settled on it, in route order.
+// kind prices them settled on it, in route order (its pricer made only then).
 TreePass::Answer TreePass::answerOver(const LegRoute& route) {
   std::vector<int> nodes = nodesOf(route);
-  RoutePricer pricer(route, rules_, tariff_);
   Answer answer;
   answer.context = contextIndex(contextOf(route, tariff_));
+  answer.node = nodes.back();
   makeRoom(answer.context);
-  for (int position = 0; position < static_cast<int>(nodes.size()); ++position) {
-    if (!known(answer.context, nodes[static_cast<std::size_t>(position)])) {
-      settle(answer.context, nodes, position, pricer);
+  if (!known(answer.context, answer.node)) {
+    RoutePricer pricer(route, rules_, tariff_);
+    for (int position = 0; position < static_cast<int>(nodes.size()); ++position) {
+      if (!known(answer.context, nodes[static_cast<std::size_t>(position)])) {
+        settle(answer.context, nodes, position, pricer);
+      }
     }
   }
-  answer.node = nodes.back();
-  answer.through = fare(pricer, 0, static_cast<int>(nodes.size()) - 1);
-  answer.km10 = pricer.distanceKm10(0, static_cast<int>(nodes.size()) - 1);
+  answer.through = throughs_[static_cast<std::size_t>(answer.context)][static_cast<std::size_t>(answer.node)];
+  answer.km10 = throughKm10_[static_cast<std::size_t>(answer.context)][static_cast<std::size_t>(answer.node)];
   answer.priced = answer.through >= 0;
   answer.layer = bestLayer(answer.context, answer.node);
   return answer;
 }
 
-StationJourney TreePass::journeyTo(int name, int place, StationSurvey& survey) {
+StationJourney TreePass::journeyTo(int name, int place, LegRoute route, StationSurvey& survey) {
   StationJourney journey;
   journey.arrival = name;
   journey.place = place;
-  journey.route = chargedRoute(tree_.routeTo(place), sections_);
+  journey.route = std::move(route);
   journey.stops = journey.route.stopCount();
   journey.firstSplit = static_cast<int>(survey.splitNames.size());
   Answer answer = answerOver(journey.route);
@@ -251,14 +277,33 @@ StationJourney TreePass::journeyTo(int name, int place, StationSurvey& survey) {
   return journey;
 }
 
+// The routes the longest first, so that one pricer settles the stops of
+// every shorter route within a longer one; the journeys by arrival.
 StationSurvey TreePass::run() {
-  StationSurvey survey;
-  survey.departure = tree_.departure();
+  struct Arrival {
+    int name;
+    int place;
+    LegRoute route;
+  };
+  std::vector<Arrival> arrivals;
   for (int name = 0; name < tree_.network().nameCount(); ++name) {
     int place = tree_.arrivalPlace(name);
     if (place < 0 || tree_.stopIndex(place) + 1 > MaxRouteStops) continue;
-    survey.journeys.push_back(journeyTo(name, place, survey));
+    arrivals.push_back({name, place, pricedRoute(tree_.routeTo(place), sections_)});
   }
+  std::vector<std::size_t> longestFirst(arrivals.size());
+  for (std::size_t i = 0; i < arrivals.size(); ++i) longestFirst[i] = i;
+  std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](std::size_t a, std::size_t b) {
+    return arrivals[a].route.stopCount() > arrivals[b].route.stopCount();
+  });
+  std::vector<StationJourney> journeys(arrivals.size());
+  StationSurvey survey;
+  survey.departure = tree_.departure();
+  for (std::size_t i : longestFirst) {
+    Arrival& arrival = arrivals[i];
+    journeys[i] = journeyTo(arrival.name, arrival.place, std::move(arrival.route), survey);
+  }
+  survey.journeys = std::move(journeys);
   return survey;
 }
 
