@@ -227,13 +227,13 @@ void writeNetworkPicture(const Network& network, const NetworkLayout& layout, co
   out.write(format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
                    "font-family=\"%s\">\n",
                    width, height, width, height, FontFamily));
-  const std::string title = from + " からの全区間の分割運賃（" + eraTitle(setting.era) + "）";
-  out.write("<title>" + xmlEscaped(title) + "</title>\n");
+  const std::string title = from + " からの全区間の分割運賃";
+  out.write("<title>" + xmlEscaped(title + "（" + eraTitle(setting.era) + "）") + "</title>\n");
   out.write(format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", width, height));
   out.write(format("<text x=\"%d\" y=\"%d\" font-size=\"20\" font-weight=\"bold\">", Margin, Margin + 18) +
             xmlEscaped(title) + "</text>\n");
   out.write(format("<text x=\"%d\" y=\"%d\" font-size=\"14\">", Margin, Margin + 42) +
-            xmlEscaped(conditionsTitle(setting.options)) + "</text>\n");
+            xmlEscaped(conditionsTitle(setting.options) + "　" + eraTitle(setting.era)) + "</text>\n");
   auto at = [&](const LineData& line, int s) {
     auto name = static_cast<std::size_t>(network.nameId(line.station(s).name));
     return std::pair(frame.x(layout.x[name]), frame.y(layout.y[name]));
