@@ -44,12 +44,12 @@ def departures():
     stations = json.loads(run(["stations", "-l", longest, "--json", "-d", DATA]).stdout)
     chosen = [stations[0]["name"], stations[-1]["name"]]
     names = [s["name"] for s in json.loads(run(["stations", "--json", "-d", DATA]).stdout)]
-    for i in range(len(names)):
-        name = names[i * len(names) // 28 % len(names)]
+    k = 0
+    while len(chosen) < 30:
+        name = names[(k % 30) * len(names) // 30 + k // 30]
         if name not in chosen:
             chosen.append(name)
-        if len(chosen) == 30:
-            break
+        k += 1
     return chosen
 
 
@@ -142,7 +142,8 @@ def check_json_and_refusals():
 
 def main():
     failures, from_rows, checked = [], {}, 0
-    for departure in departures():
+    sample = departures()
+    for departure in sample:
         found, rows = check_departure(departure)
         failures += found
         checked += len(rows)
@@ -152,8 +153,8 @@ def main():
     failures += check_json_and_refusals()
     for failure in failures[:50]:
         print(failure)
-    print(f"{checked} journeys from 30 departures checked, {len(failures)} differences")
-    return 1 if failures or checked < 30 * 1000 else 0
+    print(f"{checked} journeys from {len(sample)} departures checked, {len(failures)} differences")
+    return 1 if failures or len(sample) != 30 or checked < 30 * 1000 else 0
 
 
 if __name__ == "__main__":

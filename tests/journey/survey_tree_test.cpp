@@ -35,7 +35,7 @@ std::vector<int> sampledDepartures(const Network& network) {
   }
   std::set<int> chosen{network.nameId(longest->station(1).name),
                        network.nameId(longest->station(longest->stationCount()).name)};
-  for (int i = 0; chosen.size() < 30; ++i) chosen.insert(i * network.nameCount() / 28 % network.nameCount());
+  for (int k = 0; chosen.size() < 30; ++k) chosen.insert((k % 30) * network.nameCount() / 30 + k / 30);
   return {chosen.begin(), chosen.end()};
 }
 
