@@ -182,7 +182,13 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
       ->check(wholeNumberAtLeast(0, "--top には 0 以上の整数を指定してください"));
   a.addDataOption(*survey);
   return {survey, [arguments, &global](const Streams& io) {
-            return runSurveyCommand(*arguments, arguments->dataDirectory(global), arguments->eraName(global), io);
+            std::string era;
+            try {
+              era = arguments->eraName(global);
+            } catch (const JourneyError& error) {
+              return reportJourneyError(io, error.message());
+            }
+            return runSurveyCommand(*arguments, arguments->dataDirectory(global), era, io);
           }};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "journey/era_text.hpp"
 #include "journey/route_plan.hpp"
 #include "split/route_pricing.hpp"
 #include "text/run_time_error.hpp"
@@ -32,6 +33,15 @@ std::string markText(TicketMark mark) {
   return "";
 }
 
+// "JR東日本 地方交通線 29〜32 km: 資料に表がなく、…", or a special section's
+// "特定区間 上野-成田: …".
+std::string inferredNote(const FareProvenance& provenance, const std::string& section) {
+  std::string what = provenance.table ? tableTitle(*provenance.table) + " " + std::to_string(provenance.lowerKm) +
+                                            "〜" + std::to_string(provenance.upperKm) + " km"
+                                      : "特定区間 " + section;
+  return what + " の運賃は" + inferenceReason(provenance.mark.inference);
+}
+
 std::string kmText(int km10) {
   char text[16];
   std::snprintf(text, sizeof text, "%d.%d", km10 / 10, km10 % 10);
@@ -57,6 +67,10 @@ class AnswerWriter {
     view.mark = markText(ticket.mark);
     view.fullFare = ticket.fare;
     view.fare = answer.fare;
+    view.provenance = provenanceName(ticket.provenance.mark.provenance);
+    if (ticket.provenance.mark.provenance == Provenance::Inferred) {
+      view.inferredNote = inferredNote(ticket.provenance, view.from + "-" + view.to);
+    }
     return view;
   }
 

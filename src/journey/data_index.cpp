@@ -1,18 +1,22 @@
 #include "journey/data_index.hpp"
 
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace mizor::journey {
 
 namespace {
 
-std::vector<std::string> split(const std::string& text, char separator) {
+// The fields between separators (an empty text has none).
+std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> fields;
-  std::stringstream in(text);
-  for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
-  if (!text.empty() && text.back() == separator) fields.emplace_back();
-  return fields;
+  if (text.empty()) return fields;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find(separator, start);
+    fields.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return fields;
+    start = end + 1;
+  }
 }
 
 // The rows after the header of DIR/NAME, each of at least `fields` fields.

@@ -111,7 +111,7 @@ const EraTables& DataSet::era(const std::string& name) {
   if (auto loaded = eras_.find(name); loaded != eras_.end()) return *loaded->second;
   const std::vector<std::string> listed = erasSettled_ ? std::vector<std::string>() : listEras(directory_).names;
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-    throw JourneyError(eraLoadMessage(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra}));
+    throw JourneyError(eraLoadMessage(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra, {}}));
   }
   return loadEra(name);
 }
@@ -149,6 +149,23 @@ std::string DataSet::lineFileName(const std::string& typed) {
     }
   }
   return typed;
+}
+
+std::vector<std::string> DataSet::lineSuggestions(const std::string& typed) {
+  std::string folded = foldName(typed);
+  int bound = std::max(1, static_cast<int>(codePoints(folded).size()) / 2);
+  std::vector<std::pair<int, std::string>> scored;
+  for (const LineEntry& entry : lineIndex()) {
+    int distance = bound + 1;
+    for (const std::string& name : {entry.name, entry.official, entry.display}) {
+      if (!name.empty()) distance = std::min(distance, editDistance(folded, foldName(name)));
+    }
+    if (distance <= bound) scored.emplace_back(distance, entry.name);
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < scored.size() && i < 3; ++i) names.push_back(scored[i].second);
+  return names;
 }
 
 const StationNames& DataSet::stationNames() {
@@ -200,20 +217,29 @@ std::vector<std::string> DataSet::loadedEras() const {
 SharedLine DataSet::sharedLine(const std::string& typed) {
   const std::string name = lineFileName(typed);
   if (auto loaded = lines_.find(name); loaded != lines_.end()) return loaded->second;
-  if (auto failed = failures_.find(name); failed != failures_.end()) throw JourneyError(failed->second);
+  if (auto failed = failures_.find(name); failed != failures_.end()) throw failed->second;
   const std::string sjisName = toSjis(name, "線名");
-  if (lineFiles_.count(name) == 0) throw JourneyError(noSuchLine(name));
+  if (lineFiles_.count(name) == 0) {
+    // A path is no typing slip of a line's name: it gets the one message alone.
+    const bool path = name.find_first_of("/\\:") != std::string::npos;
+    std::vector<std::string> nearest = path ? std::vector<std::string>() : lineSuggestions(name);
+    std::string message = noSuchLine(name);
+    if (!nearest.empty()) message += "（" + suggestionText(nearest) + "）";
+    throw JourneyError(message, std::move(nearest));
+  }
   auto line = std::make_shared<LineData>();
-  std::string failure;
+  JourneyError failure("");
   try {
     loadLineFile(files_, sjisName, *line);
     return lines_.emplace(name, SharedLine(std::move(line))).first->second;
   } catch (const RunTimeError& error) {
     files_.closeAllFiles();
     failure = loadFailure(name, error);
+  } catch (const JourneyError& error) {
+    failure = error;
   }
   failures_.emplace(name, failure);
-  throw JourneyError(failure);
+  throw failure;
 }
 
 std::string DataSet::noSuchLine(const std::string& lineName) const {
@@ -238,7 +264,7 @@ std::vector<std::string> DataSet::lineNames() {
     sjis::Cp932::Conversion typed = cp932_.encodeUtf8(name + ".DAT");
     if (!typed.converted) continue;
     try {
-      if (resolveHostPath(*typed.converted, directory_) == base + "/" + entry) names.push_back(std::move(name));
+      if (resolveHostPath(*typed.converted, directory_, cp932_) == base + "/" + entry) names.push_back(std::move(name));
     } catch (const RunTimeError&) {
       // A name the dialogue cannot type, or one that opens another file.
     }
@@ -265,16 +291,21 @@ const Network& DataSet::network() {
   return std::get<Network>(*network_);
 }
 
-std::string DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {
+JourneyError DataSet::loadFailure(const std::string& lineName, const RunTimeError& error) {
   std::string file = lineName + ".DAT";
   const std::string where =
       directory_ == "." || !use_.namesDirectoryPath ? "" : "（データのディレクトリ: " + directory_ + "）";
   switch (error.number()) {
     case FileNotFound:
-    case PathNotFound: return openFailure(toSjis(lineName, "線名") + ".DAT", directory_, file) + where;
+    case PathNotFound: {
+      std::vector<std::string> nearest = lineSuggestions(lineName);
+      std::string message = openFailure(toSjis(lineName, "線名") + ".DAT", directory_, file) + where;
+      if (!nearest.empty()) message += "（" + suggestionText(nearest) + "）";
+      return JourneyError(message, std::move(nearest));
+    }
     case BadFileNumber:
-    case BadFileName: return "線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message());
-    default: return file + " を読み込めません: " + toUtf8(error.message());
+    case BadFileName: return JourneyError("線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message()));
+    default: return JourneyError(file + " を読み込めません: " + toUtf8(error.message()));
   }
 }
 

@@ -83,6 +83,10 @@ class DataSet {
   // line of the index (or the directory has none), else the first line of the index whose official name (with
   // or without 本 in 本線) or known name it is, folded; else `typed`.
   std::string lineFileName(const std::string& typed);
+  // Up to three file names of the index's lines nearest `typed` (by the
+  // edit distance of the folded names to a file's, official or known name),
+  // nearest first.
+  std::vector<std::string> lineSuggestions(const std::string& typed);
   // The lines of the index (lines.csv), read once.
   const std::vector<LineEntry>& lineIndex();
   // The station names as people type them (station_names.hpp), read once.
@@ -106,7 +110,7 @@ class DataSet {
   std::string toUtf8(const std::string& sjisText) { return cp932_.display(sjisText); }
 
  private:
-  std::string loadFailure(const std::string& lineName, const RunTimeError& error);
+  JourneyError loadFailure(const std::string& lineName, const RunTimeError& error);
   std::string ruleFailure(const RunTimeError& error);
   // "データのディレクトリ: DIR", and the installed data when that holds no
   // rule file either.
@@ -126,7 +130,7 @@ class DataSet {
   std::vector<std::string> lineFileEntries_;  // every entry NAME.DAT of the directory, listed once
   std::set<std::string> lineFiles_;           // their NAMEs that name no other place
   std::map<std::string, SharedLine> lines_;
-  std::map<std::string, std::string> failures_;  // why a line of lineFiles_ did not load
+  std::map<std::string, JourneyError> failures_;  // why a line of lineFiles_ did not load
   std::optional<std::variant<Network, std::string>> network_;  // once built: it, or why not
   std::optional<std::vector<LineEntry>> lineIndex_;
   std::optional<std::vector<FixedSection>> fixedSections_;

@@ -19,6 +19,15 @@ std::string eraPeriod(const EraInfo& info);
 // What the built-in era holds, as `mizor eras` and every answer say it.
 inline constexpr const char* BuiltInEraTables = "組み込みの運賃表";
 
+// What a fare table holds, as the answers name it ("JR東日本 地方交通線").
+std::string tableTitle(TariffTableId id);
+// The provenance's word in text ("公表", "導出", "推定") and in JSON
+// ("published", "derived", "inferred").
+std::string provenanceText(Provenance provenance);
+std::string provenanceName(Provenance provenance);
+// Why a row was inferred, in a few words.
+std::string inferenceReason(Inference inference);
+
 // The era an answer was priced in: "運賃: 内蔵（組み込みの運賃表）",
 // "運賃: 2019-10（2019-10-01〜2023-03-17）".
 std::string eraTitle(const EraInfo& info);

@@ -36,6 +36,10 @@ struct TicketView {
   std::string mark;
   int fullFare = 0;  // yen, before the discount
   int fare = 0;      // yen, after it
+  // The weakest mark of the rows its fare rests on: "published", "derived"
+  // or "inferred"; for an inferred one, which table and band, and why.
+  std::string provenance = "published";
+  std::string inferredNote;
 };
 
 // One leg of the route as written: its line, where it enters and leaves it,
@@ -80,6 +84,14 @@ class JourneyError : public std::runtime_error {
  private:
   std::string message_;
   std::vector<std::string> suggestions_;
+};
+
+// A usage error: options that do not go together, found after parsing, or a
+// value an option's check refuses while parsing (exit status 2; the server's
+// 400). Its message is UTF-8.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The Japanese name of a discount for text output ("小児", "学割"); empty for none.

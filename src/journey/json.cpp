@@ -26,7 +26,8 @@ Json ticketJson(const TicketView& ticket) {
               {"rule", ticket.rule},
               {"mark", ticket.mark},
               {"full_fare", ticket.fullFare},
-              {"fare", ticket.fare}};
+              {"fare", ticket.fare},
+              {"provenance", ticket.provenance}};
 }
 
 // One line; text that is not UTF-8 (a name from a damaged row) is shown as U+FFFD.

@@ -199,6 +199,7 @@ std::string journeyLine(const StationSurvey& survey, const StationJourney& j, co
   line += " km";
   if (!j.priced) return line + " 運賃表を超える";
   line += " 通し " + std::to_string(j.through) + " 円";
+  if (j.provenance != Provenance::Published) line += "（" + provenanceText(j.provenance) + "の運賃を含む）";
   if (!j.saves()) return line + "、節約なし";
   line += "、最安 " + std::to_string(j.cheapest) + " 円（" + std::to_string(j.saving()) + " 円、";
   appendPercent(line, j.savingPercent());

@@ -63,6 +63,22 @@ std::string coverageNote(DataSet& data) {
          " 線: 関東と京阪神の JR 線と山陽・鹿児島本線の一部。線の加え方は data/README.md）";
 }
 
+// Whether the refusal names a station that no line of the data holds (not
+// only none of the lines asked for).
+bool onNoLine(DataSet& data, const RouteRefusal& refusal) {
+  switch (refusal.code) {
+    case RouteRefusalCode::StationUnknown: return true;
+    case RouteRefusalCode::StationNotOnLine:
+    case RouteRefusalCode::StationNotOnLines:
+      try {
+        return data.network().nameId(refusal.station) < 0;
+      } catch (const JourneyError&) {
+        return false;  // a line that does not load: its own refusal says so
+      }
+    default: return false;
+  }
+}
+
 // The refusal's message, with the nearest names of a station that is on no
 // line asked for, and what the data covers.
 [[noreturn]] void refuse(DataSet& data, const StationNames& names, const RouteRefusal& refusal) {
@@ -78,9 +94,7 @@ std::string coverageNote(DataSet& data) {
     default: break;
   }
   if (!suggested.empty()) message += "（" + suggestionText(suggested) + "）";
-  if (refusal.code == RouteRefusalCode::StationUnknown || refusal.code == RouteRefusalCode::NoRoute) {
-    message += coverageNote(data);
-  }
+  if (refusal.code == RouteRefusalCode::NoRoute || onNoLine(data, refusal)) message += coverageNote(data);
   throw JourneyError(message, std::move(suggested));
 }
 

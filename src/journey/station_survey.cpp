@@ -103,7 +103,6 @@ std::string stationCsvHeader(bool withDeparture) {
          "arrival,km,lines,through,cheapest,saving,tickets,splits,provenance,era\n";
 }
 
-// The provenance column stays empty until answers carry where their fares come from.
 void appendStationCsvRows(std::string& out, const StationSurvey& survey, const StationSurveySetting& setting,
                           bool withDeparture) {
   const std::string era = csvField(messageText(setting.era.name));
@@ -121,11 +120,11 @@ void appendStationCsvRows(std::string& out, const StationSurvey& survey, const S
       appendNumber(out, j->saving());
       out += ",";
       appendNumber(out, j->tickets);
-      out += "," + csvField(messageText(splitList(survey, *j, setting)));
+      out += "," + csvField(messageText(splitList(survey, *j, setting))) + "," + provenanceName(j->provenance);
     } else {
-      out += ",,,,";
+      out += ",,,,,";
     }
-    out += ",," + era + "\n";
+    out += "," + era + "\n";
   }
 }
 
@@ -146,12 +145,13 @@ std::string stationSurveyJson(const StationSurvey& survey, const StationSurveySe
                          {"cheapest", j->cheapest},
                          {"saving", j->saving()},
                          {"tickets", j->tickets},
-                         {"splits", splits}});
+                         {"splits", splits},
+                         {"provenance", provenanceName(j->provenance)}});
     } else {
       record.update(Json{{"through", nullptr}, {"cheapest", nullptr}, {"saving", nullptr}, {"tickets", nullptr},
-                         {"splits", nullptr}});
+                         {"splits", nullptr}, {"provenance", nullptr}});
     }
-    record.update(Json{{"provenance", nullptr}, {"era", setting.era.name}});
+    record.update(Json{{"era", setting.era.name}});
     saving += j->saves() ? 1 : 0;
     journeys.push_back(std::move(record));
   }

@@ -22,6 +22,12 @@ struct SurveyView {
   std::vector<std::string> junctions;  // the stations joining them
   CheapestOptions options;
   EraInfo era;                         // the fare era priced in
+  // By journey (as survey->journeys): whether its through fare, or a ticket
+  // of its cheapest way, rests on an inferred row of the era's tables; empty
+  // when none does.
+  std::vector<char> inferred;
+
+  bool inferredAt(std::size_t journey) const { return journey < inferred.size() && inferred[journey]; }
 };
 
 // The figures of the summary; the journeys named are those of the survey.

@@ -168,16 +168,22 @@ std::string axisLabels(const SurveyView& view, const Layout& l) {
   return svg + "</g>\n";
 }
 
+constexpr const char* InferredOutline = " stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"2 1\"";
+
 void writeCells(const SurveyView& view, const Layout& l, const ScaleTop& scale, Output& out) {
   std::vector<std::string> names;
   for (const std::string& name : view.stations) names.push_back(xmlEscaped(name));
   out.write("<g shape-rendering=\"crispEdges\">\n");
   std::string svg;
-  for (const SurveyJourney& j : view.survey->journeys) {
-    svg = format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"><title>",
+  for (std::size_t i = 0; i < view.survey->journeys.size(); ++i) {
+    const SurveyJourney& j = view.survey->journeys[i];
+    // A cell whose fares rest on an inferred row is outlined, and says so.
+    const bool inferred = view.inferredAt(i);
+    svg = format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"%s><title>",
                   l.gridX + (j.to - 1) * l.cell, l.gridY + j.from * l.cell, l.cell, l.cell,
-                  cellColour(j, scale).c_str());
+                  cellColour(j, scale).c_str(), inferred ? InferredOutline : "");
     appendCellTitle(svg, names, view, j);
+    if (inferred) svg += "（推定の運賃によります）";
     svg += "</title></rect>\n";
     out.write(svg);
   }

@@ -1,5 +1,7 @@
 #include "journey/text_report.hpp"
 
+#include <algorithm>
+
 #include "journey/era_text.hpp"
 #include "journey/shown_text.hpp"
 #include "journey/text_table.hpp"
@@ -48,11 +50,39 @@ std::string routeLine(const JourneyAnswer& answer) {
   return line + "  " + km(answer.distanceKm10) + " km " + unitLabel(answer.unit) + "\n";
 }
 
+constexpr const char* InferredMark = "推定";
+
+bool inferred(const TicketView& ticket) { return !ticket.inferredNote.empty(); }
+
+// The mark column: the rule's mark, and 推定 for a fare on an inferred row.
+std::string markCell(const TicketView& ticket) {
+  if (!inferred(ticket)) return ticket.mark;
+  return ticket.mark.empty() ? InferredMark : ticket.mark + " " + InferredMark;
+}
+
+// One line for each inferred row the answer's fares rest on, once each.
+std::string inferredLines(const JourneyAnswer& answer) {
+  std::vector<std::string> notes;
+  auto add = [&notes](const TicketView& ticket) {
+    if (inferred(ticket) && std::find(notes.begin(), notes.end(), ticket.inferredNote) == notes.end()) {
+      notes.push_back(ticket.inferredNote);
+    }
+  };
+  add(answer.through);
+  if (answer.saving > 0) {
+    for (const TicketView& ticket : answer.tickets) add(ticket);
+  }
+  std::string out;
+  for (const std::string& note : notes) out += std::string(InferredMark) + ": " + note + "\n";
+  return out;
+}
+
 std::string throughLine(const JourneyAnswer& answer) {
   const TicketView& through = answer.through;
   std::string line = "通し乗車券: " + section(through) + "  " + km(through.km10) +
                      " km  " + ruleLabel(through.rule) + "  " + yen(through.fullFare);
   if (answer.discount != Discount::None) line += " → " + discountLabel(answer.discount) + " " + yen(through.fare);
+  if (inferred(through)) line += std::string("  ") + InferredMark;
   return line + "\n";
 }
 
@@ -69,7 +99,7 @@ std::string ticketTable(const JourneyAnswer& answer) {
   int number = 0;
   for (const TicketView& ticket : answer.tickets) {
     std::vector<std::string> row{std::to_string(++number), section(ticket),
-                                 ticket.mark, km(ticket.km10), ruleLabel(ticket.rule), yen(ticket.fullFare)};
+                                 markCell(ticket), km(ticket.km10), ruleLabel(ticket.rule), yen(ticket.fullFare)};
     if (discounted) row.push_back(yen(ticket.fare));
     table.add(row);
   }
@@ -88,14 +118,23 @@ std::string noteLines() {
   return out;
 }
 
+// A station as asked: the argument, cleaned as the data's names are, then
+// the network's name it was found as when that is another ("しんじゅく（新宿）").
+std::string stationAsAsked(const std::string& typed, const std::string& found) {
+  std::string asked = messageText(typed);
+  return asked == found ? asked : asked + "（" + found + "）";
+}
+
 }  // namespace
 
 std::string textReport(const JourneyAnswer& answer) {
-  // The stations as asked: arguments, cleaned as the data's names are.
-  std::string out = messageText(answer.from) + " → " + messageText(answer.to) + "\n" + eraTitle(answer.era) + "\n" +
+  const std::string& departure = answer.legs.empty() ? answer.from : answer.legs.front().from;
+  const std::string& arrival = answer.legs.empty() ? answer.to : answer.legs.back().to;
+  std::string out = stationAsAsked(answer.from, departure) + " → " + stationAsAsked(answer.to, arrival) + "\n" +
+                    eraTitle(answer.era) + "\n" +
                     routeLine(answer) + throughLine(answer);
-  if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n";
-  out += "\n" + ticketTable(answer) + totalLine(answer);
+  if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n" + inferredLines(answer);
+  out += "\n" + ticketTable(answer) + totalLine(answer) + inferredLines(answer);
   return answer.tickets.size() > 1 ? out + noteLines() : out;
 }
 

@@ -327,6 +327,10 @@ Ticket RoutePricer::ticket(int from, int to) const {
   ticket.zoneApplied = e.naming != city_zones::ZoneNaming::None;
   ticket.mark = markFor(e.price.rule, e.plainMark);
   ticket.unit = e.basis.unit;
+  CompanyKm km;
+  const FareBasis basis{e.basis, e.distance, e.operating, e.naming != city_zones::ZoneNaming::None,
+                        companies_.between(from, to, km)};
+  ticket.provenance = fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
   return ticket;
 }
 

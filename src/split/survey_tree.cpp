@@ -83,6 +83,7 @@ class TreePass {
     int total = -1;  // -1: none
     int tickets = 0;
     int from = -1;   // the stop (a node) where the last ticket starts
+    Provenance provenance = Provenance::Published;  // the weakest of its tickets' fares
   };
   struct Node {
     int stopIndex = 0;
@@ -112,6 +113,7 @@ class TreePass {
   bool nearerFirst(int context, int layer, int a, int b);
   bool better(int context, const Label& best, const Label& candidate, int layer);
   void settle(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer);
+  void markProvenance(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer);
   int bestLayer(int context, int node);
   Answer answerOver(const LegRoute& route);
   StationJourney journeyTo(int name, int place, LegRoute route, StationSurvey& survey);
@@ -127,8 +129,10 @@ class TreePass {
   std::vector<RouteContext> contexts_;
   std::vector<std::vector<Label>> labels_;  // by context: node * layers + layer
   std::vector<std::vector<char>> known_;    // by context, by node: labels settled
-  // By context, by node: the through ticket's fare (-1: beyond the tables) and distance.
+  // By context, by node: the through ticket's fare (-1: beyond the tables),
+  // distance and provenance.
   std::vector<std::vector<int>> throughs_, throughKm10_;
+  std::vector<std::vector<Provenance>> throughProvenance_;
 };
 
 int TreePass::contextIndex(const RouteContext& context) {
@@ -140,6 +144,7 @@ int TreePass::contextIndex(const RouteContext& context) {
   known_.emplace_back();
   throughs_.emplace_back();
   throughKm10_.emplace_back();
+  throughProvenance_.emplace_back();
   return static_cast<int>(contexts_.size()) - 1;
 }
 
@@ -148,6 +153,7 @@ void TreePass::makeRoom(int context) {
   known_[static_cast<std::size_t>(context)].resize(nodes_.size(), char{0});
   throughs_[static_cast<std::size_t>(context)].resize(nodes_.size(), -1);
   throughKm10_[static_cast<std::size_t>(context)].resize(nodes_.size(), 0);
+  throughProvenance_[static_cast<std::size_t>(context)].resize(nodes_.size(), Provenance::Published);
 }
 
 // The nodes of a route's stops, the departure first, made where new.
@@ -215,6 +221,24 @@ void TreePass::settle(int context, const std::vector<int>& nodes, int position, 
       if (better(context, best, candidate, fromLayer)) best = candidate;
     }
   }
+  markProvenance(context, nodes, position, pricer);
+}
+
+// The provenance of the stop's best ways and of its through ticket, each
+// last ticket priced whole once.
+void TreePass::markProvenance(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer) {
+  int node = nodes[static_cast<std::size_t>(position)];
+  auto at = static_cast<std::size_t>(context);
+  if (throughs_[at][static_cast<std::size_t>(node)] >= 0) {
+    throughProvenance_[at][static_cast<std::size_t>(node)] = pricer.ticket(0, position).provenance.mark.provenance;
+  }
+  for (int layer = limited() ? 1 : 0; layer < layers_; ++layer) {
+    Label& best = label(context, node, layer);
+    if (best.total < 0) continue;
+    const Label& before = label(context, best.from, limited() ? layer - 1 : 0);
+    Provenance last = pricer.ticket(nodes_[static_cast<std::size_t>(best.from)].stopIndex, position).provenance.mark.provenance;
+    best.provenance = std::max(before.provenance, last);
+  }
 }
 
 int TreePass::bestLayer(int context, int node) {
@@ -265,6 +289,8 @@ StationJourney TreePass::journeyTo(int name, int place, LegRoute route, StationS
   journey.through = answer.through;
   journey.cheapest = best.total;
   journey.tickets = best.tickets;
+  journey.provenance = std::max(
+      best.provenance, throughProvenance_[static_cast<std::size_t>(answer.context)][static_cast<std::size_t>(answer.node)]);
   std::vector<int> splits;
   int layer = answer.layer;
   for (int at = best.from; nodes_[static_cast<std::size_t>(at)].stopIndex > 0;) {

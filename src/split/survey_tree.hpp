@@ -49,6 +49,9 @@ struct StationJourney {
   int tickets = 0;
   int firstSplit = 0;     // into StationSurvey::splitNames
   int splitCount = 0;
+  // The weakest mark of the rows the through fare and the cheapest way's
+  // fares rest on.
+  Provenance provenance = Provenance::Published;
 
   int saving() const { return through - cheapest; }
   bool saves() const { return priced && cheapest < through; }

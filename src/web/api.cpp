@@ -6,6 +6,7 @@
 
 #include "journey/output.hpp"
 #include "journey/answer.hpp"
+#include "journey/era_choice.hpp"
 #include "journey/json.hpp"
 #include "journey/network_picture.hpp"
 #include "journey/station_survey.hpp"
@@ -39,6 +40,8 @@ Reply answering(std::string_view query, Answer&& answer) {
     if (error.suggestions().empty()) return errorReply(400, error.what());
     Json body{{"error", journey::messageText(error.what())}, {"suggestions", error.suggestions()}};
     return Reply{400, JsonType, jsonText(body)};
+  } catch (const journey::UsageError& error) {  // era and date disagree
+    return errorReply(400, error.what());
   }
 }
 
@@ -49,14 +52,14 @@ std::string errorJson(const std::string& message) { return jsonText(Json{{"error
 Reply errorReply(int status, const std::string& message) { return Reply{status, JsonType, errorJson(message)}; }
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
-    : pool_(pool), catalogue_(catalogue), linesJson_(jsonText(catalogue.lines())),
+    : pool_(pool), catalogue_(catalogue), today_(journey::fixedToday()), linesJson_(jsonText(catalogue.lines())),
       stationsJson_(jsonText(catalogue.stations())), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
 Reply Api::split(std::string_view query) {
   return answering(query, [&](const Params& params) {
     JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    journey.request.era = journey.era;
+    journey.request.era = journey::chooseEra(data->directory(), journey.era, journey.date, journey::todayInJapan(today_));
     return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options)));
   });
 }
@@ -105,8 +108,9 @@ Reply Api::survey(std::string_view query) {
   return answering(query, [&](const Params& params) {
     RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
+    const std::string era = journey::chooseEra(data->directory(), route.era, route.date, journey::todayInJapan(today_));
     std::unique_ptr<journey::SurveyRun> run =
-        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, route.era});
+        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, era});
     std::ostringstream svg;
     {
       journey::Output out(svg);
@@ -122,9 +126,10 @@ Reply Api::surveyFrom(std::string_view query, const char* type, Write&& write) {
   return answering(query, [&](const Params& params) {
     StationQuery station = stationQuery(params);
     DataPool::Lease data = pool_.borrow();
-    const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, station.era);
-    const StationSurvey survey =
-        journey::surveyStation(*data, journey::departureId(*data, station.from), setting, station.era);
+    const std::string era =
+        journey::chooseEra(data->directory(), station.era, station.date, journey::todayInJapan(today_));
+    const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, era);
+    const StationSurvey survey = journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era);
     return Reply{200, type, write(*data, survey, setting)};
   });
 }

@@ -9,7 +9,7 @@
 //   /api/labels       the words the text output shows for the codes of the
 //                     JSON: {"rules": {code: word}, "discounts": {code: word}}
 //   /api/survey.svg   the heat map of `mizor survey --svg` for a route
-//   /api/survey-from.svg, /api/survey-from.json
+//   /api/survey-from.svg, /api/survey-from.json (from, k, discount, era, date)
 //                     every journey from one station: the picture of
 //                     `mizor survey --from STATION --svg`, the object of --json
 //
@@ -18,6 +18,7 @@
 // a question over the server's work budget (ServerBudget) is status 422.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,7 @@ class Api {
 
   DataPool& pool_;
   const StationCatalogue& catalogue_;
+  std::optional<std::string> today_;  // MIZOR_TODAY as the server started; none: the clock's day in Japan
   std::string linesJson_;     // made once
   std::string stationsJson_;  // of every line, made once
   std::string erasJson_;      // the eras loaded at start-up, made once

@@ -1,6 +1,7 @@
 #include "web/data_pool.hpp"
 
 #include "journey/journey.hpp"
+#include "journey/station_names.hpp"
 
 namespace mizor::web {
 
@@ -24,6 +25,9 @@ DataPool::DataPool(const std::string& directory, int size) {
     } catch (const journey::JourneyError&) {
       // remembered likewise, told to each journey asked without lines
     }
+    // The station index read and its names folded (ICU's normalisation data
+    // loaded with them) before any request's thread needs them.
+    data->stationNames();
     free_.push_back(data.get());
     sets_.push_back(std::move(data));
   }

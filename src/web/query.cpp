@@ -1,5 +1,7 @@
 #include "web/query.hpp"
 
+#include "fare/era_files.hpp"
+
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -27,6 +29,7 @@ constexpr ParamName Line{"line", "線名", true};
 constexpr ParamName Tickets{"k", "乗車券の枚数の上限 (k)"};
 constexpr ParamName DiscountParam{"discount", "割引 (discount)"};
 constexpr ParamName Era{"era", "運賃の時代 (era)"};
+constexpr ParamName Date{"date", "日付 (date)"};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -135,6 +138,13 @@ journey::JourneyOptions pricingOptions(const Params& params) {
   return options;
 }
 
+// The day asked for, a day of the calendar written YYYY-MM-DD; empty: none.
+std::string dateOf(const Params& params) {
+  std::string date = single(params, Date);
+  if (!date.empty() && !isCalendarDate(date)) throw BadRequest("date は YYYY-MM-DD の形の日付です");
+  return date;
+}
+
 }  // namespace
 
 Params parseQuery(std::string_view raw) {
@@ -157,17 +167,18 @@ Params parseQuery(std::string_view raw) {
 }
 
 JourneyQuery journeyQuery(const Params& params) {
-  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
+  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era, Date});
   JourneyQuery query;
   query.request = journey::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
                                       repeated(params, Via), {}};
   query.options = pricingOptions(params);
   query.era = single(params, Era);
+  query.date = dateOf(params);
   return query;
 }
 
 RouteQuery routeQuery(const Params& params) {
-  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
+  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era, Date});
   RouteQuery query;
   query.from = single(params, From);
   query.to = single(params, To);
@@ -186,16 +197,18 @@ RouteQuery routeQuery(const Params& params) {
   }
   query.options = pricingOptions(params);
   query.era = single(params, Era);
+  query.date = dateOf(params);
   return query;
 }
 
 StationQuery stationQuery(const Params& params) {
-  checkParams(params, {From, Tickets, DiscountParam, Era});
+  checkParams(params, {From, Tickets, DiscountParam, Era, Date});
   StationQuery query;
   query.from = single(params, From);
   if (query.from.empty()) throw BadRequest("発駅を指定してください");
   query.options = pricingOptions(params);
   query.era = single(params, Era);
+  query.date = dateOf(params);
   return query;
 }
 

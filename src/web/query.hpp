@@ -6,7 +6,7 @@
 // options, so that it is answered exactly as `mizor split` answers it.
 //
 // Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
-// discount (none, child, student), era.
+// discount (none, child, student), era, date (YYYY-MM-DD).
 #pragma once
 
 #include <stdexcept>
@@ -35,7 +35,8 @@ inline constexpr std::size_t MaxValueBytes = 100;
 struct JourneyQuery {
   journey::JourneyRequest request;
   journey::JourneyOptions options;
-  std::string era;  // empty: the built-in fares
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
 };
 
 // The route of a survey picture: between two stations, or the whole route of
@@ -47,13 +48,15 @@ struct RouteQuery {
   std::vector<std::string> vias;
   journey::JourneyOptions options;
   std::string era;
+  std::string date;
 };
 
 // A survey from one station: its departure and pricing options.
 struct StationQuery {
   std::string from;
   journey::JourneyOptions options;
-  std::string era;
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
 };
 
 // The parameters of a raw query string (what follows "?", without any

@@ -27,6 +27,7 @@ import tempfile
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = f"{ROOT}/data"
 FIGURES = ("through", "cheapest", "saving", "tickets", "splits")
+PROVENANCES = ["published", "derived", "inferred"]
 
 
 def run(arguments, stdin=None):
@@ -85,7 +86,9 @@ def check_departure(departure):
         split = {"km": f"{answer['route']['km']:.1f}", "lines": "+".join(answer["route"]["lines"]),
                  "through": str(answer["through"]["fare"]), "cheapest": str(answer["cheapest"]["total"]),
                  "tickets": str(answer["cheapest"]["count"]),
-                 "splits": "・".join(t["from"] for t in answer["cheapest"]["tickets"][1:])}
+                 "splits": "・".join(t["from"] for t in answer["cheapest"]["tickets"][1:]),
+                 "provenance": max([answer["through"]] + answer["cheapest"]["tickets"],
+                                   key=lambda t: PROVENANCES.index(t["provenance"]))["provenance"]}
         failures += [f"{departure}-{row['arrival']}: {k} survey {row[k]} split --json {v}"
                      for k, v in split.items() if row[k] != v]
     return failures, rows

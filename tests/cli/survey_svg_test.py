@@ -66,6 +66,19 @@ def check_junction_route():
     check("東海道 ＋ 御殿場" in heading and "3 枚まで" in heading, "the title names the lines and the limit")
 
 
+def check_inferred_cells():
+    """In 2026-03 the journeys on 八高 rest on inferred rows: their cells are outlined and say so; those on
+    中央 alone, on published rows, are not."""
+    root = ET.parse(survey_svg(f"{ROOT}/data", "-l", "中央", "-l", "八高", "--era", "2026-03")).getroot()
+    outlined = {r.find(SVG + "title").text.split(" ")[0] for r in cells(root) if r.get("stroke-dasharray")}
+    check("八王子→高麗川" in outlined, "八王子→高麗川 (八高, inferred) is outlined")
+    check("東京→新宿" not in outlined, "東京→新宿 (published rows) is not outlined")
+    check(all("推定" in r.find(SVG + "title").text for r in cells(root) if r.get("stroke-dasharray")),
+          "an outlined cell's title says its fare is inferred")
+    root = ET.parse(survey_svg(f"{ROOT}/data", "-l", "中央", "-l", "八高", "--era", "内蔵")).getroot()
+    check(not any(r.get("stroke-dasharray") for r in cells(root)), "the built-in era outlines no cell")
+
+
 def check_escaping():
     directory = tempfile.mkdtemp()
     for rule in ("特定.MZR", "市内.MZR", "電特.MZR"):
@@ -124,6 +137,7 @@ if MODE == "png":
 else:
     check_fixture()
     check_junction_route()
+    check_inferred_cells()
     check_escaping()
     check_from_station()
 for failure in failures:

@@ -36,8 +36,8 @@ TEST(DataSet, ALineFileIsReadOnce) {
 // An era of one trunk band (every distance up to 100 km at 500 yen) and a local table.
 void writeFlatEra(const test::TempDir& dir) {
   dir.write("eras/平ら/era.txt", "name 平ら\nfrom 2030-01-01\ntables trunk local\ncity_zones 市内.MZR\n");
-  dir.write("eras/平ら/trunk.txt", "100 500 published\n");
-  dir.write("eras/平ら/local.txt", "100 600 published\n");
+  dir.write("eras/平ら/trunk.txt", "bands 1-100\n1 100 500 published\n");
+  dir.write("eras/平ら/local.txt", "bands 1-100\n1 100 600 published\n");
 }
 
 TEST(DataSet, AnEraIsLoadedOnceAndPricesTheJourneysThatNameIt) {

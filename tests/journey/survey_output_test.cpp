@@ -53,7 +53,7 @@ TEST(SurveySummary, CountsTheLargestSavingsAndTheMedians) {
 
 TEST(SurveyText, RanksBySavingThenPerCentAndLeavesOutWhatSavesNothing) {
   Survey survey = fourStops();
-  SurveyView view{&survey, {"A", "B", "C", "D"}, {"線"}, {}, {}, {}};
+  SurveyView view{&survey, {"A", "B", "C", "D"}, {"線"}, {}, {}, {}, {}};
   std::string text = surveyText(view, summarise(survey), 10);
   std::size_t ab = text.find("A     B ");
   std::size_t ac = text.find("A     C ");
@@ -67,7 +67,7 @@ TEST(SurveyText, RanksBySavingThenPerCentAndLeavesOutWhatSavesNothing) {
   Survey none;
   none.stopCount = 2;
   none.journeys = {journey(0, 1, 300, 300)};
-  SurveyView noneView{&none, {"A", "B"}, {"線"}, {}, {}, {}};
+  SurveyView noneView{&none, {"A", "B"}, {"線"}, {}, {}, {}, {}};
   EXPECT_NE(surveyText(noneView, summarise(none), 10).find("分割で安くなる区間はありません\n"), std::string::npos);
 }
 

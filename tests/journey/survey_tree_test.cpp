@@ -65,6 +65,9 @@ void expectAgreement(DataSet& data, int departure, const CheapestOptions& option
     EXPECT_EQ(journey.through, answer.through.fare);
     EXPECT_EQ(journey.cheapest, answer.total);
     ASSERT_EQ(journey.tickets, static_cast<int>(answer.tickets.size()));
+    Provenance weakest = answer.through.ticket.provenance.mark.provenance;
+    for (const AnswerTicket& ticket : answer.tickets) weakest = std::max(weakest, ticket.ticket.provenance.mark.provenance);
+    EXPECT_EQ(journey.provenance, weakest);
     std::span<const int> splits = survey.splits(journey);
     ASSERT_EQ(splits.size() + 1, answer.tickets.size());
     for (std::size_t i = 0; i < splits.size(); ++i) {

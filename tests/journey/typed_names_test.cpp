@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "journey/answer.hpp"
 #include "journey/route_plan.hpp"
 #include "journey/station_names.hpp"
+#include "journey/text_report.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor::journey {
@@ -90,6 +92,51 @@ TEST(TypedNames, ALineIsFoundByItsFileOfficialOrKnownName) {
   EXPECT_EQ(data().lineFileName("埼京線"), "埼京");
   EXPECT_EQ(data().lineFileName("東北本線"), "東北");  // the main line, not its branches
   EXPECT_EQ(planned("京都", "園部", {"嵯峨野線"}), "京都 -山陰-> 園部");
+}
+
+// The text answer's first line: each station as typed, then the name it was
+// found as when that is another.
+TEST(TypedNames, TheAnswerShowsTheNameFoundAfterTheNameTyped) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* first;
+  } cases[] = {
+      {"新宿", "東京", "新宿 → 東京"},
+      {"しんじゅく", "茅ヶ崎", "しんじゅく（新宿） → 茅ヶ崎（茅ケ崎）"},
+      {"新宿駅", "（中）大久保", "新宿駅（新宿） → （中）大久保（(中)大久保）"},
+  };
+  for (const auto& c : cases) {
+    std::string text = textReport(answerJourney(data(), JourneyRequest{c.from, c.to, {}, {}, {}}, {}));
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first);
+  }
+}
+
+TEST(TypedNames, AnUnknownLineIsRefusedWithTheNearestLines) {
+  const struct {
+    const char* typed;
+    std::vector<std::string> nearest;
+  } cases[] = {
+      {"総部", {"総武"}},
+      {"京浜東北", {"東北"}},
+      {"xyz", {}},
+  };
+  for (const auto& c : cases) {
+    try {
+      data().sharedLine(c.typed);
+      ADD_FAILURE() << c.typed << " loaded";
+    } catch (const JourneyError& error) {
+      EXPECT_EQ(error.suggestions(), c.nearest) << c.typed;
+      bool listed = error.message().find("もしかして: ") != std::string::npos;
+      EXPECT_EQ(listed, !c.nearest.empty()) << error.message();
+    }
+  }
+  // Asked again, the remembered failure keeps its suggestions.
+  try {
+    data().sharedLine("総部");
+  } catch (const JourneyError& error) {
+    EXPECT_EQ(error.suggestions(), std::vector<std::string>{"総武"});
+  }
 }
 
 // The longer way forced by a via or by the lines is charged over the shorter.

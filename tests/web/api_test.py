@@ -20,6 +20,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, query, split_error, split_json  # noqa: E402
 
+os.environ.setdefault("MIZOR_TODAY", "2027-01-03")  # today, for the answers in today's era
+
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
@@ -49,7 +51,8 @@ JOURNEYS = [
     ("御殿場", "東京", ["御殿場", "東海道"], {}, []),
     ("東京", "御殿場", ["東海道", "御殿場"], {"via": "沼津"}, ["--via", "沼津"]),
     ("新宿", "高麗川", ["中央", "八高"], {}, []),
-    ("東京", "熱海", ["東海道"], {"era": "内蔵"}, []),
+    ("東京", "熱海", ["東海道"], {"era": "内蔵"}, ["--era", "内蔵"]),
+    ("東京", "熱海", ["東海道"], {"date": "2026-03-13"}, ["--date", "2026-03-13"]),
     ("御殿場", "新宿", [], {"era": "2019-10"}, ["--era", "2019-10"]),
     ("大阪", "京橋", ["大阪環状"], {}, []),
     ("品川", "新宿", ["山手"], {}, []),
@@ -144,7 +147,7 @@ def check_lists(server):
     status, _, lines = get_json(server, "/api/lines")
     check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
-    check(status == 200 and eras == ["内蔵", "2019-10"], f"/api/eras: {eras}")
+    check(status == 200 and eras == ["内蔵", "2019-10", "2023-03", "2023-04", "2024-04", "2025-04", "2026-03"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
     check(status == 400 and body == {"error": "パラメータ x は使えません"}, f"/api/eras?x=1: {status} {body}")
     check_labels(server)

@@ -6,7 +6,7 @@
 // page as text (textContent), never as markup. The texts, the address and
 // the table are made by the pure modules beside this one (*.mjs), which
 // Node's test runner checks.
-import { errorMessage, junctionsOf, legsText, paidFare, routeText, throughText, km, yen } from './format.mjs';
+import { eraText, errorMessage, junctionsOf, legsText, paidFare, routeText, throughText, km, yen } from './format.mjs';
 import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
   surveyAddress, surveyQuery }
   from './address.mjs';
@@ -14,7 +14,7 @@ import { colourOf, discountHeading, savingOf, ticketRows } from './answer_table.
 import { cellTitle, surveySize } from './survey_view.mjs';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
-const FIELDS = ['from', 'to', 'via', 'line1', 'line2', 'k', 'discount', 'era'];
+const FIELDS = ['from', 'to', 'via', 'line1', 'line2', 'k', 'discount', 'era', 'date'];
 
 const $ = (id) => document.getElementById(id);
 
@@ -57,11 +57,13 @@ function fillDatalist(id, names) {
   $(id).replaceChildren(...names.map((name) => element('option', { value: name })));
 }
 
+// The first choice asks no era: the server answers in the era of the date, or today's.
 function fillEras(eras) {
-  $('era').replaceChildren(...eras.map((name) => element('option', { value: name }, name)));
+  $('era').replaceChildren(element('option', { value: '' }, '日付の運賃（既定: 今日）'),
+    ...eras.map((name) => element('option', { value: name }, name)));
 }
 
-// The form's values; the era is empty for the built-in one (the first).
+// The form's values; the era is empty when none is chosen (the first).
 function formValues() {
   const values = Object.fromEntries(FIELDS.map((id) => [id, $(id).value]));
   if ($('era').selectedIndex <= 0) values.era = '';
@@ -108,7 +110,14 @@ function showTickets(answer, labels) {
   const rows = ticketRows(answer, labels).map((row) => {
     const swatch = element('span', { class: `swatch ticket-${row.colour}` });
     const number = element('td', { 'data-label': '番号', class: 'index' }, swatch, String(row.number));
-    const cells = row.cells.map((c) => element('td', { 'data-label': c.label, class: c.className }, c.text));
+    const cells = row.cells.map((c) => {
+      const td = element('td', { 'data-label': c.label, class: c.className }, c.text);
+      if (c.title) {  // a hover shows it, and so does a tap
+        td.title = c.title;
+        td.addEventListener('click', () => { td.textContent = td.textContent === c.text ? `${c.text}: ${c.title}` : c.text; });
+      }
+      return td;
+    });
     return element('tr', {}, number, ...cells);
   });
   $('tickets').tBodies[0].replaceChildren(...rows);
@@ -167,6 +176,7 @@ function showAnswer(answer, question, labels) {
   $('survey-link').href = surveyAddress(question);
   $('from-link').href = fromSurveyAddress(question);
   $('answer').hidden = false;
+  $('footer-era').textContent = eraText(answer.era);
   document.title = `${answer.from} → ${answer.to} | 最低分割運賃の検索 MIZOR`;
 }
 
