@@ -116,7 +116,7 @@ class TreePass {
   void markProvenance(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer);
   int bestLayer(int context, int node);
   Answer answerOver(const LegRoute& route);
-  StationJourney journeyTo(int name, int place, LegRoute route, StationSurvey& survey);
+  StationJourney journeyTo(int name, int place, LegRoute route, int stops, StationSurvey& survey);
 
   const RouteTree& tree_;
   const std::vector<FixedSection>& sections_;
@@ -274,12 +274,12 @@ TreePass::Answer TreePass::answerOver(const LegRoute& route) {
   return answer;
 }
 
-StationJourney TreePass::journeyTo(int name, int place, LegRoute route, StationSurvey& survey) {
+StationJourney TreePass::journeyTo(int name, int place, LegRoute route, int stops, StationSurvey& survey) {
   StationJourney journey;
   journey.arrival = name;
   journey.place = place;
   journey.route = std::move(route);
-  journey.stops = journey.route.stopCount();
+  journey.stops = stops;
   journey.firstSplit = static_cast<int>(survey.splitNames.size());
   Answer answer = answerOver(journey.route);
   journey.km10 = answer.km10;
@@ -310,24 +310,27 @@ StationSurvey TreePass::run() {
     int name;
     int place;
     LegRoute route;
+    int stops;
   };
   std::vector<Arrival> arrivals;
   for (int name = 0; name < tree_.network().nameCount(); ++name) {
     int place = tree_.arrivalPlace(name);
     if (place < 0 || tree_.stopIndex(place) + 1 > MaxRouteStops) continue;
-    arrivals.push_back({name, place, pricedRoute(tree_.routeTo(place), sections_)});
+    LegRoute route = pricedRoute(tree_.routeTo(place), sections_);
+    int stops = route.stopCount();
+    arrivals.push_back({name, place, std::move(route), stops});
   }
   std::vector<std::size_t> longestFirst(arrivals.size());
   for (std::size_t i = 0; i < arrivals.size(); ++i) longestFirst[i] = i;
   std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](std::size_t a, std::size_t b) {
-    return arrivals[a].route.stopCount() > arrivals[b].route.stopCount();
+    return arrivals[a].stops > arrivals[b].stops;
   });
   std::vector<StationJourney> journeys(arrivals.size());
   StationSurvey survey;
   survey.departure = tree_.departure();
   for (std::size_t i : longestFirst) {
     Arrival& arrival = arrivals[i];
-    journeys[i] = journeyTo(arrival.name, arrival.place, std::move(arrival.route), survey);
+    journeys[i] = journeyTo(arrival.name, arrival.place, std::move(arrival.route), arrival.stops, survey);
   }
   survey.journeys = std::move(journeys);
   return survey;
