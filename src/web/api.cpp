@@ -8,6 +8,8 @@
 #include "journey/answer.hpp"
 #include "journey/era_choice.hpp"
 #include "journey/json.hpp"
+#include "journey/network_picture.hpp"
+#include "journey/station_survey.hpp"
 #include "journey/shown_text.hpp"
 #include "journey/survey_run.hpp"
 #include "journey/svg.hpp"
@@ -116,6 +118,37 @@ Reply Api::survey(std::string_view query) {
       out.finish();
     }
     return Reply{200, SvgType, svg.str()};
+  });
+}
+
+template <class Write>
+Reply Api::surveyFrom(std::string_view query, const char* type, Write&& write) {
+  return answering(query, [&](const Params& params) {
+    StationQuery station = stationQuery(params);
+    DataPool::Lease data = pool_.borrow();
+    const std::string era =
+        journey::chooseEra(data->directory(), station.era, station.date, journey::todayInJapan(today_));
+    const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, era);
+    const StationSurvey survey = journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era);
+    return Reply{200, type, write(*data, survey, setting)};
+  });
+}
+
+Reply Api::surveyFromSvg(std::string_view query) {
+  return surveyFrom(query, SvgType, [](journey::DataSet& data, const StationSurvey& survey,
+                                       const journey::StationSurveySetting& setting) {
+    std::ostringstream svg;
+    journey::Output out(svg);
+    journey::writeNetworkPicture(data.network(), journey::networkLayout(data), survey, setting, out);
+    out.finish();
+    return svg.str();
+  });
+}
+
+Reply Api::surveyFromJson(std::string_view query) {
+  return surveyFrom(query, JsonType, [](journey::DataSet&, const StationSurvey& survey,
+                                        const journey::StationSurveySetting& setting) {
+    return journey::stationSurveyJson(survey, setting);
   });
 }
 

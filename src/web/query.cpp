@@ -201,6 +201,17 @@ RouteQuery routeQuery(const Params& params) {
   return query;
 }
 
+StationQuery stationQuery(const Params& params) {
+  checkParams(params, {From, Tickets, DiscountParam, Era, Date});
+  StationQuery query;
+  query.from = single(params, From);
+  if (query.from.empty()) throw BadRequest("発駅を指定してください");
+  query.options = pricingOptions(params);
+  query.era = single(params, Era);
+  query.date = dateOf(params);
+  return query;
+}
+
 std::string stationsLine(const Params& params) {
   checkParams(params, {Line});
   if (countOf(params, Line.name) > 1) throw BadRequest("線名が 2 つ以上あります");

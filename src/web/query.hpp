@@ -51,6 +51,14 @@ struct RouteQuery {
   std::string date;
 };
 
+// A survey from one station: its departure and pricing options.
+struct StationQuery {
+  std::string from;
+  journey::JourneyOptions options;
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
+};
+
 // The parameters of a raw query string (what follows "?", without any
 // "#"): NAME=VALUE pairs joined by "&" (an empty pair skipped, a pair without
 // "=" an empty value), "+" a space and "%XX" a byte. Throws BadRequest for
@@ -62,6 +70,8 @@ Params parseQuery(std::string_view raw);
 JourneyQuery journeyQuery(const Params& params);
 // /api/survey.svg: from and to (any lines and vias), or one or two lines, via only with two.
 RouteQuery routeQuery(const Params& params);
+// /api/survey-from.svg and .json: from (required), the pricing options.
+StationQuery stationQuery(const Params& params);
 // /api/stations: the line asked for, or empty for every line.
 std::string stationsLine(const Params& params);
 // /api/eras takes no parameter.

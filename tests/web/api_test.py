@@ -200,6 +200,27 @@ def check_survey(server):
         check(status == 400 and body == {"error": message}, f"survey {params}: {status} {body}")
 
 
+def check_survey_from(server):
+    """The survey from one station: the picture and the object of the command line's."""
+    cases = [({"from": "相模原"}, ["--from", "相模原"]),
+             ({"from": "大阪", "k": "2", "discount": "student"}, ["--from", "大阪", "-k", "2", "--student"])]
+    for params, arguments in cases:
+        status, headers, body = server.get("/api/survey-from.svg?" + query(**params))
+        check(status == 200 and headers.get("Content-Type") == "image/svg+xml; charset=utf-8",
+              f"survey-from.svg {params}: {status} {headers.get('Content-Type')}")
+        check(body == survey_svg(DATA, *arguments), f"survey-from.svg {params}: not mizor survey --from's picture")
+        status, answer = get_json(server, "/api/survey-from.json?" + query(**params))[0:3:2]
+        expected = json.loads(subprocess.run([MIZOR, "survey", *arguments, "--json", "-d", DATA],
+                                             capture_output=True, text=True).stdout)
+        check(status == 200 and answer == expected, f"survey-from.json {params}: {status}")
+    errors = [({}, "発駅を指定してください"), ({"from": "相模原", "to": "東京"}, None),
+              ({"from": "存在しない駅"}, None)]
+    for params, message in errors:
+        status, _, body = get_json(server, "/api/survey-from.json?" + query(**params))
+        check(status == 400 and "error" in body and (message is None or body["error"] == message),
+              f"survey-from {params}: {status} {body}")
+
+
 def check_statuses_and_headers(server):
     for path in ("/", "/app.js", "/style.css", "/favicon.svg", "/api/eras", "/nothing", "/api/split"):
         status, headers, _ = server.get(path)
@@ -332,6 +353,7 @@ def main():
         check_parameter_errors(server)
         check_lists(server)
         check_survey(server)
+        check_survey_from(server)
         check_statuses_and_headers(server)
         check_limits(server)
         status, error = server.stop()

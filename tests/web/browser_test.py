@@ -172,6 +172,52 @@ def check_survey_fits(driver, what):
                           "z.dispatchEvent(new Event('change'));")
 
 
+def check_from_survey(driver, first_address):
+    """The link of an answer to every journey from its departure: the network
+    drawn, a station titled with its journey's answer, the top 20 as a table."""
+    driver.get(first_address)
+    wait_shown(driver)
+    driver.find_element(By.ID, "from-link").click()
+    wait_shown(driver)
+    titles = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "const o = document.querySelector('#survey-box object');"
+        "const doc = o && o.contentDocument; if (!doc || !doc.querySelector('circle title')) return null;"
+        "return [...doc.querySelectorAll('circle > title')].map(t => t.textContent);"))
+    departure = JOURNEY["from"]
+    check(len(titles) > 1000 and any(t.startswith(departure + "→") and "円" in t for t in titles),
+          f"the survey from {departure} titles its stations: {len(titles)} {titles[:2]}")
+    rows = WebDriverWait(driver, 20).until(
+        lambda d: d.find_elements(By.CSS_SELECTOR, "#from-table tbody tr") or None)
+    check(len(rows) == 20, f"the 20 journeys with the largest saving as a table: {len(rows)}")
+    check(driver.find_element(By.ID, "survey-title").text == f"{departure} からの全区間", "its heading")
+    check_survey_fits(driver, "from the departure, 1200 px")
+    return driver.current_url
+
+
+def tap_station(driver, index):
+    """Taps the first station from `index` on of the survey from a station with no other dot within 10 px,
+    scrolled to the middle of its box; its title."""
+    dot = driver.execute_script(
+        "const o = document.querySelector('#survey-box object'); const box = document.getElementById('survey-box');"
+        "const doc = o.contentDocument;"
+        "const dots = [...doc.querySelectorAll('circle')].filter(r => r.querySelector('title')).slice(arguments[0]);"
+        "const centre = (d) => [Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))];"
+        "const all = [...doc.querySelectorAll('circle')].map(centre);"
+        "const c = dots.find(d => { const [x, y] = centre(d);"
+        "  return all.every(([u, v]) => (u === x && v === y) || Math.hypot(u - x, v - y) > 10); }) || dots[0];"
+        "c.scrollIntoView({block: 'center', inline: 'center'});"
+        "const at = c.getBoundingClientRect();"
+        "box.scrollLeft = Math.max(0, at.left + at.width / 2 - box.clientWidth / 2);"
+        "window.scrollTo(0, window.scrollY + o.getBoundingClientRect().top + at.top - window.innerHeight / 2);"
+        "const outer = o.getBoundingClientRect(); const inner = c.getBoundingClientRect();"
+        "return {x: outer.left + inner.left + inner.width / 2, y: outer.top + inner.top + inner.height / 2,"
+        "        title: c.querySelector('title').textContent};", index)
+    point = {"x": dot["x"], "y": dot["y"]}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    return dot["title"]
+
+
 def tap_survey_cell(driver, index):
     """Taps the centre of cell `index` of the survey as a finger does; its title."""
     cell = driver.execute_script(
@@ -272,6 +318,7 @@ def check_page(server, driver):
     check_survey_fits(driver, "1200 px")
     survey_address = driver.current_url
     check_print(driver, "an answer")
+    from_address = check_from_survey(driver, first_address)
 
     check_empty_search(server, driver)
     check_failed_list(server, driver)
@@ -307,6 +354,23 @@ def check_page(server, driver):
             pass
         shown = driver.find_element(By.ID, "survey-cell").text
         check(shown == title, f"a tap on cell {index} shows {shown!r}, its title is {title!r}")
+    # The survey from the departure at 390 px: the network scaled to the screen, a tap on a station.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    driver.get(from_address)
+    wait_shown(driver)
+    check_survey_fits(driver, "from the departure, 390 px")
+    driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = '1';"
+                          "z.dispatchEvent(new Event('change'));")
+    survey_shown(driver)
+    for index in (0, 700):
+        title = tap_station(driver, index)
+        try:
+            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
+        except TimeoutException:
+            pass
+        shown = driver.find_element(By.ID, "survey-cell").text
+        check(shown == title, f"a tap on station {index} shows {shown!r}, its title is {title!r}")
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 

@@ -7,7 +7,8 @@
 // the table are made by the pure modules beside this one (*.mjs), which
 // Node's test runner checks.
 import { eraText, errorMessage, junctionsOf, legsText, paidFare, routeText, throughText, km, yen } from './format.mjs';
-import { formValuesOf, missingFields, missingMessage, questionFromForm, questionOf, surveyAddress, surveyQuery }
+import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
+  surveyAddress, surveyQuery }
   from './address.mjs';
 import { colourOf, discountHeading, savingOf, ticketRows } from './answer_table.mjs';
 import { cellTitle, surveySize } from './survey_view.mjs';
@@ -173,6 +174,7 @@ function showAnswer(answer, question, labels) {
   showTickets(answer, labels);
   drawDiagram(answer);
   $('survey-link').href = surveyAddress(question);
+  $('from-link').href = fromSurveyAddress(question);
   $('answer').hidden = false;
   $('footer-era').textContent = eraText(answer.era);
   document.title = `${answer.from} → ${answer.to} | 最低分割運賃の検索 MIZOR`;
@@ -231,11 +233,40 @@ class SurveyPicture {
 
 const survey = new SurveyPicture($('survey-box'));
 
+const ROUTE_NOTE = '行が発駅、列が着駅です。升目に重ねると（スマートフォンでは升目を押すと）、その区間の運賃が出ます。';
+const FROM_NOTE = '駅の色が分割での節約率です。駅に重ねると（スマートフォンでは駅を押すと）、その区間の運賃が出ます。';
+
 function showSurvey(answer, question) {
   $('survey-title').textContent = `${legsText(answer.route)} のすべての区間`;
+  $('survey-note').textContent = ROUTE_NOTE;
+  $('from-top').hidden = true;
   delete document.body.dataset.surveyShown;
   survey.show(`/api/survey.svg?${surveyQuery(answer, question, junctionsOf(answer.route))}`);
   $('survey').hidden = false;
+}
+
+// The 20 journeys from the departure with the largest saving, as a table.
+function fillFromTable(journeys) {
+  const rows = journeys.filter((j) => j.saving > 0).slice(0, 20).map((j, i) => {
+    const row = document.createElement('tr');
+    const cells = [i + 1, j.arrival, j.km.toFixed(1), `${j.through} 円`, `${j.cheapest} 円`, `${j.saving} 円`,
+      j.tickets, j.splits.join('・')];
+    for (const text of cells) row.append(element('td', {}, String(text)));
+    return row;
+  });
+  $('from-table').tBodies[0].replaceChildren(...rows);
+  $('from-top').hidden = rows.length === 0;
+}
+
+async function showFromSurvey(answer, question) {
+  const query = fromSurveyQuery(answer, question);
+  $('survey-title').textContent = `${answer.from} からの全区間`;
+  $('survey-note').textContent = FROM_NOTE;
+  delete document.body.dataset.surveyShown;
+  survey.show(`/api/survey-from.svg?${query}`);
+  $('survey').hidden = false;
+  const list = await fetchJson(`/api/survey-from.json?${query}`);
+  fillFromTable(list.value ? list.value.journeys : []);
 }
 
 function hideSurvey() {
@@ -280,6 +311,7 @@ async function show(search) {
   } else {
     showAnswer(body, question, labels);
     if (params.get('survey')) showSurvey(body, question);
+    else if (params.get('from_survey')) showFromSurvey(body, question);
     else hideSurvey();
   }
   document.body.dataset.shown = search.replace(/^[?]/, '');
@@ -321,6 +353,10 @@ async function start() {
   $('survey-link').addEventListener('click', (event) => {
     event.preventDefault();
     go(new URL($('survey-link').href).search.slice(1));
+  });
+  $('from-link').addEventListener('click', (event) => {
+    event.preventDefault();
+    go(new URL($('from-link').href).search.slice(1));
   });
   $('survey-zoom').addEventListener('change', () => survey.fit());
   window.addEventListener('resize', () => survey.fit());
