@@ -47,7 +47,9 @@ Reply answering(std::string_view query, Answer&& answer) {
 // The stations each with its reading ("" when the index has none).
 Json withReadings(const std::vector<std::string>& stations, const StationCatalogue& catalogue) {
   Json list = Json::array();
-  for (const std::string& station : stations) list.push_back({{"name", station}, {"reading", catalogue.readingOf(station)}});
+  for (const std::string& station : stations) {
+    list.push_back({{"name", station}, {"reading", catalogue.readingOf(station)}});
+  }
   return list;
 }
 
@@ -60,7 +62,8 @@ Reply errorReply(int status, const std::string& message) { return Reply{status, 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
     : pool_(pool), catalogue_(catalogue), today_(journey::fixedToday()), linesJson_(jsonText(catalogue.lines())),
       stationsJson_(jsonText(catalogue.stations())),
-      readingsJson_(jsonText(withReadings(catalogue.stations(), catalogue))), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
+      readingsJson_(jsonText(withReadings(catalogue.stations(), catalogue))),
+      erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
 Reply Api::split(std::string_view query) {
   return answering(query, [&](const Params& params) {

@@ -165,7 +165,8 @@ def check_readings(server, stations):
     check(status == 200 and [s["name"] for s in listed] == stations, "readings=1 lists the same stations")
     check(all(s["reading"] == readings.get(s["name"], "") for s in listed), "each station's reading is the index's")
     check({"name": "新宿", "reading": "しんじゅく"} in listed, "新宿 is read しんじゅく")
-    check(sum(1 for s in listed if s["reading"]) > 0.9 * len(listed), "most stations have a reading")
+    unread = [s["name"] for s in listed if not s["reading"]]
+    check(not unread, f"every station of the bundled lines has a reading: {unread[:10]}")
     status, _, line = get_json(server, "/api/stations?" + query(line="御殿場", readings="1"))
     check(status == 200 and line[0] == {"name": "国府津", "reading": "こうづ"} and len(line) == 19,
           f"御殿場's stations with readings: {line[:2]}")
