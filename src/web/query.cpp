@@ -30,6 +30,7 @@ constexpr ParamName Tickets{"k", "乗車券の枚数の上限 (k)"};
 constexpr ParamName DiscountParam{"discount", "割引 (discount)"};
 constexpr ParamName Era{"era", "運賃の時代 (era)"};
 constexpr ParamName Date{"date", "日付 (date)"};
+constexpr ParamName Readings{"readings", "読み (readings)"};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -212,10 +213,12 @@ StationQuery stationQuery(const Params& params) {
   return query;
 }
 
-std::string stationsLine(const Params& params) {
-  checkParams(params, {Line});
+StationsQuery stationsQuery(const Params& params) {
+  checkParams(params, {Line, Readings});
   if (countOf(params, Line.name) > 1) throw BadRequest("線名が 2 つ以上あります");
-  return single(params, Line);
+  const bool readings = countOf(params, Readings.name) > 0;
+  if (readings && single(params, Readings) != "1") throw BadRequest(aboutParam(Readings, "の値は 1 です"));
+  return StationsQuery{single(params, Line), readings};
 }
 
 void checkNoParams(const Params& params) { checkParams(params, {}); }

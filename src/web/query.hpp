@@ -6,7 +6,8 @@
 // options, so that it is answered exactly as `mizor split` answers it.
 //
 // Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
-// discount (none, child, student), era, date (YYYY-MM-DD).
+// discount (none, child, student), era, date (YYYY-MM-DD); readings (1) for
+// /api/stations.
 #pragma once
 
 #include <stdexcept>
@@ -72,8 +73,13 @@ JourneyQuery journeyQuery(const Params& params);
 RouteQuery routeQuery(const Params& params);
 // /api/survey-from.svg and .json: from (required), the pricing options.
 StationQuery stationQuery(const Params& params);
-// /api/stations: the line asked for, or empty for every line.
-std::string stationsLine(const Params& params);
+// /api/stations: the line asked for (empty: every line), and whether each
+// name comes with its reading (readings=1).
+struct StationsQuery {
+  std::string line;
+  bool readings = false;
+};
+StationsQuery stationsQuery(const Params& params);
 // /api/eras takes no parameter.
 void checkNoParams(const Params& params);
 

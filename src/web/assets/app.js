@@ -10,7 +10,8 @@ import { eraText, errorMessage, junctionsOf, legsText, paidFare, routeText, thro
 import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
   surveyAddress, surveyQuery }
   from './address.mjs';
-import { colourOf, discountHeading, savingOf, ticketRows } from './answer_table.mjs';
+import { colourOf, discountHeading, savingOf, splitTicketNote, ticketRows } from './answer_table.mjs';
+import { StationList } from './station_list.mjs';
 import { cellTitle, surveySize } from './survey_view.mjs';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -124,6 +125,14 @@ function showTickets(answer, labels) {
   $('tickets-box').hidden = !savingOf(answer);
 }
 
+// Under an answer of more than one ticket: how to travel on them.
+function showSplitNote(answer, labels) {
+  const note = splitTicketNote(answer, labels);
+  $('split-note').hidden = !note;
+  $('split-note-title').textContent = note ? note.title : '';
+  $('split-note-lines').replaceChildren(...(note ? note.lines.map((line) => element('li', {}, line)) : []));
+}
+
 // The tickets down a line: each stop where a ticket begins or ends, the
 // tickets as coloured spans with their fares, the through ticket beside them.
 // The colours are the style sheet's (classes), not the script's.
@@ -172,6 +181,7 @@ function showAnswer(answer, question, labels) {
   $('through').textContent = throughText(answer, labels);
   showSummary(answer);
   showTickets(answer, labels);
+  showSplitNote(answer, labels);
   drawDiagram(answer);
   $('survey-link').href = surveyAddress(question);
   $('from-link').href = fromSurveyAddress(question);
@@ -339,10 +349,10 @@ function ask() {
 }
 
 async function start() {
-  const lists = await Promise.all(['/api/stations', '/api/lines', '/api/eras', '/api/labels'].map(fetchJson));
+  const lists = await Promise.all(['/api/stations?readings=1', '/api/lines', '/api/eras', '/api/labels'].map(fetchJson));
   const [stations, lines, eras, words] = lists;
   showListFailures(lists.filter((list) => list.error).map((list) => list.error));
-  fillDatalist('stations', stations.value || []);
+  for (const id of ['from', 'to', 'via']) new StationList($(id), stations.value || []);
   fillDatalist('lines', lines.value || []);
   fillEras(eras.value || []);
   labels = words.value || null;
