@@ -34,7 +34,6 @@
 #include "route/legs.hpp"
 #include "route/route.hpp"
 #include "fare/rule_tables.hpp"
-#include "split/pricing.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
 
