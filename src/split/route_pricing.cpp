@@ -1,6 +1,7 @@
 #include "split/route_pricing.hpp"
 
 #include <cstdlib>
+#include <optional>
 
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
@@ -70,10 +71,109 @@ TicketEnd ticketEndOf(int position, const SegmentEnd& end, city_zones::ZoneNamin
 
 }  // namespace
 
+// A side of a stop as a ticket reads it, each distance measured as it is
+// asked for: the split station's sides of a candidate, and what a stored side
+// (StopSide) is made of. `own`: the stop's end looked up on the side's leg,
+// which must outlive it; `towardsExit`: a start, whose junction ahead is
+// the leg's exit.
+class RoutePricer::SideAt {
+ public:
+  // `reach`: the distance from the junction that decides whether the end
+  // seeks its centre on the neighbouring leg.
+  SideAt(const RoutePricer& pricer, int leg, bool towardsExit, const SegmentEnd& own, int reach)
+      : pricer_(&pricer), own_(&own), leg_(leg), reach_(reach), towardsExit_(towardsExit) {}
+
+  int leg() const { return leg_; }
+  std::int16_t km() const { return own_->station->km10; }
+  // From the stop to its leg's junction facing the ticket, operating and in
+  // the mixed unit (converted on a local line).
+  int part() const { return gap(junctionKm(), km()); }
+  int partMixed() const { return local() ? convertedGap(junctionKm(), km()) : part(); }
+  const SegmentEnd& own() const { return *own_; }
+  // The same from the own end's reference point.
+  int refPart() const { return gap(junctionKm(), own_->refKm); }
+  int refPartMixed() const { return local() ? convertedGap(junctionKm(), own_->refKm) : refPart(); }
+  // The end with its centre on the line of the neighbouring leg `leg` (the
+  // next for a start, the previous for an end) instead, measured from that
+  // leg's junction facing the ticket; false when there is no such leg or the
+  // centre is not among its stations.
+  bool neighbour(int leg, ZoneReference& out) const {
+    if (leg < 0 || leg >= pricer_->legCount_) return false;
+    const LineData& line = *pricer_->route_.legs[static_cast<std::size_t>(leg)].line;
+    if (!neighbourEnd(*own_, line, found_.emplace())) return false;
+    const LegData& data = pricer_->legData_[static_cast<std::size_t>(leg)];
+    out = ZoneReference{&*found_, leg, gap(leg > leg_ ? data.exitKm : data.entryKm, found_->refKm)};
+    return true;
+  }
+  // Its end on a ticket along one leg, and its reference point as the start
+  // or the end of a ticket over junctions.
+  const SegmentEnd& onOneLeg() const { return own(); }
+  ZoneReference startReference() const;
+  ZoneReference endReference() const;
+
+ private:
+  const LegData& data() const { return pricer_->legData_[static_cast<std::size_t>(leg_)]; }
+  std::int16_t junctionKm() const { return towardsExit_ ? data().exitKm : data().entryKm; }
+  bool local() const { return data().kind == LegKind::Local; }
+
+  const RoutePricer* pricer_;
+  const SegmentEnd* own_;
+  int leg_;
+  int reach_;
+  bool towardsExit_;
+  mutable std::optional<SegmentEnd> found_;  // the neighbour's, once sought
+};
+
+// A side made once (StopSide), read as SideAt is, its reach its own
+// distance from the junction: a ticket standing alone.
+class RoutePricer::StoredSide {
+ public:
+  explicit StoredSide(const StopSide& side) : side_(&side) {}
+
+  int leg() const { return side_->leg; }
+  std::int16_t km() const { return side_->km; }
+  int part() const { return side_->part; }
+  int partMixed() const { return side_->partMixed; }
+  const SegmentEnd& own() const { return side_->end[0]; }
+  int refPart() const { return side_->refPart[0]; }
+  int refPartMixed() const { return side_->refPartMixed; }
+  bool neighbour(int leg, ZoneReference& out) const {
+    if (!side_->hasNeighbour) return false;
+    out = ZoneReference{&side_->end[1], leg, side_->refPart[1]};
+    return true;
+  }
+  const SegmentEnd& onOneLeg() const { return own(); }
+  ZoneReference startReference() const;
+  ZoneReference endReference() const;
+
+ private:
+  const StopSide* side_;
+};
+
+// The through ticket's end at its departure or arrival, carried over to a
+// split's ticket: the half the through ticket took there, even on one leg.
+class RoutePricer::CarriedSide : public RoutePricer::StoredSide {
+ public:
+  // `start`: the departure's (else the arrival's).
+  CarriedSide(const ZoneHalves& halves, bool start)
+      : StoredSide(start ? halves.fromSide_ : halves.toSide_), halves_(&halves), start_(start) {}
+
+  const SegmentEnd& onOneLeg() const { return *half().end; }
+  ZoneReference startReference() const { return half(); }
+  ZoneReference endReference() const { return half(); }
+
+ private:
+  ZoneReference half() const { return start_ ? halves_->startReference() : halves_->endReference(); }
+
+  const ZoneHalves* halves_;
+  bool start_;
+};
+
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const Tariff& tariff)
     : route_(route), rules_(&rules), tariff_(&tariff), stops_(route_.stops()), companies_(route_, tariff) {
   stopCount_ = static_cast<int>(stops_.size());
   setUpLegs();
+  setUpBases();
   stopData_.reserve(stops_.size());
   for (int i = 0; i < stopCount_; ++i) stopData_.push_back(sidesOf(i));
 }
@@ -87,10 +187,14 @@ RoutePricer::RoutePricer(const Route& route, const RuleTables& rules, const Tari
   RouteKinds whole = kindsOf(route);
   allOperating_ = whole.allOperating;
   routeMixed_ = whole.mixed;
+  setUpBases();
 }
 
 void RoutePricer::setUpLegs() {
   int legs = route_.legCount();
+  legCount_ = legs;
+  const Leg& first = route_.legs.front();
+  junctionPosition_ = legs == 1 ? stopCount_ - 1 : std::abs(first.exit - first.entry);
   legData_.resize(static_cast<std::size_t>(legs));
   prefixOp_.assign(static_cast<std::size_t>(legs) + 1, 0);
   prefixMixed_.assign(static_cast<std::size_t>(legs) + 1, 0);
@@ -119,10 +223,23 @@ void RoutePricer::setUpLegs() {
   routeMixed_ = anyTrunk && anyLocal && !anyOther;
 }
 
+// The basis of every ticket on legs p..q, once the whole route's kinds are known.
+void RoutePricer::setUpBases() {
+  auto legs = static_cast<std::size_t>(legCount_);
+  bases_.assign(legs * legs, TicketBasis{});
+  for (std::size_t p = 0; p < legs; ++p) {
+    for (std::size_t q = p; q < legs; ++q) {
+      bases_[p * legs + q] = ticketBasis(prefixTrunk_[q + 1] - prefixTrunk_[p], prefixLocal_[q + 1] - prefixLocal_[p],
+                                         RouteKinds{allOperating_, routeMixed_});
+    }
+  }
+}
+
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole, const Tariff& tariff)
     : RoutePricer(route, rules, tariff) {
   allOperating_ = whole.allOperating;
   routeMixed_ = whole.mixed;
+  setUpBases();
 }
 
 // The end at station `station` of leg `leg`'s line, looked up on that line
@@ -145,70 +262,50 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKi
   return end;
 }
 
-// The side of a stop on leg `leg` (its end there `own`); `towardsExit`: a
-// start, whose junction ahead is the leg's exit and whose neighbour is the
+// The side `at` made once; `towardsExit`: a start, whose neighbour is the
 // next leg. The neighbour's centre is sought only where a ticket may take
-// it: `reach` (the zone halves' reach over the junction, -1: the side's own)
-// within 50.0 km.
-[[gnu::always_inline]] inline void RoutePricer::setUpSide(StopSide& side, int leg, int station, bool towardsExit,
-                                                          const SegmentEnd& own, int reach) const {
-  const Leg& here = route_.legs[static_cast<std::size_t>(leg)];
-  const LegData& data = legData_[static_cast<std::size_t>(leg)];
-  bool local = data.kind == RoutePricer::LegKind::Local;
-  std::int16_t junctionKm = towardsExit ? data.exitKm : data.entryKm;
-  side.leg = static_cast<std::int16_t>(leg);
-  side.km = here.line->station(station).km10;
-  side.part = gap(junctionKm, side.km);
-  side.partMixed = local ? convertedGap(junctionKm, side.km) : side.part;
-  if (&side.end[0] != &own) side.end[0] = own;
-  side.refPart[0] = gap(junctionKm, own.refKm);
-  side.refPartMixed = local ? convertedGap(junctionKm, own.refKm) : side.refPart[0];
-  int neighbour = towardsExit ? leg + 1 : leg - 1;
-  if (neighbour < 0 || neighbour >= route_.legCount()) return;
+// it: the side within 50.0 km of its junction.
+void RoutePricer::setUpSide(StopSide& side, const SideAt& at, bool towardsExit) const {
+  side.leg = static_cast<std::int16_t>(at.leg());
+  side.km = at.km();
+  side.part = at.part();
+  side.partMixed = at.partMixed();
+  if (&side.end[0] != &at.own()) side.end[0] = at.own();
+  side.refPart[0] = at.refPart();
+  side.refPartMixed = at.refPartMixed();
+  const SegmentEnd& own = at.own();
   if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) return;
-  if ((reach < 0 ? side.part : reach) > city_zones::OtherLineReachKm10) return;
-  const Leg& next = route_.legs[static_cast<std::size_t>(neighbour)];
-  const LegData& nextData = legData_[static_cast<std::size_t>(neighbour)];
-  if (!neighbourEnd(own, *next.line, side.end[1])) return;
+  if (side.part > city_zones::OtherLineReachKm10) return;
+  ZoneReference neighbour;
+  if (!at.neighbour(at.leg() + (towardsExit ? 1 : -1), neighbour)) return;
+  side.end[1] = *neighbour.end;
+  side.refPart[1] = neighbour.part;
   side.hasNeighbour = true;
-  // The neighbour's junction facing the ticket: the exit of the next leg
-  // for a start, the entry of the previous leg for an end.
-  side.refPart[1] = gap(towardsExit ? nextData.exitKm : nextData.entryKm, side.end[1].refKm);
 }
 
 RouteStop RoutePricer::stopAt(int index) const {
   if (!stops_.empty()) return stops_[static_cast<std::size_t>(index)];
   // The dialogue's route of one or two legs.
-  const Leg& first = route_.legs[0];
-  int past = std::abs(first.exit - first.entry);
-  if (index <= past || route_.legCount() == 1) {
-    return RouteStop{0, static_cast<std::int16_t>(first.entry + first.direction() * index)};
-  }
-  const Leg& second = route_.legs[1];
-  return RouteStop{1, static_cast<std::int16_t>(second.entry + second.direction() * (index - past))};
+  bool second = index > junctionPosition_;
+  const Leg& leg = route_.legs[second ? 1 : 0];
+  int along = second ? index - junctionPosition_ : index;
+  return RouteStop{static_cast<std::int16_t>(second ? 1 : 0), static_cast<std::int16_t>(leg.entry + leg.direction() * along)};
 }
 
 StopData RoutePricer::sidesOf(int index) const {
   StopData data;
-  sidesInto(index, data, -1, -1);
-  return data;
-}
-
-[[gnu::always_inline]] inline void RoutePricer::sidesInto(int index, StopData& data, int startReach,
-                                                          int endReach) const {
   const RouteStop stop = stopAt(index);
   int leg = stop.leg;
-  const Leg& own = route_.legs[static_cast<std::size_t>(leg)];
-  bool junction = stop.station == own.exit && leg + 1 < route_.legCount();
   data.end.end[0] = ownEnd(leg, stop.station);
-  setUpSide(data.end, leg, stop.station, false, data.end.end[0], endReach);
-  if (junction) {
+  setUpSide(data.end, SideAt(*this, leg, false, data.end.end[0], -1), false);
+  if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) {
     int entry = route_.legs[static_cast<std::size_t>(leg) + 1].entry;
     data.start.end[0] = ownEnd(leg + 1, entry);
-    setUpSide(data.start, leg + 1, entry, true, data.start.end[0], startReach);
+    setUpSide(data.start, SideAt(*this, leg + 1, true, data.start.end[0], -1), true);
   } else {
-    setUpSide(data.start, leg, stop.station, true, data.end.end[0], startReach);
+    setUpSide(data.start, SideAt(*this, leg, true, data.end.end[0], -1), true);
   }
+  return data;
 }
 
 const StationRow& RoutePricer::station(int stop) const {
@@ -232,10 +329,7 @@ TicketBasis ticketBasis(const Route& route, int line) {
 }
 
 TicketBasis RoutePricer::basisOfLegs(int p, int q) const {
-  auto first = static_cast<std::size_t>(p);
-  auto last = static_cast<std::size_t>(q) + 1;
-  return ticketBasis(prefixTrunk_[last] - prefixTrunk_[first], prefixLocal_[last] - prefixLocal_[first],
-                     RouteKinds{allOperating_, routeMixed_});
+  return bases_[static_cast<std::size_t>(p) * static_cast<std::size_t>(legCount_) + static_cast<std::size_t>(q)];
 }
 
 TicketBasis RoutePricer::basis(int from, int to) const {
@@ -269,74 +363,55 @@ namespace {
 // its own leg's centre (or station), or the neighbouring leg's centre when
 // its own line holds none and `reach` (the distance from the junction ending
 // its leg that the zone halves measure) is 50.0 km or less.
-ZoneReference referenceOf(const StopSide& side, int neighbourLeg, int reach) {
-  const SegmentEnd& own = side.end[0];
-  if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) return ZoneReference{&own, side.leg, side.refPart[0]};
+template <typename Side>
+[[gnu::always_inline]] inline ZoneReference referenceOf(const Side& side, int neighbourLeg, int reach) {
+  const SegmentEnd& own = side.own();
+  if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) {
+    return ZoneReference{&own, side.leg(), side.refPart()};
+  }
   // The reach from the junction is measured only now, as the set-up needs it.
   if (reach > MaxKm10) [[unlikely]] throwOverflow(site::ZoneSetUp);
-  if (reach <= city_zones::OtherLineReachKm10 && side.hasNeighbour) {
-    return ZoneReference{&side.end[1], neighbourLeg, side.refPart[1]};
-  }
-  return ZoneReference{&own, side.leg, side.refPart[0]};
+  ZoneReference neighbour;
+  if (reach <= city_zones::OtherLineReachKm10 && side.neighbour(neighbourLeg, neighbour)) return neighbour;
+  return ZoneReference{&own, side.leg(), side.refPart()};
 }
-
-}  // namespace
-
-namespace {
-
-// The zone halves of every stand-alone ticket, made once.
-const ZoneHalves StandAlone;
 
 }  // namespace
 
 ZoneReference ZoneHalves::startReference() const {
-  int variant = startNeighbour_ ? 1 : 0;
-  return ZoneReference{&fromSide_.end[variant], fromSide_.leg + variant, fromSide_.refPart[variant]};
+  return ZoneReference{&fromSide_.end[startVariant_], startLeg_, startPart_};
 }
 
 ZoneReference ZoneHalves::endReference() const {
-  int variant = endNeighbour_ ? 1 : 0;
-  return ZoneReference{&toSide_.end[variant], toSide_.leg - variant, toSide_.refPart[variant]};
+  return ZoneReference{&toSide_.end[endVariant_], endLeg_, endPart_};
 }
 
-[[gnu::always_inline]] inline ZoneReference RoutePricer::startReference(int from, const StopSide& a,
-                                                                      const ZoneHalves& halves) {
-  if (!halves.carried_) return referenceOf(a, a.leg + 1, a.part);
-  if (from == halves.from_) return halves.startReference();
-  return referenceOf(a, a.leg + 1, halves.fromSide_.part);
-}
+inline ZoneReference RoutePricer::StoredSide::startReference() const { return referenceOf(*this, leg() + 1, part()); }
+inline ZoneReference RoutePricer::StoredSide::endReference() const { return referenceOf(*this, leg() - 1, part()); }
+inline ZoneReference RoutePricer::SideAt::startReference() const { return referenceOf(*this, leg_ + 1, reach_); }
+inline ZoneReference RoutePricer::SideAt::endReference() const { return referenceOf(*this, leg_ - 1, reach_); }
 
-[[gnu::always_inline]] inline ZoneReference RoutePricer::endReference(int to, const StopSide& b,
-                                                                    const ZoneHalves& halves) {
-  if (!halves.carried_) return referenceOf(b, b.leg - 1, b.part);
-  if (to == halves.to_) return halves.endReference();
-  return referenceOf(b, b.leg - 1, halves.toSide_.part);
-}
-
-[[gnu::always_inline]] inline void RoutePricer::setUpInto(int from, int to, const StopSide& a, const StopSide& b,
-                                                          const ZoneHalves& halves, PricedTicket& out) const {
+template <typename Start, typename End>
+[[gnu::always_inline]] inline void RoutePricer::setUpInto(const Start& a, const End& b, PricedTicket& out) const {
   using city_zones::ZoneNaming;
-  int p = a.leg;
-  int q = b.leg;
+  int p = a.leg();
+  int q = b.leg();
   out.basis = basisOfLegs(p, q);
   out.plainMark = out.basis.plainMark;
   if (p == q) {
-    // On one leg the zone halves carried over are taken as they are.
-    bool carriedStart = halves.carried_ && from == halves.from_;
-    bool carriedEnd = halves.carried_ && to == halves.to_;
-    out.start = carriedStart ? halves.startReference().end : &a.end[0];
-    out.end = carriedEnd ? halves.endReference().end : &b.end[0];
-    out.distance = int16::distance(b.km, a.km, site::TicketDistance);
+    out.start = &a.onOneLeg();
+    out.end = &b.onOneLeg();
+    out.distance = int16::distance(b.km(), a.km(), site::TicketDistance);
     out.naming = city_zones::zoneDistanceRule(*out.start, *out.end, out.distance);
     out.operating = out.distance;
     return;
   }
   bool mixed = out.basis.mixed;
-  long long ticket = mixed ? 0LL + a.partMixed + middle(p + 1, q, true) + b.partMixed
-                           : 0LL + a.part + middle(p + 1, q, false) + b.part;
+  long long ticket = mixed ? 0LL + a.partMixed() + middle(p + 1, q, true) + b.partMixed()
+                           : 0LL + a.part() + middle(p + 1, q, false) + b.part();
   out.distance = checkedSum(ticket, site::TicketDistance);
-  ZoneReference start = startReference(from, a, halves);
-  ZoneReference end = endReference(to, b, halves);
+  ZoneReference start = a.startReference();
+  ZoneReference end = b.endReference();
   out.start = start.end;
   out.end = end.end;
   out.naming = ZoneNaming::None;
@@ -348,15 +423,16 @@ ZoneReference ZoneHalves::endReference() const {
     out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
     if (out.naming != ZoneNaming::None) {
       bool ownLegs = start.leg == p && end.leg == q;
-      out.distance = ownLegs && mixed
-                         ? checkedSum(0LL + a.refPartMixed + middle(p + 1, q, true) + b.refPartMixed, site::ZoneSetUp)
-                         : centre;
+      out.distance =
+          ownLegs && mixed
+              ? checkedSum(0LL + a.refPartMixed() + middle(p + 1, q, true) + b.refPartMixed(), site::ZoneSetUp)
+              : centre;
       out.operating = centre;
       if (!ownLegs && mixed) out.plainMark = TicketMark::None;
     }
   }
   if (out.naming == ZoneNaming::None) {
-    out.operating = mixed ? checkedSum(0LL + a.part + middle(p + 1, q, false) + b.part, site::TicketDistance)
+    out.operating = mixed ? checkedSum(0LL + a.part() + middle(p + 1, q, false) + b.part(), site::TicketDistance)
                           : out.distance;
   }
 }
@@ -373,9 +449,10 @@ ZoneReference ZoneHalves::endReference() const {
   out.price = fare.outcome;
 }
 
-[[gnu::always_inline]] inline void RoutePricer::price(int from, int to, const StopSide& a, const StopSide& b,
-                                                      const ZoneHalves& halves, PricedTicket& out) const {
-  setUpInto(from, to, a, b, halves, out);
+template <typename Start, typename End>
+[[gnu::always_inline]] inline void RoutePricer::price(int from, int to, const Start& a, const End& b,
+                                                      PricedTicket& out) const {
+  setUpInto(a, b, out);
   lookUpInto(from, to, out);
 }
 
@@ -393,14 +470,20 @@ void RoutePricer::lookUp(int from, int to, PricedTicket& out) const { lookUpInto
 
 PricedTicket RoutePricer::setUp(const ZoneHalves& halves) const {
   PricedTicket out;
-  setUpInto(halves.from_, halves.to_, halves.fromSide_, halves.toSide_, StandAlone, out);
+  setUpInto(StoredSide(halves.fromSide_), StoredSide(halves.toSide_), out);
   return out;
 }
 
 void RoutePricer::carryOver(ZoneHalves& halves, const PricedTicket& through) {
   halves.carried_ = true;
-  halves.startNeighbour_ = through.start == &halves.fromSide_.end[1];
-  halves.endNeighbour_ = through.end == &halves.toSide_.end[1];
+  std::size_t start = through.start == &halves.fromSide_.end[1] ? 1 : 0;
+  std::size_t end = through.end == &halves.toSide_.end[1] ? 1 : 0;
+  halves.startVariant_ = start;
+  halves.startLeg_ = halves.fromSide_.leg + static_cast<int>(start);
+  halves.startPart_ = halves.fromSide_.refPart[start];
+  halves.endVariant_ = end;
+  halves.endLeg_ = halves.toSide_.leg - static_cast<int>(end);
+  halves.endPart_ = halves.toSide_.refPart[end];
 }
 
 const StopSide& RoutePricer::startSide(int index, StopData& made) const {
@@ -418,11 +501,11 @@ const StopSide& RoutePricer::endSide(int index, StopData& made) const {
 StandAlonePrice RoutePricer::price(int from, int to) const {
   PricedTicket e;
   if (!stopData_.empty()) [[likely]] {
-    price(from, to, stopData_[static_cast<std::size_t>(from)].start, stopData_[static_cast<std::size_t>(to)].end,
-          StandAlone, e);
+    price(from, to, StoredSide(stopData_[static_cast<std::size_t>(from)].start),
+          StoredSide(stopData_[static_cast<std::size_t>(to)].end), e);
   } else {
     StopData made;
-    price(from, to, startSide(from, made), endSide(to, made), StandAlone, e);
+    price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
   }
   if (e.beyond) return StandAlonePrice{-1, e.distance};
   return StandAlonePrice{e.price.fare, e.operating};
@@ -446,36 +529,47 @@ Ticket RoutePricer::ticketOf(int from, int to, const PricedTicket& e) {
 Ticket RoutePricer::ticket(int from, int to) const {
   PricedTicket e;
   StopData made;
-  price(from, to, startSide(from, made), endSide(to, made), StandAlone, e);
+  price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
   if (e.beyond) throw DistanceBeyondTable(e.distance);
   return ticketOf(from, to, e);
 }
 
-// The sides of the split station are made once for both tickets, into
-// `made` (which the tickets point into) unless the pricer holds them.
-[[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, PricedTicket& first,
-                                                          PricedTicket& second, StopData& made) const {
-  if (stopData_.empty()) sidesInto(split, made, halves.fromSide_.part, halves.toSide_.part);
-  const StopData& at = stopData_.empty() ? made : stopData_[static_cast<std::size_t>(split)];
-  price(halves.from_, split, halves.fromSide_, at.end, halves, first);
+// The two tickets of the split at stop `split`, the split station's sides
+// made as they read them, the first priced fully before the second; `take`
+// reads both while the sides they point into live.
+template <typename Take>
+[[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take) const {
+  const RouteStop stop = stopAt(split);
+  const int leg = stop.leg;
+  const SegmentEnd own = ownEnd(leg, stop.station);
+  PricedTicket first, second;
+  SideAt end(*this, leg, false, own, halves.toSide_.part);
+  price(halves.from_, split, CarriedSide(halves, true), end, first);
   if (first.beyond) [[unlikely]] throw DistanceBeyondTable(first.distance);
-  price(split, halves.to_, at.start, halves.toSide_, halves, second);
+  // At a junction the second ticket starts on the later leg.
+  std::optional<SegmentEnd> later;
+  if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
+    later.emplace(ownEnd(leg + 1, route_.legs[static_cast<std::size_t>(leg) + 1].entry));
+  }
+  SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part);
+  price(split, halves.to_, start, CarriedSide(halves, false), second);
   if (second.beyond) [[unlikely]] throw DistanceBeyondTable(second.distance);
+  take(first, second);
 }
 
 RoutePricer::SplitFares RoutePricer::splitFares(int split, const ZoneHalves& halves) const {
-  PricedTicket first, second;
-  StopData made;
-  priceSplit(split, halves, first, second, made);
-  return SplitFares{first.price.fare, second.price.fare};
+  SplitFares fares;
+  priceSplit(split, halves, [&fares](const PricedTicket& first, const PricedTicket& second) {
+    fares = SplitFares{first.price.fare, second.price.fare};
+  });
+  return fares;
 }
 
 void RoutePricer::splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const {
-  PricedTicket a, b;
-  StopData made;
-  priceSplit(split, halves, a, b, made);
-  first = ticketOf(halves.from_, split, a);
-  second = ticketOf(split, halves.to_, b);
+  priceSplit(split, halves, [&](const PricedTicket& a, const PricedTicket& b) {
+    first = ticketOf(halves.from_, split, a);
+    second = ticketOf(split, halves.to_, b);
+  });
 }
 
 std::string ticketedName(const TicketEnd& end, const std::string& station) {

@@ -58,7 +58,8 @@ struct StandAlonePrice {
 };
 
 // One side of a stop: as the start of a ticket (on the later leg at a
-// junction) or as its end (on the earlier leg).
+// junction) or as its end (on the earlier leg), made once for every ticket
+// that reads it.
 struct StopSide {
   std::int16_t leg = 0;
   std::int16_t km = 0;  // stored km10 on that leg's line
@@ -113,8 +114,10 @@ class ZoneHalves {
   bool carried_ = false;
   int from_ = -1, to_ = -1;      // the through ticket's stops
   StopSide fromSide_, toSide_;   // their sides
-  bool startNeighbour_ = false;  // its start's centre taken on the neighbouring leg
-  bool endNeighbour_ = false;
+  // Once carried: the half each end took, [1] its centre on the
+  // neighbouring leg, and the leg and part it is measured with.
+  std::size_t startVariant_ = 0, endVariant_ = 0;
+  int startLeg_ = 0, startPart_ = 0, endLeg_ = 0, endPart_ = 0;
 };
 
 // A ticket set up (its distance and zones) and, once looked up, priced.
@@ -201,12 +204,15 @@ class RoutePricer {
   };
 
  private:
+  class SideAt;
+  class StoredSide;
+  class CarriedSide;
   void setUpLegs();
   StopData sidesOf(int index) const;
   const StopSide& startSide(int index, StopData& made) const;
   const StopSide& endSide(int index, StopData& made) const;
-  void sidesInto(int index, StopData& data, int startReach, int endReach) const;
-  void setUpSide(StopSide& side, int leg, int station, bool towardsExit, const SegmentEnd& own, int reach) const;
+  void setUpSide(StopSide& side, const SideAt& at, bool towardsExit) const;
+  void setUpBases();
   void lookUpInto(int from, int to, PricedTicket& out) const;
   SegmentEnd ownEnd(int leg, int station) const;
   RouteStop stopAt(int index) const;
@@ -214,14 +220,12 @@ class RoutePricer {
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
   long long middle(int firstLeg, int endLeg, bool mixed) const;
   std::int16_t distanceKm10(const StopSide& a, const StopSide& b) const;
-  static ZoneReference startReference(int from, const StopSide& a, const ZoneHalves& halves);
-  static ZoneReference endReference(int to, const StopSide& b, const ZoneHalves& halves);
-  void setUpInto(int from, int to, const StopSide& a, const StopSide& b, const ZoneHalves& halves,
-                 PricedTicket& out) const;
-  void price(int from, int to, const StopSide& a, const StopSide& b, const ZoneHalves& halves,
-             PricedTicket& out) const;
-  void priceSplit(int split, const ZoneHalves& halves, PricedTicket& first, PricedTicket& second,
-                  StopData& made) const;
+  template <typename Start, typename End>
+  void setUpInto(const Start& a, const End& b, PricedTicket& out) const;
+  template <typename Start, typename End>
+  void price(int from, int to, const Start& a, const End& b, PricedTicket& out) const;
+  template <typename Take>
+  void priceSplit(int split, const ZoneHalves& halves, Take take) const;
 
   LegRoute route_;
   const RuleTables* rules_;
@@ -231,6 +235,11 @@ class RoutePricer {
   std::vector<RouteStop> stops_;
   std::vector<StopData> stopData_;  // empty: made on demand
   std::vector<LegData> legData_;
+  int legCount_ = 0;
+  std::vector<TicketBasis> bases_;  // of the tickets on legs p..q, at p * legCount_ + q
+  // The dialogue's route: the position of its junction (its last stop on
+  // one line), the first leg's last stop.
+  int junctionPosition_ = 0;
   // By leg (index l: the legs before l): lengths operating and in the mixed
   // unit, and how many are trunk and local lines.
   std::vector<long long> prefixOp_, prefixMixed_;
