@@ -5,6 +5,7 @@
 // A case is one row of the table at the end: its name, its work and its
 // target in instructions per repetition.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,9 @@
 #include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "split/survey.hpp"
+#include "split/survey_tree.hpp"
+#include "journey/data_set.hpp"
+#include "route/route_tree.hpp"
 #include "terminal/renderer.hpp"
 #include "text/sjis.hpp"
 
@@ -92,8 +96,8 @@ struct LoadedData {
 // that the era's queries take the rule paths the built-in ones take, but up
 // to the era's own limits (the train zone to 320 km, the loops to 40 km and
 // 30 km). Its rule tables are those of the rule files.
-Tariff eraTablesOverRuleFiles() {
-  const Tariff era = loadEra(MIZOR_BUNDLED_DATA, "2019-10");
+Tariff eraTablesOverRuleFiles(const char* name = "2019-10") {
+  const Tariff era = loadEra(MIZOR_BUNDLED_DATA, name);
   Tariff::Parts parts;
   parts.info = era.info();
   for (int id = 0; id < TariffTableCount; ++id) {
@@ -101,6 +105,7 @@ Tariff eraTablesOverRuleFiles() {
   }
   parts.rules = era.rules();
   parts.companyParts = era.companyParts();
+  parts.surcharges = era.surcharges();
   return Tariff(std::move(parts));
 }
 
@@ -135,6 +140,10 @@ class TwoLineQuery final : public Workload {
 
 std::unique_ptr<Workload> twoLineQueryInEra() {
   return std::make_unique<TwoLineQuery<RuleFill::Full>>(eraTablesOverRuleFiles());
+}
+// The same in today's era, 2026-03 (no train zone nor loop of its own in Tokyo).
+std::unique_ptr<Workload> twoLineQueryInEra202603() {
+  return std::make_unique<TwoLineQuery<RuleFill::Full>>(eraTablesOverRuleFiles("2026-03"));
 }
 
 // The frames a terminal draws around the two-line query: its result drawn
@@ -213,7 +222,7 @@ class CheapestTicketsFullTables final : public Workload {
 // made each repetition as cheapestTickets makes it for a two-line route.
 class CheapestTicketsInEra final : public Workload {
  public:
-  CheapestTicketsInEra() : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles()) {
+  explicit CheapestTicketsInEra(const char* era = "2019-10") : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles(era)) {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
@@ -384,6 +393,40 @@ class BundledNetworkRoute final : public Workload {
   std::size_t sink_ = 0;
 };
 
+// Every line file of the bundled data (data/, loaded once, in the order of
+// the files' names) built into the network, and its longest route found:
+// 福山 to 安積永盛, 1049.8 km over 山陽, 東海道, 東北, 常磐 and 水郡, the pair
+// of names farthest apart of all (Dijkstra from every name).
+class GrownNetworkLongestRoute final : public Workload {
+ public:
+  GrownNetworkLongestRoute() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(MIZOR_BUNDLED_DATA)) {
+      if (entry.path().extension() == ".DAT") files.push_back(entry.path().stem().string());
+    }
+    std::sort(files.begin(), files.end());
+    FileInput input(MIZOR_BUNDLED_DATA);
+    for (const std::string& name : files) {
+      auto line = std::make_shared<LineData>();
+      loadLineFile(input, sj(name), *line);
+      lines_.push_back(std::move(line));
+    }
+    requireTrue(lines_.size() >= 60, "not the grown network");
+  }
+  void iterate() override {
+    Network network(lines_);
+    RouteResult result = shortestRoute(network, from_, to_);
+    requireTrue(result.found() && result.route.legCount() == 5 && result.route.lengthKm10() == 10498,
+                "not the longest route");
+    sink_ += static_cast<std::size_t>(result.route.lengthKm10());
+  }
+
+ private:
+  std::vector<SharedLine> lines_;
+  std::string from_ = sj("福山"), to_ = sj("安積永盛");
+  std::size_t sink_ = 0;
+};
+
 // The ordinary fares of every seventh km10 up to 2400.0 km on the trunk table
 // and 546.0 km on the local one (6,858 look-ups): through the compile-time
 // tables' functions, the built-in tariff and the tariff of an era loaded
@@ -433,11 +476,43 @@ std::unique_ptr<Workload> eraTariffFares() {
   return std::make_unique<OrdinaryFaresTariff>(loadEra(MIZOR_BUNDLED_DATA, "2019-10"));
 }
 
+// Every journey from 東京 over the bundled network (data/, loaded once, its
+// 経路特定区間 charged): the tree of routes and one pass down it.
+class SurveyFromTokyo final : public Workload {
+ public:
+  SurveyFromTokyo() : data_(MIZOR_BUNDLED_DATA), departure_(data_.network().nameId(sj("東京"))) {
+    data_.fixedSections();
+    data_.era("");
+  }
+  void iterate() override {
+    const journey::EraTables& era = data_.era("");
+    StationSurvey survey = surveyFromStation(RouteTree(data_.network(), departure_), data_.fixedSections(), era.rules,
+                                             era.tariff);
+    requireTrue(survey.journeys.size() > 1000, "not every journey surveyed");
+    sink_ += static_cast<std::size_t>(survey.journeys.back().cheapest);
+  }
+
+ private:
+  journey::DataSet data_;
+  int departure_;
+  std::size_t sink_ = 0;
+};
+std::unique_ptr<Workload> cheapestTicketsInEra202603() { return std::make_unique<CheapestTicketsInEra>("2026-03"); }
+
 // Loading the era 2019-10 from the bundled data: its files read, checked and
 // its tables made.
 class LoadEra201910 final : public Workload {
  public:
   void iterate() override { sink_ += loadEra(MIZOR_BUNDLED_DATA, "2019-10").table(TariffTableId::Trunk).limitKm10(); }
+
+ private:
+  std::size_t sink_ = 0;
+};
+
+// Loading today's era, 2026-03, with the five eras it is written on.
+class LoadEra202603 final : public Workload {
+ public:
+  void iterate() override { sink_ += loadEra(MIZOR_BUNDLED_DATA, "2026-03").table(TariffTableId::Trunk).limitKm10(); }
 
  private:
   std::size_t sink_ = 0;
@@ -451,6 +526,7 @@ const BenchCase cases[] = {
     {"TwoLineQueryFullTables", make<TwoLineQuery<RuleFill::Full>>, 250'000, 1.10, "TwoLineQueryEmptyTables", 1.3},
     {"TwoLineQueryEmptyTables", make<TwoLineQuery<RuleFill::Empty>>, 0, 1.10},
     {"TwoLineQueryEra201910", twoLineQueryInEra, 0, 1.10, "TwoLineQueryFullTables", 1.1},
+    {"TwoLineQueryEra202603", twoLineQueryInEra202603, 0, 1.10, "TwoLineQueryFullTables", 1.1},
     {"FramesOfTwoLineQuery", make<FramesOfTwoLineQuery>},
     {"SingleLineQueryFullTables", make<SingleLineQuery>, 0, 1.10},
     {"JunctionSearchNoSharedName", make<JunctionSearchNoSharedName>},
@@ -458,6 +534,7 @@ const BenchCase cases[] = {
     {"CheapestTicketsFullTables", make<CheapestTicketsFullTables<0>>, 40'000'000, 0, nullptr, 0, 1},
     {"CheapestTicketsLimit300", make<CheapestTicketsFullTables<300>>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsEra201910", make<CheapestTicketsInEra>, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
+    {"CheapestTicketsEra202603", cheapestTicketsInEra202603, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
     {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables<0>>, .maxInstructions = 200'000'000,
@@ -466,10 +543,13 @@ const BenchCase cases[] = {
      .maxRatio = 1.1, .laterRepetitions = 2},
     {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
     {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
+    {"GrownNetworkLongestRoute", make<GrownNetworkLongestRoute>, 3'000'000},
+    {.name = "SurveyFromTokyo", .make = make<SurveyFromTokyo>, .maxInstructions = 40'000'000, .laterRepetitions = 2},
     {"OrdinaryFaresFunctions", make<OrdinaryFaresFunctions>},
     {"OrdinaryFaresBuiltInTariff", builtInTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
     {"OrdinaryFaresEraTariff", eraTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
     {"LoadEra201910", make<LoadEra201910>},
+    {"LoadEra202603", make<LoadEra202603>, 5'000'000},
 };
 
 }  // namespace

@@ -97,11 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int status = invocation.status;
   if (status < 0 || status > 2) fuzz::fail("exit status " + std::to_string(status));
   if (status != 0 && err.str().empty()) fuzz::fail("a failure without a message");
-  if (status == 2 && !out.str().empty()) fuzz::fail("a usage error with output");
+  // A usage error writes nothing on standard output, but its error object under --json.
+  const bool json = fuzz::has(input.arguments, "--json");
+  if (status == 2 && !out.str().empty() && !(json && out.str().starts_with("{\"error\":"))) {
+    fuzz::fail("a usage error with output");
+  }
   if (!fuzz::isUtf8(out.str()) || !fuzz::isUtf8(err.str())) fuzz::fail("output that is not UTF-8");
   fuzz::checkMessages(err.str());
   // The help may be asked for in many spellings (-h, -hc, --help); it is never JSON.
   bool help = out.str().find("使い方: mizor") != std::string::npos;
-  if (fuzz::has(input.arguments, "--json") && !help) fuzz::checkJsonLines(out.str());
+  if (json && !help) fuzz::checkJsonLines(out.str());
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/shown_text.hpp"
+#include "journey/shown_text.hpp"
 #include "fuzz_support.hpp"
 #include "web/query.hpp"
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const auto& [name, value] : params) {
-    if (name.empty() || cli::validUtf8(name) != name) fuzz::fail("a name empty or not UTF-8");
+    if (name.empty() || journey::validUtf8(name) != name) fuzz::fail("a name empty or not UTF-8");
   }
   if (web::parseQuery(fuzz::written(params)) != params) fuzz::fail("the parameters written back read otherwise");
   fuzz::readsOrRefuses([&] { web::journeyQuery(params); });

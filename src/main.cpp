@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
-#include "cli/data_directory.hpp"
+#include "journey/data_directory.hpp"
 #include "console/colours.hpp"
 #include "headless/headless.hpp"
 #include "terminal/terminal.hpp"

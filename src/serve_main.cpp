@@ -1,10 +1,11 @@
-// The program of `mizor serve` (mizor runs it; see main.cpp): the web room's
-// server on the arguments after "serve".
+// The program of `mizor serve` (mizor runs it; see main.cpp): the command
+// line's reading of the server's options, then the web room's server on them.
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "cli/serve_options.hpp"
 #include "text/sjis.hpp"
 #include "web/serve.hpp"
 
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mizor: %s\n", missing->c_str());
     return 1;
   }
-  return mizor::web::runServe(argc, argv, std::cout, std::cerr);
+  const mizor::cli::ServeOptionsRead read = mizor::cli::readServeOptions(argc, argv, std::cout, std::cerr);
+  if (!read.arguments) return read.status;
+  const mizor::cli::ServeArguments& arguments = *read.arguments;
+  return mizor::web::serve({arguments.host, arguments.port, arguments.data}, std::cout, std::cerr);
 }

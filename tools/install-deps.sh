@@ -15,7 +15,7 @@
 set -euo pipefail
 
 # Building and running the program and the server.
-run_packages=(g++ cmake make pkgconf libcli11-dev nlohmann-json3-dev libcpp-httplib-dev libboost-dev libicu-dev)
+run_packages=(g++ cmake make pkgconf libcli11-dev nlohmann-json3-dev libboost-dev libicu-dev)
 # The tests: GoogleTest; python3 for the command line's, the survey's and the
 # server's tests; rsvg-convert renders a survey's picture; groff checks the
 # manual page; node runs the page's script tests.

@@ -1,27 +1,33 @@
 #include "cli/batch.hpp"
+#include "cli/journey_names.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/answer.hpp"
-#include "cli/csv.hpp"
-#include "cli/json.hpp"
-#include "cli/output.hpp"
-#include "cli/shown_text.hpp"
+#include "journey/answer.hpp"
+#include "journey/csv.hpp"
+#include "journey/era_choice.hpp"
+#include "journey/json.hpp"
+#include "journey/output.hpp"
+#include "journey/shown_text.hpp"
+#include "cli/subcommand.hpp"
+#include "fare/era_files.hpp"
 
 namespace mizor::cli {
 
 namespace {
 
 // from,to,line1,line2,via
-constexpr std::size_t MaxColumns = 5;
+constexpr std::size_t MaxColumns = 6;  // FROM,TO,LINE1,LINE2,VIA,DATE
 constexpr const char* NotUtf8Hint = "（Shift-JIS の入力は --encoding cp932 で読めます）";
 
 // One row read: the journey it asks, or why it cannot be asked.
 struct BatchRow {
   std::int64_t number = 0;  // in the file, counted from 1
   JourneyRequest request;
+  std::string date;  // the sixth column; empty: the batch's era
   std::string error;
 };
 
@@ -50,7 +56,7 @@ const char* notUtf8(const std::vector<std::string>& fields) {
 }
 
 BatchRow parseRow(BatchRecord& record) {
-  BatchRow row{record.row, {}, {}};
+  BatchRow row{record.row, {}, {}, {}};
   std::vector<std::string>& fields = record.fields;
   const std::size_t columns = fields.size();  // empty ones too: a row may not run past the header's columns
   while (fields.size() > 2 && fields.back().empty()) fields.pop_back();  // FROM,TO,LINE1, is one line
@@ -62,11 +68,18 @@ BatchRow parseRow(BatchRecord& record) {
     return row;
   }
   if (fields.size() < 2 || columns > MaxColumns) {
-    row.error = "列の数が " + std::to_string(columns) + " です（発駅,着駅[,線名1[,線名2[,経由駅]]]）";
+    row.error = "列の数が " + std::to_string(columns) + " です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）";
     return row;
   }
   request.lines.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fields.size(), 4)));
-  if (fields.size() == 5 && !fields[4].empty()) request.vias = {fields[4]};
+  if (fields.size() == 6) {  // FROM,TO,,,,DATE: the line columns left empty are not given
+    request.lines.erase(std::remove(request.lines.begin(), request.lines.end(), std::string()), request.lines.end());
+  }
+  if (fields.size() >= 5 && !fields[4].empty()) request.vias = {fields[4]};
+  if (fields.size() == 6) {
+    row.date = fields[5];
+    if (!isCalendarDate(row.date)) row.error = "日付 " + row.date + " は " + DateForm + " の形の、暦にある日ではありません";
+  }
   return row;
 }
 
@@ -119,7 +132,7 @@ class BatchWriter {
 }  // namespace
 
 int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
-             std::int64_t firstRow) {
+             std::int64_t firstRow, const std::string& namedEra) {
   BatchWriter writer(format, io, data.era(era).tariff.info().name);
   BatchRecords records(rows, firstRow);
   BatchRecord record;
@@ -132,7 +145,10 @@ int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const Journ
     std::string error = row.error;
     if (error.empty()) {
       try {
+        if (!row.date.empty()) row.request.era = chooseEra(data.directory(), namedEra, row.date, row.date);
         answer = answerJourney(data, row.request, options);
+      } catch (const UsageError& failure) {  // the row's date and --era disagree
+        error = failure.what();
       } catch (const JourneyError& failure) {
         error = failure.message();
       }

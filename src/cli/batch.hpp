@@ -1,5 +1,5 @@
 // The batch of `mizor split --batch FILE`: one journey a row,
-// FROM,TO[,LINE1[,LINE2[,VIA]]] as CSV in UTF-8 (batch_input.hpp; a first
+// FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]] as CSV in UTF-8 (batch_input.hpp; a first
 // row naming the columns, from,to,..., is a header and skipped). Each row is
 // answered in input order, as one JSON object a line or as a CSV row under
 // the header from,to,lines,through,cheapest,saving,tickets,splits,error,era
@@ -14,18 +14,20 @@
 
 #include "cli/batch_input.hpp"
 #include "cli/command_line.hpp"
-#include "cli/data_set.hpp"
-#include "cli/journey.hpp"
+#include "journey/data_set.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::cli {
 
 // CSV, CSV after a UTF-8 byte order mark (for a spreadsheet), JSON Lines.
 enum class BatchFormat { Csv, CsvWithByteOrderMark, JsonLines };
 
-// Every row is priced in the era `era` (empty: the built-in era). Returns ExitSuccess, or ExitJourneyError when any row failed; throws
+// Every row is priced in the era `era` (empty: the built-in era), a row with
+// a DATE (YYYY-MM-DD) in the era in force that day, which must be `namedEra`
+// when --era named one. Returns ExitSuccess, or ExitJourneyError when any row failed; throws
 // JourneyError when the input cannot be read to its end or the output cannot
 // be written. `firstRow` is the number of the input's first line.
 int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
-             std::int64_t firstRow = 1);
+             std::int64_t firstRow = 1, const std::string& namedEra = {});
 
 }  // namespace mizor::cli

@@ -1,4 +1,5 @@
 #include "cli/batch_input.hpp"
+#include "cli/journey_names.hpp"
 
 #include <iconv.h>
 #include <unistd.h>
@@ -6,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/csv.hpp"
-#include "cli/journey.hpp"
-#include "cli/output.hpp"
+#include "journey/csv.hpp"
+#include "journey/journey.hpp"
+#include "journey/output.hpp"
 
 namespace mizor::cli {
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/journey_names.hpp"
+
 namespace mizor::cli {
 
 inline constexpr std::size_t MaxRowBytes = 64 * 1024;

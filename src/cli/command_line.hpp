@@ -13,18 +13,9 @@
 #include <string>
 
 #include "fare/tariff.hpp"
+#include "cli/journey_names.hpp"
 
 namespace mizor::cli {
-
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitJourneyError = 1;
-inline constexpr int ExitUsageError = 2;
-
-struct Streams {
-  std::istream& in;  // a batch read from "-"
-  std::ostream& out;
-  std::ostream& err;
-};
 
 struct Invocation {
   bool dialogue = false;

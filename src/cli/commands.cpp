@@ -8,10 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/data_directory.hpp"
-#include "cli/era_text.hpp"
-#include "cli/output.hpp"
-#include "cli/shown_text.hpp"
+#include "journey/data_directory.hpp"
+#include "journey/era_choice.hpp"
+#include "journey/era_text.hpp"
+#include "journey/journey.hpp"
+#include "journey/output.hpp"
+#include "journey/shown_text.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/usage.hpp"
 
@@ -27,10 +29,11 @@ constexpr const char* DataDirectoryNote =
     "データのディレクトリ: -d DIR、なければ現在のディレクトリ、そこに規則ファイルがなければ\n"
     "インストールされたデータ (<prefix>/share/mizor)。";
 
-constexpr const char* EraHelp = "運賃の時代（既定: 内蔵。一覧は mizor eras）";
+constexpr const char* EraHelp = "運賃の時代（既定: 今日の運賃の時代。一覧は mizor eras）";
+constexpr const char* DateHelp = "この日の運賃の時代で計算します (YYYY-MM-DD)";
 
 const CommandHelp ProgramHelp{
-    {"mizor [-d DIR] [--era NAME]", "mizor サブコマンド [引数]", "mizor serve [--host ADDR] [--port N] [-d DIR]"},
+    {"mizor [-d DIR] [--era NAME | --date YYYY-MM-DD]", "mizor サブコマンド [引数]", "mizor serve [--host ADDR] [--port N] [-d DIR]"},
     {"mizor -d data", "mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場",
      "mizor survey -l 東海道 --svg tokaido.svg", "mizor serve --port 8080", "mizor help split"},
     DataDirectoryNote};
@@ -104,6 +107,20 @@ void RouteArguments::addRouteOptions(CLI::App& command) {
       command.add_flag("--student", student, "学割（営業キロ 100 km を超える乗車券を 2 割引、10 円未満切り捨て）");
   childFlag->excludes(studentFlag);
   eraOption = command.add_option("--era", era, EraHelp)->type_name("NAME");
+  dateOption = addDateOption(command, date);
+}
+
+CLI::Option* addDateOption(CLI::App& command, std::string& date) {
+  return command.add_option("--date", date, DateHelp)
+      ->type_name("DATE")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            if (!isCalendarDate(value)) {
+              throw UsageError("--date " + messageText(value) + " は日付ではありません（" + DateForm + " の形で、暦にある日）");
+            }
+            return {};
+          },
+          ""));
 }
 
 void RouteArguments::addDataOption(CLI::App& command) {
@@ -133,7 +150,9 @@ std::string RouteArguments::dataDirectory(const GlobalOptions& global) const {
 }
 
 std::string RouteArguments::eraName(const GlobalOptions& global) const {
-  return eraOption->count() > 0 ? era : global.eraName();
+  const std::string named = namedEra(global);
+  const std::string day = dateOption->count() > 0 ? date : global.dateGiven();
+  return chooseEra(dataDirectory(global), named, day, global.today);
 }
 
 int reportJourneyError(const Streams& io, const std::string& message) {
@@ -152,6 +171,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
   global.dataOption = program.add_option("-d,--data", global.data, "データのディレクトリ（既定: 現在のディレクトリ）")
                           ->type_name("DIR");
   global.eraOption = program.add_option("--era", global.era, EraHelp)->type_name("NAME");
+  global.dateOption = addDateOption(program, global.date);
   program.set_version_flag("--version", std::string("MIZOR ") + MIZOR_VERSION, "版を表示して終わります");
   program.require_subcommand(0, 1);
   std::vector<Subcommand> commands = addCommands(program, global);
@@ -162,6 +182,7 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
 
   Invocation invocation;
   try {
+    global.today = todayInJapan(fixedToday());
     program.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     invocation.status = checkStandardOutput(io, parseFailure(program, error, argc, io));
@@ -189,11 +210,19 @@ Invocation runCommandLine(int argc, const char* const* argv, const Streams& io) 
     return invocation;
   }
   invocation.dataDirectory = resolveDataDirectory(global.dataDirectory());
-  if (!global.eraName().empty()) {
+  // The dialogue keeps the built-in era unless --era or --date names another.
+  if (!global.eraName().empty() || !global.dateGiven().empty()) {
     try {
-      invocation.tariff = loadEra(invocation.dataDirectory, global.eraName());
+      const std::string era = chooseEra(invocation.dataDirectory, global.eraName(), global.dateGiven(), global.today);
+      invocation.tariff = loadEra(invocation.dataDirectory, era.empty() ? std::string(BuiltInEraName) : era);
     } catch (const EraLoadFailure& failure) {
       invocation.status = reportJourneyError(io, eraLoadMessage(failure.error()));
+      return invocation;
+    } catch (const JourneyError& error) {
+      invocation.status = reportJourneyError(io, error.message());
+      return invocation;
+    } catch (const UsageError& error) {
+      invocation.status = usageFailure(error, "mizor", io);
       return invocation;
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/journey_names.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/usage.hpp"
 

@@ -4,12 +4,13 @@
 // table, or one JSON array.
 #include <nlohmann/json.hpp>
 
-#include "cli/data_directory.hpp"
-#include "cli/data_index.hpp"
-#include "cli/data_set.hpp"
-#include "cli/journey.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/data_directory.hpp"
+#include "journey/data_index.hpp"
+#include "journey/data_set.hpp"
+#include "journey/journey.hpp"
 #include "cli/subcommand.hpp"
-#include "cli/text_table.hpp"
+#include "journey/text_table.hpp"
 
 namespace mizor::cli {
 

@@ -1,4 +1,5 @@
 #include "cli/progress_bar.hpp"
+#include "cli/journey_names.hpp"
 
 #include <unistd.h>
 

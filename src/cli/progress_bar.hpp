@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/journey_names.hpp"
+
 namespace mizor::cli {
 
 class ProgressBar {

@@ -3,6 +3,7 @@
 // `mizor help serve` prints its help. Here the sub-command is named among
 // the others in the help; reached here, options stood before it that the
 // server does not take.
+#include "cli/journey_names.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/usage.hpp"
 

@@ -6,16 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <system_error>
 
-#include "cli/answer.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/answer.hpp"
 #include "cli/batch.hpp"
 #include "cli/batch_input.hpp"
-#include "cli/json.hpp"
+#include "journey/json.hpp"
 #include "cli/subcommand.hpp"
-#include "cli/text_report.hpp"
+#include "journey/text_report.hpp"
 #include "cli/usage.hpp"
 
 namespace mizor::cli {
@@ -52,11 +54,14 @@ void checkBatchUsage(const SplitArguments& arguments) {
   if (arguments.byteOrderMark && arguments.json) throw UsageError("--bom は CSV の出力に付けます（--json とは指定できません）");
 }
 
-int runOne(const SplitArguments& arguments, const std::string& directory, const std::string& era, const Streams& io) {
+// `eraOf` chooses the era (chooseEra), its refusals answered as the journey's.
+using EraChoice = std::function<std::string()>;
+
+int runOne(const SplitArguments& arguments, const std::string& directory, const EraChoice& eraOf, const Streams& io) {
   checkJourneyUsage(arguments);
   try {
+    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.vias, eraOf()};
     DataSet data(directory);
-    JourneyRequest request{arguments.from, arguments.to, arguments.lines, arguments.vias, era};
     JourneyAnswer answer = answerJourney(data, request, arguments.cheapestOptions());
     io.out << (arguments.json ? journeyJson(answer) : textReport(answer));
     return ExitSuccess;
@@ -68,10 +73,10 @@ int runOne(const SplitArguments& arguments, const std::string& directory, const 
 
 // One journey; with --json, a usage error found once the arguments are read
 // is written as an object too before it is reported.
-int runOneReportingUsage(const SplitArguments& arguments, const std::string& directory, const std::string& era,
+int runOneReportingUsage(const SplitArguments& arguments, const std::string& directory, const EraChoice& eraOf,
                          const Streams& io) {
   try {
-    return runOne(arguments, directory, era, io);
+    return runOne(arguments, directory, eraOf, io);
   } catch (const UsageError& error) {
     if (arguments.json) io.out << errorJson(ErrorCodeUsage, error.what());
     throw;
@@ -89,7 +94,7 @@ int openBatch(const std::string& path, const Streams& io) {
 }
 
 int runBatchFile(const SplitArguments& arguments, const std::string& directory, const std::string& era,
-                 const Streams& io) {
+                 const std::string& namedEra, const Streams& io) {
   checkBatchUsage(arguments);
   const int fd = openBatch(arguments.batch, io);
   const std::string name = arguments.batch == "-" ? "標準入力" : "バッチファイル " + arguments.batch + " ";
@@ -101,7 +106,7 @@ int runBatchFile(const SplitArguments& arguments, const std::string& directory, 
     const BatchFormat format = arguments.json            ? BatchFormat::JsonLines
                                : arguments.byteOrderMark ? BatchFormat::CsvWithByteOrderMark
                                                          : BatchFormat::Csv;
-    return runBatch(*rows, data, era, arguments.cheapestOptions(), format, io);
+    return runBatch(*rows, data, era, arguments.cheapestOptions(), format, io, 1, namedEra);
   } catch (const JourneyError& error) {
     return reportJourneyError(io, error.message());
   }
@@ -116,15 +121,15 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   setHelp(*split, {{"mizor split FROM TO [-l LINE ...] [--via STATION ...] [オプション]",
                     "mizor split --batch FILE [オプション]"},
                    {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
-                    "mizor split 東京 大阪 -l 東海道 --era 2019-10",
+                    "mizor split 東京 大阪 -l 東海道 --era 2019-10", "mizor split 東京 熱海 --date 2026-03-13",
                     "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
-                   "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA]]]（UTF-8、--encoding cp932 では Shift-JIS。\n"
-                   "# で始まる行と空行は読み飛ばします）"});
+                   "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（UTF-8、--encoding cp932 では Shift-JIS。\n"
+                   "DATE: その日の運賃の時代。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
   split->add_option("TO", a.to, "着駅")->type_name("");
   a.addRouteOptions(*split);
   split->add_flag("--json", a.json, "JSON で出力します（--batch では 1 行に 1 つ: JSON Lines）");
-  a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO[,LINE1[,LINE2[,VIA]]]（- は標準入力）")
+  a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（- は標準入力）")
                       ->type_name("FILE");
   a.encodingOption = split->add_option("--encoding", a.encoding, "バッチファイルの文字コード: utf-8（既定）か cp932（Shift-JIS）")
                          ->type_name("NAME")
@@ -133,9 +138,16 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   a.addDataOption(*split);
   return {split, [arguments, &global](const Streams& io) {
             const std::string directory = arguments->dataDirectory(global);
-            const std::string era = arguments->eraName(global);
-            return arguments->batchOption->count() > 0 ? runBatchFile(*arguments, directory, era, io)
-                                                       : runOneReportingUsage(*arguments, directory, era, io);
+            if (arguments->batchOption->count() == 0) {
+              return runOneReportingUsage(*arguments, directory, [&] { return arguments->eraName(global); }, io);
+            }
+            std::string era;
+            try {
+              era = arguments->eraName(global);
+            } catch (const JourneyError& error) {
+              return reportJourneyError(io, error.message());
+            }
+            return runBatchFile(*arguments, directory, era, arguments->namedEra(global), io);
           }};
 }
 

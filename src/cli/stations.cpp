@@ -10,10 +10,11 @@
 #include <memory>
 #include <set>
 
-#include "cli/data_directory.hpp"
-#include "cli/data_index.hpp"
-#include "cli/data_set.hpp"
-#include "cli/journey.hpp"
+#include "cli/journey_names.hpp"
+#include "journey/data_directory.hpp"
+#include "journey/data_index.hpp"
+#include "journey/data_set.hpp"
+#include "journey/journey.hpp"
 #include "cli/subcommand.hpp"
 
 namespace mizor::cli {

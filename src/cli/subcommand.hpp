@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "journey/journey.hpp"
 #include "split/cheapest.hpp"
 
 namespace mizor::cli {
@@ -20,15 +21,23 @@ namespace mizor::cli {
 struct GlobalOptions {
   std::string data;                 // -d/--data
   std::string era;                  // --era
+  std::string date;                 // --date
+  std::string today;                // today in Japan, or MIZOR_TODAY, as the program started
   CLI::Option* dataOption = nullptr;
   CLI::Option* eraOption = nullptr;
+  CLI::Option* dateOption = nullptr;
 
   std::optional<std::string> dataDirectory() const {
     return dataOption && dataOption->count() > 0 ? std::optional(data) : std::nullopt;
   }
-  // The era --era names; empty: the built-in era.
+  // The era --era names; empty: none named.
   std::string eraName() const { return eraOption && eraOption->count() > 0 ? era : std::string(); }
+  // The day --date names; empty: none.
+  std::string dateGiven() const { return dateOption && dateOption->count() > 0 ? date : std::string(); }
 };
+
+// Adds --date DATE (checked: a day of the calendar written YYYY-MM-DD).
+CLI::Option* addDateOption(CLI::App& command, std::string& date);
 
 // The route and pricing options that the sub-commands pricing journeys
 // share (-l, --via, -k, --child, --student, --era, -d), declared once with their
@@ -40,12 +49,14 @@ struct RouteArguments {
   bool child = false;
   bool student = false;
   std::string era;
+  std::string date;
   std::string data;
   CLI::Option* viaOption = nullptr;
   CLI::Option* eraOption = nullptr;
+  CLI::Option* dateOption = nullptr;
   CLI::Option* dataOption = nullptr;
 
-  // Adds -l, --via, -k, --child, --student and --era to a sub-command.
+  // Adds -l, --via, -k, --child, --student, --era and --date to a sub-command.
   void addRouteOptions(CLI::App& command);
   // Adds -d (the sub-command's own data directory).
   void addDataOption(CLI::App& command);
@@ -56,16 +67,12 @@ struct RouteArguments {
   CheapestOptions cheapestOptions() const;
   // The sub-command's -d, else the program's, else the default place.
   std::string dataDirectory(const GlobalOptions& global) const;
-  // The sub-command's --era, else the program's; empty: the built-in era.
+  // The era to price in (chooseEra): the sub-command's --era and --date,
+  // else the program's, else today's era; empty: the built-in era. Throws
+  // UsageError and JourneyError as chooseEra does.
   std::string eraName(const GlobalOptions& global) const;
-};
-
-// A usage error: options that do not go together, found after parsing, or a
-// value an option's check refuses while parsing. Its message is UTF-8 (exit
-// status 2).
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  // The era --era names (the sub-command's, else the program's); empty: none.
+  std::string namedEra(const GlobalOptions& global) const { return eraOption->count() > 0 ? era : global.eraName(); }
 };
 
 struct Subcommand {

@@ -1,10 +1,11 @@
 #include "cli/usage.hpp"
+#include "cli/journey_names.hpp"
 
 #include <charconv>
 #include <memory>
 #include <system_error>
 
-#include "cli/shown_text.hpp"
+#include "journey/shown_text.hpp"
 #include "cli/subcommand.hpp"
 
 namespace mizor::cli {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/journey_names.hpp"
+
 namespace mizor::cli {
 
 // What a command's help shows above and below its options.

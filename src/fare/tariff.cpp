@@ -40,23 +40,50 @@ TariffTable TariffTable::wrap(std::span<const FareRow> rows, std::span<const std
   return table;
 }
 
-TariffTable TariffTable::make(std::vector<FareRow> rows) {
+TariffTable TariffTable::make(std::vector<FareRow> rows, std::vector<RowMark> marks) {
   if (rows.empty()) return {};
+  if (!marks.empty() && marks.size() != rows.size()) throw std::invalid_argument("a mark for every row");
   auto owned = std::make_shared<Owned>();
+  owned->marks = std::move(marks);
   const int limit = rows.back().km * 10;
-  owned->fares.resize(static_cast<std::size_t>(limit) + 1);
-  std::size_t row = 0;
-  for (int km10 = 0; km10 <= limit; ++km10) {
-    while (rows[row].km * 10 < km10) ++row;
-    owned->fares[static_cast<std::size_t>(km10)] = rows[row].fare;
+  // Each row's fare over its km10, one run a row: 0 and the first row's
+  // distances take the first row's fare.
+  owned->fares.reserve(static_cast<std::size_t>(limit) + 1);
+  for (const FareRow& row : rows) {
+    owned->fares.insert(owned->fares.end(), static_cast<std::size_t>(row.km) * 10 + 1 - owned->fares.size(), row.fare);
   }
   owned->rows = std::move(rows);
   TariffTable table;
   table.rows_ = owned->rows;
   table.fares_ = owned->fares;
+  table.marks_ = owned->marks;
   table.limitKm10_ = static_cast<std::int16_t>(limit);
   table.owned_ = std::move(owned);
   return table;
+}
+
+std::size_t TariffTable::rowAt(std::int16_t km10) const {
+  const int km = kmAbove(km10);
+  auto row = std::lower_bound(rows_.begin(), rows_.end(), km,
+                              [](const FareRow& r, int value) { return r.km < value; });
+  return static_cast<std::size_t>(row - rows_.begin());
+}
+
+RowMark TariffTable::markAt(std::int16_t km10) const {
+  if (marks_.empty()) return {};
+  return marks_[std::min(rowAt(km10), marks_.size() - 1)];
+}
+
+FareProvenance TariffTable::provenanceAt(TariffTableId id, std::int16_t km10) const {
+  const std::size_t row = std::min(rowAt(km10), rows_.size() - 1);
+  return FareProvenance{markAt(km10), id, lowerKmOf(row), rows_[row].km};
+}
+
+std::array<int, 3> TariffTable::rowsByMark() const {
+  std::array<int, 3> counts{};
+  if (marks_.empty()) counts[0] = static_cast<int>(rows_.size());
+  for (const RowMark& mark : marks_) ++counts[static_cast<std::size_t>(mark.provenance)];
+  return counts;
 }
 
 Tariff::Tariff(Parts parts) : Tariff(std::move(parts), false) {}
@@ -163,21 +190,47 @@ RuleTables Tariff::ruleTables(const RuleTables& ruleFiles) const {
   return tables;
 }
 
+namespace {
+
+// Where the track of `line` between two of its stations (both empty: the
+// whole line) lies, as station numbers; none when the line does not hold it.
+std::optional<CompanySpan> spanOn(const LineData& line, Company company, const std::string& lineName,
+                                  const std::string& from, const std::string& to) {
+  if (lineName != line.lineName || line.stationCount() == 0) return std::nullopt;
+  if (from.empty()) return CompanySpan{company, 1, line.stationCount()};
+  int a = line.find(from);
+  int b = line.find(to);
+  if (a == 0 || b == 0) return std::nullopt;
+  if (a > b) std::swap(a, b);
+  return CompanySpan{company, a, b};
+}
+
+}  // namespace
+
 std::vector<CompanySpan> Tariff::companySpans(const LineData& line) const {
   std::vector<CompanySpan> spans;
   for (const CompanyPart& part : parts_.companyParts) {
-    if (part.line != line.lineName || line.stationCount() == 0) continue;
-    if (part.from.empty()) {
-      spans.push_back({part.company, 1, line.stationCount()});
-      continue;
-    }
-    int a = line.find(part.from);
-    int b = line.find(part.to);
-    if (a == 0 || b == 0) continue;
-    if (a > b) std::swap(a, b);
-    spans.push_back({part.company, a, b});
+    if (auto span = spanOn(line, part.company, part.line, part.from, part.to)) spans.push_back(*span);
   }
   return spans;
+}
+
+std::vector<std::pair<CompanySpan, std::int16_t>> Tariff::surchargeSpans(const LineData& line) const {
+  std::vector<std::pair<CompanySpan, std::int16_t>> spans;
+  for (const SurchargePart& part : parts_.surcharges) {
+    if (auto span = spanOn(line, Company::Common, part.line, part.from, part.to)) spans.emplace_back(*span, part.amount);
+  }
+  return spans;
+}
+
+RowMark Tariff::sectionMark(const std::string& a, const std::string& b) const {
+  if (!parts_.specialSections) return {};
+  const std::vector<SpecialSection>& sections = *parts_.specialSections;
+  for (std::size_t i = 0; i < sections.size() && i < parts_.sectionMarks.size(); ++i) {
+    const SpecialSection& s = sections[i];
+    if ((s.stationA == a && s.stationB == b) || (s.stationA == b && s.stationB == a)) return parts_.sectionMarks[i];
+  }
+  return {};
 }
 
 }  // namespace mizor

@@ -61,6 +61,35 @@ enum class TariffTableId : std::uint8_t {
 };
 inline constexpr int TariffTableCount = 12;
 
+// How a fare row of an era came to be (the facts' marks): quoted by a source,
+// computed from a published rule, or inferred where the facts give no
+// confirmed figure. A ticket's fare is as strong as its weakest row.
+enum class Provenance : std::uint8_t { Published = 0, Derived = 1, Inferred = 2 };
+// Why an inferred row was inferred.
+enum class Inference : std::uint8_t {
+  None,
+  Fitted,     // a reading fitted to the published fares, not itself a quoted rule
+  Candidate,  // a candidate for a table the sources do not give
+  Gap,        // no figure at all: from the relation of the 2019-10 local and trunk tables
+  Assumed,    // a figure that rests on a stated assumption
+};
+struct RowMark {
+  Provenance provenance = Provenance::Published;
+  Inference inference = Inference::None;
+};
+// The weakest fare row a ticket's fare rests on: its mark, its table (none:
+// a special section's fare) and the whole km of its band.
+struct FareProvenance {
+  RowMark mark;
+  std::optional<TariffTableId> table;
+  int lowerKm = 0;
+  int upperKm = 0;
+};
+// The weaker of two (the later provenance; of equals, the first).
+inline const FareProvenance& weaker(const FareProvenance& a, const FareProvenance& b) {
+  return b.mark.provenance > a.mark.provenance ? b : a;
+}
+
 constexpr TariffTableId trainZoneTableOf(FareArea area) {
   return area == FareArea::Tokyo ? TariffTableId::TokyoTrainZone : TariffTableId::OsakaTrainZone;
 }
@@ -87,8 +116,9 @@ class TariffTable {
   // A table over arrays that outlive it (the compile-time tables).
   static TariffTable wrap(std::span<const FareRow> rows, std::span<const std::int16_t> fares);
   // A table made from rows whose km ascend strictly and fares do not fall,
-  // each km * 10 within 16 bits; its fares are made here.
-  static TariffTable make(std::vector<FareRow> rows);
+  // each km * 10 within 16 bits, with each row's mark (none: all published);
+  // its fares are made here.
+  static TariffTable make(std::vector<FareRow> rows, std::vector<RowMark> marks = {});
 
   bool present() const { return !fares_.empty(); }
   std::span<const FareRow> rows() const { return rows_; }
@@ -96,15 +126,27 @@ class TariffTable {
   std::int16_t limitKm10() const { return limitKm10_; }
   // The fare of a distance of at most limitKm10() (below 0 prices as 0).
   std::int16_t fareAt(std::int16_t km10) const { return fares_[fareIndex(km10)]; }
+  // The row that prices a distance of at most limitKm10(), by index.
+  std::size_t rowAt(std::int16_t km10) const;
+  // The mark of that row (the compile-time tables: published).
+  RowMark markAt(std::int16_t km10) const;
+  // The whole km a row prices: above the previous row's km up to its own.
+  int lowerKmOf(std::size_t row) const { return row == 0 ? 1 : rows_[row - 1].km + 1; }
+  // How many rows carry each provenance (by Provenance).
+  std::array<int, 3> rowsByMark() const;
+  // The row that prices `km10` (at most limitKm10()) as a fare's provenance in table `id`.
+  FareProvenance provenanceAt(TariffTableId id, std::int16_t km10) const;
 
  private:
   struct Owned {
     std::vector<FareRow> rows;
     std::vector<std::int16_t> fares;
+    std::vector<RowMark> marks;
   };
   std::shared_ptr<const Owned> owned_;  // the loaded tables' arrays; null for wrapped ones
   std::span<const FareRow> rows_;
   std::span<const std::int16_t> fares_;
+  std::span<const RowMark> marks_;
   std::int16_t limitKm10_ = -1;
 };
 
@@ -114,6 +156,7 @@ struct EraInfo {
   std::string from;    // first day; empty for the built-in era
   std::string to;      // last day; empty: to date, or for the built-in era
   std::string covers;  // what its tables cover
+  std::string base;    // the era it is written on, empty when none
 };
 
 // The rule switches beyond the rules every era shares.
@@ -141,6 +184,17 @@ struct CompanySpan {
   int last = 0;
 };
 
+// A part of a line where a ticket that starts, ends and runs wholly inside
+// such parts pays a surcharge on its ordinary fare (the Nagoya area's
+// barrier-free surcharge): the amount, and the line's track between two
+// stations (Shift-JIS), or the whole line when both are empty.
+struct SurchargePart {
+  std::int16_t amount = 0;
+  std::string line;
+  std::string from;
+  std::string to;
+};
+
 class Tariff {
  public:
   // Everything a tariff is made of; the era loader fills it and makes the
@@ -153,6 +207,9 @@ class Tariff {
     std::optional<std::vector<SpecialSection>> specialSections;
     std::optional<std::array<std::vector<std::string>, FareAreaCount>> trainZoneStations;
     std::vector<CompanyPart> companyParts;
+    // The mark of each of specialSections, in its order.
+    std::vector<RowMark> sectionMarks;
+    std::vector<SurchargePart> surcharges;
   };
 
   explicit Tariff(Parts parts);
@@ -241,7 +298,15 @@ class Tariff {
   // built-in era.
   RuleTables ruleTables(const RuleTables& ruleFiles) const;
 
+  // The mark of the special section between two stations (Shift-JIS), in
+  // either direction; published when the era has no such section of its own.
+  RowMark sectionMark(const std::string& a, const std::string& b) const;
+
   const std::vector<CompanyPart>& companyParts() const { return parts_.companyParts; }
+  const std::vector<SurchargePart>& surcharges() const { return parts_.surcharges; }
+  // The surcharge parts that lie on `line`, as station numbers (company
+  // Common), with their amounts in the same order.
+  std::vector<std::pair<CompanySpan, std::int16_t>> surchargeSpans(const LineData& line) const;
   // The company parts that lie on `line`, as station numbers, in the order
   // the era lists them; a part whose ends the line does not hold is left out.
   std::vector<CompanySpan> companySpans(const LineData& line) const;

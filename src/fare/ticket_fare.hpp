@@ -10,7 +10,9 @@
 // 3. the company tables: a ticket wholly inside a company with tables of its
 //    own takes that company's table; one partly inside, the common table on
 //    its whole distance plus each company's addition on the km inside it;
-// 4. otherwise the common trunk or local table.
+// 4. otherwise the common trunk or local table;
+// 5. the surcharge on an ordinary fare of a ticket that runs wholly inside
+//    the tariff's surcharge parts (the Nagoya area from 2024-04-01).
 //
 // A rule a later era brings (another company's own table and addition, a new
 // train zone or loop area, a surcharge) is a table or a switch of its Tariff,
@@ -32,6 +34,7 @@ namespace mizor {
 // as it is written only for a route that runs on a company's part.
 struct CompanyKm {
   std::array<int, CompanyCount> km10;
+  int surcharge = 0;  // the tariff's surcharge when the ticket runs wholly inside its parts, else 0
 };
 
 // What a ticket's fare is looked up on.
@@ -74,11 +77,32 @@ namespace ticket_fare {
     return;
   }
   auto fare = tariff.companyRuleFare(ticket.companies->km10, ticket.operatingKm10, ticket.distance, local);
-  if (!fare) [[unlikely]] {
+  if (!fare || *fare + ticket.companies->surcharge > INT16_MAX) [[unlikely]] {
     out.refusal = FareRefusal::BeyondTable;
     return;
   }
-  out.outcome = FareOutcome{*fare, FareRule::Ordinary};
+  out.outcome = FareOutcome{static_cast<std::int16_t>(*fare + ticket.companies->surcharge), FareRule::Ordinary};
+}
+
+// The rows the company rule read for `ticket`, the weakest of them.
+inline FareProvenance companyProvenance(const FareBasis& ticket, const Tariff& tariff) {
+  const bool local = ticket.basis.localTable;
+  const TariffTableId common = local ? TariffTableId::Local : TariffTableId::Trunk;
+  FareProvenance weakest = tariff.table(common).provenanceAt(common, ticket.distance);
+  if (!ticket.companies) return weakest;
+  for (int c = 1; c < CompanyCount; ++c) {
+    const auto company = static_cast<Company>(c);
+    const int inside = ticket.companies->km10[static_cast<std::size_t>(c)];
+    if (inside <= 0) continue;
+    if (inside >= ticket.operatingKm10 || inside >= ticket.distance) {
+      const TariffTableId own = companyTableOf(company, local);
+      return tariff.table(own).provenanceAt(own, ticket.distance);
+    }
+    auto addition = additionTableOf(company);
+    if (!addition || !tariff.has(*addition)) continue;
+    weakest = weaker(weakest, tariff.table(*addition).provenanceAt(*addition, static_cast<std::int16_t>(inside)));
+  }
+  return weakest;
 }
 
 }  // namespace ticket_fare
@@ -104,6 +128,31 @@ template <typename Names>
   }
   ticket_fare::ordinary(out, ticket, tariff);
   return out;
+}
+
+// The weakest row the fare `outcome` of `ticket` was read from, as
+// ticketFare priced it (and left `ticket`): the special section's own mark,
+// the loop or train-zone table's row, or the rows the company rule and the
+// common table read.
+template <typename Names>
+FareProvenance fareProvenance(const FareBasis& ticket, const FareOutcome& outcome, const SegmentEnd& start,
+                              const SegmentEnd& end, const Names& names, const Tariff& tariff) {
+  auto nameOf = [&names](const SegmentEnd& e) -> const std::string& {
+    return names.renamed(e) ? e.centre->name : e.station->name;
+  };
+  switch (outcome.rule) {
+    case FareRule::SpecialSectionRule: return FareProvenance{tariff.sectionMark(nameOf(start), nameOf(end)), {}, 0, 0};
+    case FareRule::LoopTableRule: {
+      const TariffTableId id = loopTableOf(loopAreaOfZoneKind(start.zoneKind).value_or(FareArea::Tokyo));
+      return tariff.table(id).provenanceAt(id, ticket.distance);
+    }
+    case FareRule::TrainZoneRule: {
+      const TariffTableId id = trainZoneTableOf(fare_lookup::trainZoneAreaOf(start, names));
+      return tariff.table(id).provenanceAt(id, ticket.distance);
+    }
+    case FareRule::Ordinary: break;
+  }
+  return ticket_fare::companyProvenance(ticket, tariff);
 }
 
 }  // namespace mizor

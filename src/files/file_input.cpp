@@ -39,7 +39,10 @@ class StringSource : public ByteSource {
 
 class DescriptorSource : public ByteSource {
  public:
-  DescriptorSource(int fd, ReadCheck check) : fd_(fd), check_(std::move(check)), buffer_(ChunkSize) {}
+  // The buffer is left unset: a line file of a few kB would otherwise pay for
+  // clearing the whole chunk.
+  DescriptorSource(int fd, ReadCheck check)
+      : fd_(fd), check_(std::move(check)), buffer_(std::make_unique_for_overwrite<char[]>(ChunkSize)) {}
   DescriptorSource(const DescriptorSource&) = delete;
   DescriptorSource& operator=(const DescriptorSource&) = delete;
   ~DescriptorSource() override { ::close(fd_); }
@@ -50,20 +53,20 @@ class DescriptorSource : public ByteSource {
     if (check_) check_();
     ssize_t n;
     do {
-      n = ::read(fd_, buffer_.data(), buffer_.size());
+      n = ::read(fd_, buffer_.get(), ChunkSize);
     } while (n < 0 && errno == EINTR);
     if (n < 0) throw readFailureError(site::Device);
     total_ += n;
     if (total_ > FileSizeLimit) throw outOfMemoryError(site::Device);
     ended_ = n == 0;
-    return std::string_view(buffer_.data(), static_cast<std::size_t>(n));
+    return std::string_view(buffer_.get(), static_cast<std::size_t>(n));
   }
 
  private:
 
   int fd_;
   ReadCheck check_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   long long total_ = 0;
   bool ended_ = false;
 };
@@ -112,7 +115,8 @@ std::unique_ptr<ByteSource> descriptorSource(int fd, ReadCheck check) {
 
 void FileInput::openInput(std::string_view sjisName) {
   if (isOpen()) refuseWhileOpen(sjisName, base_);
-  std::string path = resolveHostPath(sjisName, base_);
+  if (!names_) names_ = std::make_unique<sjis::Cp932>();
+  std::string path = resolveHostPath(sjisName, base_, *names_);
   openSource(descriptorSource(openRegularFile(path), readCheck_));
 }
 

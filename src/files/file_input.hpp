@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "text/run_time_error.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 
@@ -113,6 +114,7 @@ class FileInput {
   void takeSeparator();
 
   std::string base_;
+  std::unique_ptr<sjis::Cp932> names_;  // converts the names opened, made at the first
   ReadCheck readCheck_;
   std::unique_ptr<ByteSource> source_;
   std::string_view chunk_;  // the source's latest chunk, read up to pos_

@@ -159,6 +159,10 @@ std::optional<std::string> findEntry(const std::string& directory, std::string_v
                                      sjis::Cp932& table) {
   std::optional<std::string> wanted = toUtf8(part, table);
   if (!wanted) return std::nullopt;
+  // The part's letters are in upper case, which sorts before lower case: when
+  // an entry of that very name is of the kind, it is the first that matches,
+  // found without listing the directory.
+  if (std::string exact = directory + "/" + *wanted; isOfKind(exact, kind)) return exact;
   for (const std::string& name : matchingEntries(directory, *wanted)) {
     std::string path = directory + "/" + name;
     if (isOfKind(path, kind)) return path;
@@ -198,6 +202,10 @@ std::pair<std::string, std::string> directoryAndFile(std::string_view sjisName, 
 
 std::string resolveHostPath(std::string_view sjisName, const std::string& base) {
   sjis::Cp932 table;
+  return resolveHostPath(sjisName, base, table);
+}
+
+std::string resolveHostPath(std::string_view sjisName, const std::string& base, sjis::Cp932& table) {
   auto [directory, file] = directoryAndFile(sjisName, base, table);
   return findFile(directory, file, table);
 }

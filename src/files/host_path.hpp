@@ -20,11 +20,17 @@
 #include <string>
 #include <string_view>
 
+#include "text/sjis.hpp"
+
 namespace mizor {
 
 // The host path of a Shift-JIS file name, relative to `base` (the current
 // directory by default); throws the RunTimeError of the first rule broken.
 std::string resolveHostPath(std::string_view sjisName, const std::string& base = ".");
+// The same through the caller's converter, which keeps the characters it has
+// decoded for the next name (a directory of many line files is resolved
+// name after name).
+std::string resolveHostPath(std::string_view sjisName, const std::string& base, sjis::Cp932& table);
 
 // For messages about a name that did not resolve: the path of the first
 // entry its file part matches whatever its kind (a directory, a FIFO, a

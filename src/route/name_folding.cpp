@@ -1,13 +1,13 @@
 #include "route/name_folding.hpp"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 
 namespace mizor {
 
 namespace {
-
-// Half-width katakana U+FF66..U+FF9D as full-width ones.
-constexpr char32_t HalfKana[] = U"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -30,25 +30,24 @@ void appendUtf8(std::string& out, char32_t c) {
 bool isKatakana(char32_t c) { return c >= U'ァ' && c <= U'ヶ'; }
 bool isHiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; }
 
-// A voiced (゛) or semi-voiced (゜) mark joined to the kana before it.
-bool joinMark(std::u32string& text, char32_t mark) {
-  if (text.empty()) return false;
-  char32_t& last = text.back();
-  bool voiced = mark == U'ﾞ';
-  if (voiced && last == U'ウ') return last = U'ヴ', true;
-  if (voiced && std::u32string_view(U"カキクケコサシスセソタチツテト").find(last) != std::u32string_view::npos) {
-    return last += 1, true;
-  }
-  if (std::u32string_view(U"ハヒフヘホ").find(last) != std::u32string_view::npos) return last += voiced ? 1 : 2, true;
-  return false;
+// The text in Unicode's compatibility form (NFKC, by ICU): full-width
+// ASCII and blanks as half-width ones, half-width katakana as full-width
+// with their voiced marks joined. The text itself when ICU cannot normalise.
+std::string compatibilityForm(std::string_view utf8) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  if (U_FAILURE(status)) return std::string(utf8);
+  icu::StringPiece piece(utf8.data(), static_cast<int32_t>(utf8.size()));
+  icu::UnicodeString normal = nfkc->normalize(icu::UnicodeString::fromUTF8(piece), status);
+  if (U_FAILURE(status)) return std::string(utf8);
+  std::string out;
+  return normal.toUTF8String(out);
 }
 
+// What our own rules fold after ICU: ASCII letters in upper case, ヶ and ヵ
+// as ケ and カ.
 char32_t foldChar(char32_t c) {
-  if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;  // full-width ASCII
-  if (c == 0x3000) c = U' ';
   if (c >= U'a' && c <= U'z') c -= 0x20;
-  if (c >= 0xFF66 && c <= 0xFF9D) c = HalfKana[c - 0xFF66];
-  if (c == 0xFF70) c = U'ー';
   if (c == U'ヶ') c = U'ケ';
   if (c == U'ヵ') c = U'カ';
   return c;
@@ -56,10 +55,7 @@ char32_t foldChar(char32_t c) {
 
 std::u32string foldedPoints(std::string_view utf8) {
   std::u32string folded;
-  for (char32_t c : codePoints(utf8)) {
-    if ((c == U'ﾞ' || c == U'ﾟ') && joinMark(folded, c)) continue;
-    folded += foldChar(c);
-  }
+  for (char32_t c : codePoints(compatibilityForm(utf8))) folded += foldChar(c);
   auto blank = [](char32_t c) { return c == U' ' || c == U'\t'; };
   while (!folded.empty() && blank(folded.back())) folded.pop_back();
   if (folded.size() > 1 && folded.back() == U'駅') folded.pop_back();

@@ -1,8 +1,10 @@
 // Station and line names as people type them, folded to one form so that
-// variants match: full-width ASCII letters, digits, blanks and brackets as
-// half-width ones, half-width katakana as full-width, ヶ and ヵ as ケ and カ,
-// letters in upper case, no blanks around the name and no trailing 駅.
-// Names are UTF-8.
+// variants match: Unicode's compatibility form by ICU (NFKC: full-width
+// ASCII letters, digits, blanks and brackets as half-width ones, half-width
+// katakana as full-width), then our own rules: ヶ and ヵ as ケ and カ, letters
+// in upper case, no blanks around the name and no trailing 駅. Names are
+// UTF-8. ICU loads its normalisation data at the first fold, so a program
+// that folds no name (the dialogue) never starts it.
 #pragma once
 
 #include <string>

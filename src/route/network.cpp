@@ -21,6 +21,14 @@ std::optional<RouteRefusal> refusedLine(const std::vector<SharedLine>& lines) {
 
 Network::Network(std::vector<SharedLine> lines) : lines_(std::move(lines)) {
   if (refusedLine(lines_)) throw std::invalid_argument("a line whose distances do not rise");
+  std::size_t places = 0;
+  for (const SharedLine& data : lines_) places += static_cast<std::size_t>(data->stationCount());
+  firstPlace_.reserve(lines_.size());
+  placeOf_.reserve(places);
+  placeName_.reserve(places);
+  names_.reserve(places);
+  placesOfName_.reserve(places);
+  nameIds_.reserve(places);
   for (int index = 0; index < lineCount(); ++index) {
     firstPlace_.push_back(placeCount());
     const LineData& data = line(index);

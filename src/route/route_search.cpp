@@ -55,8 +55,10 @@ int stepKm10(const Network& network, int from, int to) {
 
 // The least cost from every place to one of the places whose cost `cost`
 // gives (Unreached elsewhere), moving along lines or changing at a name, by
-// Dijkstra.
-std::vector<Cost> leastCosts(const Network& network, std::vector<Cost> cost) {
+// Dijkstra. With a name `settle` (>= 0) it stops once every place of that
+// name is settled: every place of a lower cost is then exact, and a place
+// left higher is no step of a least-cost walk from there.
+std::vector<Cost> leastCosts(const Network& network, std::vector<Cost> cost, int settle) {
   using Entry = std::pair<Cost, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
   for (int place = 0; place < network.placeCount(); ++place) {
@@ -69,10 +71,12 @@ std::vector<Cost> leastCosts(const Network& network, std::vector<Cost> cost) {
       queue.emplace(candidate, place);
     }
   };
+  std::size_t unsettled = settle >= 0 ? network.places(settle).size() : 0;
   while (!queue.empty()) {
     auto [at, place] = queue.top();
     queue.pop();
     if (at != cost[static_cast<std::size_t>(place)]) continue;
+    if (settle >= 0 && network.nameIdAt(place) == settle && --unsettled == 0) break;
     Place here = network.placeAt(place);
     int stations = network.line(here.line).stationCount();
     if (here.station > 1) relax(place - 1, at + Cost{stepKm10(network, place, place - 1), 0});
@@ -104,30 +108,33 @@ class WorkBudget {
 };
 
 // The least costs to any place of the name `target`, where each of its
-// places costs what `initial` says (by place index; none: nothing).
+// places costs what `initial` says (by place index; none: nothing); exact
+// up to the places of the name `settle` (leastCosts; -1: everywhere).
 std::vector<Cost> leastCostsToName(const Network& network, int target, const std::vector<Cost>* initial,
-                                   WorkBudget& budget) {
+                                   WorkBudget& budget, int settle = -1) {
   budget.spend(network.placeCount());
   std::vector<Cost> cost(static_cast<std::size_t>(network.placeCount()), Unreached);
   for (Place place : network.places(target)) {
     int index = network.placeIndex(place);
     cost[static_cast<std::size_t>(index)] = initial ? (*initial)[static_cast<std::size_t>(index)] : Cost{};
   }
-  return leastCosts(network, std::move(cost));
+  return leastCosts(network, std::move(cost), settle);
 }
 
 // The least cost from every place to the arrival, layer by layer: layer k
 // for a route that still has to pass the vias k, k + 1, ... in order (names
 // free to repeat); the last layer, with none left, is the least cost to the
 // arrival. A route moves up a layer where it reaches its next via. Once the
-// budget is spent the layers before are left empty.
+// budget is spent the layers before are left empty. Without vias the costs
+// are exact only up to the departure `from`'s (all a walk from there reads);
+// through vias, everywhere (the search bounds its routes by them).
 class Layers {
  public:
-  Layers(const Network& network, int to, const std::vector<int>& vias, WorkBudget& budget)
+  Layers(const Network& network, int from, int to, const std::vector<int>& vias, WorkBudget& budget)
       : network_(network), viaOf_(static_cast<std::size_t>(network.nameCount()), -1) {
     for (std::size_t i = 0; i < vias.size(); ++i) viaOf_[static_cast<std::size_t>(vias[i])] = static_cast<int>(i);
     still_.resize(vias.size() + 1);
-    still_.back() = leastCostsToName(network, to, nullptr, budget);
+    still_.back() = leastCostsToName(network, to, nullptr, budget, vias.empty() ? from : -1);
     for (std::size_t i = vias.size(); i-- > 0 && !budget.spent();) {
       still_[i] = leastCostsToName(network, vias[i], &still_[i + 1], budget);
     }
@@ -418,7 +425,7 @@ RouteRefusal unpassableVia(const Network& network, int from, int to, const std::
                            WorkBudget& budget) {
   for (std::size_t i = 0; i + 1 < vias.size(); ++i) {
     std::vector<int> upTo(vias.begin(), vias.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    ViaAnswer answer = throughVias(network, Layers(network, to, upTo, budget), from, to, upTo, budget);
+    ViaAnswer answer = throughVias(network, Layers(network, from, to, upTo, budget), from, to, upTo, budget);
     if (answer.outcome == ViaAnswer::Outcome::OutOfWork) return refusal(RouteRefusalCode::ViaSearchTooLong);
     if (answer.outcome == ViaAnswer::Outcome::None) {
       return refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(vias[i])]);
@@ -454,7 +461,7 @@ RouteResult shortestRoute(const Network& network, const std::string& from, const
         refusal(RouteRefusalCode::ViaNotPassable, network.stationNames()[static_cast<std::size_t>(repeated)]));
   }
   WorkBudget budget;
-  Layers layers(network, toId, viaIds, budget);
+  Layers layers(network, fromId, toId, viaIds, budget);
   if (!layers.reaches(fromId, layers.viaCount())) return refusedRoute(refusal(RouteRefusalCode::NoRoute, from, to));
   if (!viaIds.empty()) return routeThroughVias(network, layers, fromId, toId, viaIds, budget);
   return withinStopLimit(LeastCostWalk(network, layers, fromId, toId).route());

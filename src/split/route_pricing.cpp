@@ -531,7 +531,12 @@ Ticket RoutePricer::ticket(int from, int to) const {
   StopData made;
   price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
   if (e.beyond) throw DistanceBeyondTable(e.distance);
-  return ticketOf(from, to, e);
+  Ticket ticket = ticketOf(from, to, e);
+  CompanyKm km;
+  const FareBasis basis{e.basis, e.distance, e.operating, e.naming != city_zones::ZoneNaming::None,
+                        companies_.between(from, to, km)};
+  ticket.provenance = fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
+  return ticket;
 }
 
 // The two tickets of the split at stop `split`, the split station's sides

@@ -167,8 +167,9 @@ class RoutePricer {
   // not for sale, the distance the tables refused). Throws RunTimeError 6
   // when a 16-bit step overflows.
   StandAlonePrice price(int from, int to) const;
-  // The whole ticket (its ends' TicketEnd::position the two stops); throws
-  // DistanceBeyondTable beyond the tables, RunTimeError 6 on an overflow.
+  // The whole ticket (its ends' TicketEnd::position the two stops) and its
+  // fare's provenance; throws DistanceBeyondTable beyond the tables,
+  // RunTimeError 6 on an overflow.
   Ticket ticket(int from, int to) const;
 
   // The ticket from `from` to `to` standing alone, its stops' sides made

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fare/segment_fare.hpp"
+#include "fare/tariff.hpp"
 #include "fare/ticket_basis.hpp"
 #include "route/route.hpp"
 
@@ -39,6 +41,7 @@ struct Ticket {
   bool zoneApplied = false;  // a zone rule renamed its ends and measured from the centres
   TicketMark mark = TicketMark::None;
   DistanceUnit unit = DistanceUnit::Operating;  // of km10
+  FareProvenance provenance;  // filled for a stand-alone ticket
 };
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS): its zone's

@@ -159,14 +159,16 @@ std::optional<char32_t> Cp932::decode(std::uint8_t lead, std::uint8_t trail) {
 }
 
 std::optional<std::string> Cp932::encode(char32_t cp) {
-  char out[8];
-  std::size_t outLength = sizeof out;
-  if (!convertAll(static_cast<iconv_t>(fromUnicode_), reinterpret_cast<const char*>(&cp), sizeof cp, out,
-                  outLength) ||
-      outLength == 0 || outLength > 2) {
-    return std::nullopt;
+  auto [slot, added] = encoded_.try_emplace(cp);
+  if (added) {
+    char out[8];
+    std::size_t outLength = sizeof out;
+    bool ok = convertAll(static_cast<iconv_t>(fromUnicode_), reinterpret_cast<const char*>(&cp), sizeof cp, out,
+                         outLength);
+    if (ok && outLength > 0 && outLength <= 2) slot->second.assign(out, outLength);
   }
-  return std::string(out, outLength);
+  if (slot->second.empty()) return std::nullopt;
+  return slot->second;
 }
 
 Cp932::Conversion Cp932::encodeUtf8(std::string_view utf8) {

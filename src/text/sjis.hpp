@@ -125,6 +125,7 @@ class Cp932 {
   void* toUnicode_;
   void* fromUnicode_;
   std::unordered_map<std::uint16_t, char32_t> cache_;  // decoded double-byte codes
+  std::unordered_map<char32_t, std::string> encoded_;  // encoded code points; empty: none
 };
 
 }  // namespace mizor::sjis

@@ -4,13 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/output.hpp"
-#include "cli/answer.hpp"
-#include "cli/json.hpp"
-#include "cli/shown_text.hpp"
-#include "cli/survey_run.hpp"
-#include "cli/svg.hpp"
-#include "cli/text_report.hpp"
+#include "journey/output.hpp"
+#include "journey/answer.hpp"
+#include "journey/era_choice.hpp"
+#include "journey/json.hpp"
+#include "journey/network_picture.hpp"
+#include "journey/station_survey.hpp"
+#include "journey/shown_text.hpp"
+#include "journey/survey_run.hpp"
+#include "journey/svg.hpp"
+#include "journey/text_report.hpp"
 #include "web/eras.hpp"
 
 namespace mizor::web {
@@ -31,31 +34,33 @@ Reply answering(std::string_view query, Answer&& answer) {
     return answer(parseQuery(query));
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
-  } catch (const cli::OverBudget& error) {
+  } catch (const journey::OverBudget& error) {
     return errorReply(422, error.what());
-  } catch (const cli::JourneyError& error) {
+  } catch (const journey::JourneyError& error) {
     if (error.suggestions().empty()) return errorReply(400, error.what());
-    Json body{{"error", cli::messageText(error.what())}, {"suggestions", error.suggestions()}};
+    Json body{{"error", journey::messageText(error.what())}, {"suggestions", error.suggestions()}};
     return Reply{400, JsonType, jsonText(body)};
+  } catch (const journey::UsageError& error) {  // era and date disagree
+    return errorReply(400, error.what());
   }
 }
 
 }  // namespace
 
-std::string errorJson(const std::string& message) { return jsonText(Json{{"error", cli::messageText(message)}}); }
+std::string errorJson(const std::string& message) { return jsonText(Json{{"error", journey::messageText(message)}}); }
 
 Reply errorReply(int status, const std::string& message) { return Reply{status, JsonType, errorJson(message)}; }
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
-    : pool_(pool), catalogue_(catalogue), linesJson_(jsonText(catalogue.lines())),
+    : pool_(pool), catalogue_(catalogue), today_(journey::fixedToday()), linesJson_(jsonText(catalogue.lines())),
       stationsJson_(jsonText(catalogue.stations())), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
 Reply Api::split(std::string_view query) {
   return answering(query, [&](const Params& params) {
     JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    journey.request.era = journey.era;
-    return jsonReply(cli::journeyJson(cli::answerJourney(*data, journey.request, journey.options)));
+    journey.request.era = journey::chooseEra(data->directory(), journey.era, journey.date, journey::todayInJapan(today_));
+    return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options)));
   });
 }
 
@@ -90,10 +95,10 @@ Reply Api::labels(std::string_view query) {
   return answering(query, [&](const Params& params) {
     checkNoParams(params);
     Json rules = Json::object();
-    for (const char* rule : cli::RuleCodes) rules[rule] = cli::ruleLabel(rule);
+    for (const char* rule : journey::RuleCodes) rules[rule] = journey::ruleLabel(rule);
     Json discounts = Json::object();
     for (Discount discount : {Discount::Child, Discount::Student}) {
-      discounts[cli::discountName(discount)] = cli::discountLabel(discount);
+      discounts[journey::discountName(discount)] = journey::discountLabel(discount);
     }
     return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}}));
   });
@@ -103,15 +108,47 @@ Reply Api::survey(std::string_view query) {
   return answering(query, [&](const Params& params) {
     RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
-    std::unique_ptr<cli::SurveyRun> run =
-        cli::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, route.era});
+    const std::string era = journey::chooseEra(data->directory(), route.era, route.date, journey::todayInJapan(today_));
+    std::unique_ptr<journey::SurveyRun> run =
+        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, era});
     std::ostringstream svg;
     {
-      cli::Output out(svg);
-      cli::writeSurveyHeatMap(run->view, cli::summarise(run->survey), out);
+      journey::Output out(svg);
+      journey::writeSurveyHeatMap(run->view, journey::summarise(run->survey), out);
       out.finish();
     }
     return Reply{200, SvgType, svg.str()};
+  });
+}
+
+template <class Write>
+Reply Api::surveyFrom(std::string_view query, const char* type, Write&& write) {
+  return answering(query, [&](const Params& params) {
+    StationQuery station = stationQuery(params);
+    DataPool::Lease data = pool_.borrow();
+    const std::string era =
+        journey::chooseEra(data->directory(), station.era, station.date, journey::todayInJapan(today_));
+    const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, era);
+    const StationSurvey survey = journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era);
+    return Reply{200, type, write(*data, survey, setting)};
+  });
+}
+
+Reply Api::surveyFromSvg(std::string_view query) {
+  return surveyFrom(query, SvgType, [](journey::DataSet& data, const StationSurvey& survey,
+                                       const journey::StationSurveySetting& setting) {
+    std::ostringstream svg;
+    journey::Output out(svg);
+    journey::writeNetworkPicture(data.network(), journey::networkLayout(data), survey, setting, out);
+    out.finish();
+    return svg.str();
+  });
+}
+
+Reply Api::surveyFromJson(std::string_view query) {
+  return surveyFrom(query, JsonType, [](journey::DataSet&, const StationSurvey& survey,
+                                        const journey::StationSurveySetting& setting) {
+    return journey::stationSurveyJson(survey, setting);
   });
 }
 

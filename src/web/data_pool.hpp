@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/data_set.hpp"
+#include "journey/data_set.hpp"
 
 namespace mizor::web {
 
 // The work one request may ask: a journey of up to 1,000 stops (priced in
 // about 10 ms), a survey of up to 125,000 journeys (a route of 500 stops,
 // whose picture is some 20 MB).
-inline constexpr cli::WorkBudget ServerBudget{1000, 125000};
+inline constexpr journey::WorkBudget ServerBudget{1000, 125000};
 
 class DataPool {
  public:
@@ -40,28 +40,28 @@ class DataPool {
   // A DataSet lent to one request, given back when the lease ends.
   class Lease {
    public:
-    Lease(DataPool& pool, cli::DataSet& data) : pool_(&pool), data_(&data) {}
+    Lease(DataPool& pool, journey::DataSet& data) : pool_(&pool), data_(&data) {}
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     ~Lease() { pool_->giveBack(*data_); }
-    cli::DataSet& operator*() const { return *data_; }
-    cli::DataSet* operator->() const { return data_; }
+    journey::DataSet& operator*() const { return *data_; }
+    journey::DataSet* operator->() const { return data_; }
 
    private:
     DataPool* pool_;
-    cli::DataSet* data_;
+    journey::DataSet* data_;
   };
 
   Lease borrow();
 
  private:
-  void giveBack(cli::DataSet& data);
+  void giveBack(journey::DataSet& data);
 
-  std::vector<std::unique_ptr<cli::DataSet>> sets_;
+  std::vector<std::unique_ptr<journey::DataSet>> sets_;
   std::vector<std::string> eraRefusals_;
   std::mutex mutex_;
   std::condition_variable returned_;
-  std::vector<cli::DataSet*> free_;  // guarded by mutex_
+  std::vector<journey::DataSet*> free_;  // guarded by mutex_
 };
 
 }  // namespace mizor::web

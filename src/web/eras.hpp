@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/data_set.hpp"
+#include "journey/data_set.hpp"
 
 namespace mizor::web {
 
 inline constexpr const char* BuiltInEra = "内蔵";
 
 // The eras `data` has loaded, the built-in one first.
-std::vector<std::string> offeredEras(const cli::DataSet& data);
+std::vector<std::string> offeredEras(const journey::DataSet& data);
 
 }  // namespace mizor::web

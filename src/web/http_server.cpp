@@ -1,163 +1,177 @@
 #include "web/http_server.hpp"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 
-#include <atomic>
-#include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
+
+#include "web/router.hpp"
+#include "web/session.hpp"
+#include "web/work_pool.hpp"
 
 namespace mizor::web {
 
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
 namespace {
 
-void send(httplib::Response& response, const Reply& reply) {
-  response.status = reply.status;
-  response.set_content(reply.body, reply.contentType.c_str());
-}
-
-// The path of a route as the library's pattern: its dots matched as dots.
-std::string pattern(const std::string& path) {
-  std::string escaped;
-  for (char c : path) {
-    if (c == '.') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
-}
-
-bool hasBody(const httplib::Request& request) {
-  if (request.has_header("Transfer-Encoding")) return true;
-  return request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0";
-}
-
-// Refuses what no route takes, before any is looked for.
-httplib::Server::HandlerResponse refuseOutOfBounds(const httplib::Request& request, httplib::Response& response) {
-  using Result = httplib::Server::HandlerResponse;
-  if (request.method != "GET" && request.method != "HEAD") {
-    send(response, errorReply(405, "メソッド " + request.method + " は使えません（GET と HEAD だけです）"));
-    response.set_header("Allow", "GET, HEAD");
-    return Result::Handled;
-  }
-  if (hasBody(request)) {
-    send(response, errorReply(413, "本文のある要求は受け付けません"));
-    response.set_header("Connection", "close");
-    return Result::Handled;
-  }
-  if (request.headers.size() > static_cast<std::size_t>(MaxHeaders)) {
-    send(response, errorReply(431, "ヘッダーが多すぎます"));
-    return Result::Handled;
-  }
-  if (request.target.size() > MaxTargetBytes) {
-    send(response, errorReply(414, "要求の URL が長すぎます"));
-    return Result::Handled;
-  }
-  return Result::Unhandled;
-}
-
-// The body of an error the library answers itself, and of 404.
-std::string errorMessage(const httplib::Request& request, int status) {
-  switch (status) {
-    case 404: return "ページ " + request.path + " はありません";
-    case 413: return "本文のある要求は受け付けません";
-    case 414: return "要求の URL が長すぎます";
-    case 400: return "要求が正しくありません";
-    default: return "要求に答えられません（" + std::to_string(status) + "）";
-  }
-}
-
-// The query string of a request target as it came: what follows its "?".
-std::string_view rawQuery(std::string_view target) {
-  const std::size_t mark = target.find('?');
-  return mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
-}
+// How long accepting pauses when the system refuses a connection (no file descriptor left).
+constexpr std::chrono::milliseconds AcceptPause{50};
 
 }  // namespace
 
 struct HttpServer::Impl {
-  httplib::Server server;
-  std::atomic<bool> stopping{false};
-  std::atomic<bool> ended{false};
+  Impl(Api& api, const std::vector<Asset>& pageAssets, int workers)
+      : assets(pageAssets), router(api, assets), work(workers, MaxJobs, MaxHeldBytes) {}
+
+  void accept();
+  void onAccept(boost::system::error_code error, tcp::socket socket);
+  void admit(tcp::socket socket);
+  void ended(Session* session, const net::ip::address& address);
+  void beginStop();
+  void closeAll();
+  std::vector<std::shared_ptr<Session>> liveSessions();
+
+  // Before the I/O, which holds the sessions using them: they go after it.
+  std::vector<Asset> assets;
+  Router router;
+  WorkPool work;
+  net::io_context io{IoThreads};
+  net::strand<net::io_context::executor_type> strand{io.get_executor()};  // the acceptor's and the timers'
+  tcp::acceptor acceptor{strand};
+  net::steady_timer pause{strand};
+  net::steady_timer grace{strand};
+  std::mutex mutex;  // guards what follows
+  bool stopping = false;
+  std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
+  std::map<net::ip::address, int> perAddress;
 };
 
-HttpServer::HttpServer(Api& api, const std::vector<Asset>& assets) : impl_(std::make_unique<Impl>()) {
-  httplib::Server& server = impl_->server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
-  server.set_read_timeout(IoTimeoutSeconds);
-  server.set_write_timeout(IoTimeoutSeconds);
-  server.set_keep_alive_timeout(IoTimeoutSeconds);
-  server.set_keep_alive_max_count(1000);
-  server.set_payload_max_length(0);
-  server.set_tcp_nodelay(true);
-  // Restarting on the port at once, but never sharing it with another
-  // process (the library would also set SO_REUSEPORT).
-  server.set_socket_options([](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });  // headers and body go out at once, not held for an acknowledgement
-  server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
-                              {"Content-Security-Policy", ContentSecurityPolicy},
-                              {"Referrer-Policy", "no-referrer"}});
-  server.set_pre_routing_handler(refuseOutOfBounds);
-  server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (response.body.empty()) send(response, errorReply(response.status, errorMessage(request, response.status)));
+void HttpServer::Impl::accept() {
+  acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+    onAccept(error, std::move(socket));
   });
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-    std::string message = "内部の誤り";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-      message = "メモリが足りません";
-    } catch (const std::exception& e) {
-      message += std::string(": ") + e.what();
-    } catch (...) {
-    }
-    send(response, errorReply(500, message));
-  });
-
-  for (const Asset& asset : assets) {
-    server.Get(pattern(asset.path), [asset](const httplib::Request&, httplib::Response& response) {
-      response.set_content(asset.bytes.data(), asset.bytes.size(), asset.contentType.c_str());
-      response.set_header("Cache-Control", "no-cache");
-    });
-  }
-  auto route = [&server, &api](const std::string& path, Reply (Api::*answer)(std::string_view)) {
-    server.Get(pattern(path), [&api, answer](const httplib::Request& request, httplib::Response& response) {
-      send(response, (api.*answer)(rawQuery(request.target)));
-    });
-  };
-  route("/api/split", &Api::split);
-  route("/api/stations", &Api::stations);
-  route("/api/lines", &Api::lines);
-  route("/api/eras", &Api::eras);
-  route("/api/labels", &Api::labels);
-  route("/api/survey.svg", &Api::survey);
 }
+
+void HttpServer::Impl::onAccept(boost::system::error_code error, tcp::socket socket) {
+  if (!acceptor.is_open()) return;
+  if (error) {
+    pause.expires_after(AcceptPause);
+    pause.async_wait([this](boost::system::error_code waited) {
+      if (!waited) accept();
+    });
+    return;
+  }
+  admit(std::move(socket));
+  accept();
+}
+
+// A session for the connection, within the limits; else the socket closes as it goes.
+void HttpServer::Impl::admit(tcp::socket socket) {
+  boost::system::error_code error;
+  const net::ip::address address = socket.remote_endpoint(error).address();
+  if (error) return;
+  socket.set_option(tcp::no_delay(true), error);  // an answer goes out at once, not held for an acknowledgement
+  std::shared_ptr<Session> session;
+  {
+    std::lock_guard lock(mutex);
+    int& fromAddress = perAddress[address];
+    if (stopping || sessions.size() >= MaxConnections || fromAddress >= MaxConnectionsPerAddress) {
+      if (fromAddress == 0) perAddress.erase(address);
+      return;
+    }
+    session = std::make_shared<Session>(std::move(socket), router, work,
+                                        [this, address](Session* gone) { ended(gone, address); });
+    sessions.emplace(session.get(), session);
+    ++fromAddress;
+  }
+  session->start();
+}
+
+void HttpServer::Impl::ended(Session* session, const net::ip::address& address) {
+  std::lock_guard lock(mutex);
+  sessions.erase(session);
+  if (--perAddress[address] == 0) perAddress.erase(address);
+  if (stopping && sessions.empty()) net::post(strand, [this] { grace.cancel(); });
+}
+
+void HttpServer::Impl::beginStop() {
+  boost::system::error_code ignored;
+  acceptor.close(ignored);
+  pause.cancel();
+  {
+    std::lock_guard lock(mutex);
+    if (stopping) return;
+    stopping = true;
+  }
+  const std::vector<std::shared_ptr<Session>> live = liveSessions();
+  if (live.empty()) return;
+  for (const std::shared_ptr<Session>& session : live) session->stop();
+  grace.expires_after(ShutdownGrace);
+  grace.async_wait([this](boost::system::error_code error) {
+    if (!error) closeAll();
+  });
+}
+
+void HttpServer::Impl::closeAll() {
+  for (const std::shared_ptr<Session>& session : liveSessions()) session->close();
+}
+
+// The sessions not yet ended, kept alive by the caller (the last owner of a
+// session must not let it go while holding the mutex its end takes).
+std::vector<std::shared_ptr<Session>> HttpServer::Impl::liveSessions() {
+  std::vector<std::shared_ptr<Session>> live;
+  std::lock_guard lock(mutex);
+  for (auto& [key, session] : sessions) {
+    if (std::shared_ptr<Session> kept = session.lock()) live.push_back(std::move(kept));
+  }
+  return live;
+}
+
+HttpServer::HttpServer(Api& api, const std::vector<Asset>& assets, int workers)
+    : impl_(std::make_unique<Impl>(api, assets, workers)) {}
 
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(const std::string& host, int port) {
-  if (port == 0) return impl_->server.bind_to_any_port(host);
-  return impl_->server.bind_to_port(host, port) ? port : -1;
+  boost::system::error_code error;
+  tcp::resolver resolver(impl_->io);
+  const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, error);
+  if (error || found.empty()) return -1;
+  tcp::acceptor& acceptor = impl_->acceptor;
+  const tcp::endpoint endpoint = found.begin()->endpoint();
+  acceptor.open(endpoint.protocol(), error);
+  // Restarting on the port at once, but never sharing it with another process.
+  if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
+  if (!error) acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
+  if (error) {
+    acceptor.close(error);
+    return -1;
+  }
+  return acceptor.local_endpoint().port();
 }
 
 bool HttpServer::run() {
-  bool listened = true;
-  if (!impl_->stopping) listened = impl_->server.listen_after_bind();
-  impl_->ended = true;
-  return listened;
+  if (!impl_->acceptor.is_open()) return false;
+  net::post(impl_->strand, [this] { impl_->accept(); });
+  std::vector<std::thread> threads;
+  for (int i = 1; i < IoThreads; ++i) threads.emplace_back([this] { impl_->io.run(); });
+  impl_->io.run();
+  for (std::thread& thread : threads) thread.join();
+  impl_->work.join();
+  return true;
 }
 
 void HttpServer::stop() {
-  impl_->stopping = true;
-  // The library's stop() acts only on a server that is listening: wait for
-  // run() to begin listening, or to end.
-  while (!impl_->ended) {
-    if (impl_->server.is_running()) {
-      impl_->server.stop();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  net::post(impl_->strand, [this] { impl_->beginStop(); });
 }
 
 }  // namespace mizor::web

@@ -1,17 +1,18 @@
-// The HTTP side of the server (cpp-httplib): the page's assets and the API
-// on GET and HEAD, every answer with its content type and the safety
+// The HTTP side of the server (Boost.Beast over Asio): connections accepted
+// on a listen backlog of the system's largest, each a Session (see
+// session.hpp) on IoThreads threads in all, the API's answers computed on a
+// WorkPool of `workers` threads; at most MaxConnections connections in all
+// and MaxConnectionsPerAddress from one address (one more is closed as soon
+// as it is accepted). Every answer carries its content type and the safety
 // headers (nosniff; a Content-Security-Policy allowing only the page's own
-// resources), and the limits of a request:
-//   - another method: 405; a request with a body: 413; more than
-//     MaxHeaders header fields: 431; a target longer than MaxTargetBytes: 414
-//     (the library itself refuses a request line or header line over 8192
-//     bytes);
-//   - any other path: 404; an error's body is {"error": message};
-//   - reading and writing time out after IoTimeoutSeconds, an idle
-//     connection after the same.
-// Requests are answered on a pool of Workers threads; the Api guards the data.
+// resources; no referrer); a Range header is not looked at.
+//
+// stop() stops accepting and ends the idle connections at once; a request
+// being read or answered is answered, and what is left of a connection after
+// ShutdownGrace is closed, its work's stop requested.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,30 +22,30 @@
 
 namespace mizor::web {
 
-inline constexpr int MaxHeaders = 64;
-inline constexpr std::size_t MaxTargetBytes = 2048;
-inline constexpr int IoTimeoutSeconds = 5;
-inline constexpr int Workers = 64;
-
-inline constexpr const char* ContentSecurityPolicy =
-    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
-    "object-src 'self'; frame-src 'self'; frame-ancestors 'self'; base-uri 'none'; form-action 'self'";
+inline constexpr int IoThreads = 4;
+inline constexpr int MaxConnections = 4096;
+inline constexpr int MaxConnectionsPerAddress = 512;
+// API requests waiting or being answered, in all.
+inline constexpr int MaxJobs = 128;
+// Bytes of answers made and not yet sent, in all, beyond which no work starts.
+inline constexpr std::size_t MaxHeldBytes = std::size_t{256} << 20;
+inline constexpr std::chrono::milliseconds ShutdownGrace{1500};
 
 class HttpServer {
  public:
-  HttpServer(Api& api, const std::vector<Asset>& assets);
+  HttpServer(Api& api, const std::vector<Asset>& assets, int workers);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Binds to `host` (an address or a name) and `port` (0: a free one);
-  // returns the port bound, or -1.
+  // Binds to `host` (an address or a name) and `port` (0: a free one) and
+  // listens; returns the port bound, or -1.
   int bind(const std::string& host, int port);
   // Answers requests until stop(); returns once every request in flight has
-  // been answered. False when listening failed.
+  // been answered. False when nothing listens.
   bool run();
-  // Ends run() from another thread; also when run() has not yet begun to
-  // listen (it then ends as soon as it does), or has ended.
+  // Ends run() from another thread; also when run() has not yet begun (it
+  // then ends as soon as it does), or has ended.
   void stop();
 
  private:

@@ -1,11 +1,13 @@
 #include "web/query.hpp"
 
+#include "fare/era_files.hpp"
+
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
 
-#include "cli/shown_text.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::web {
 
@@ -27,6 +29,7 @@ constexpr ParamName Line{"line", "線名", true};
 constexpr ParamName Tickets{"k", "乗車券の枚数の上限 (k)"};
 constexpr ParamName DiscountParam{"discount", "割引 (discount)"};
 constexpr ParamName Era{"era", "運賃の時代 (era)"};
+constexpr ParamName Date{"date", "日付 (date)"};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -69,7 +72,7 @@ std::string aboutParam(const ParamName& param, const char* rest) {
 }
 
 void checkValue(const ParamName& param, const std::string& value) {
-  if (cli::validUtf8(value) != value) throw BadRequest(aboutParam(param, "が UTF-8 ではありません"));
+  if (journey::validUtf8(value) != value) throw BadRequest(aboutParam(param, "が UTF-8 ではありません"));
   if (value.size() > MaxValueBytes) throw BadRequest(aboutParam(param, "が長すぎます"));
   if (hasControlCharacter(value)) throw BadRequest(aboutParam(param, "に制御文字があります"));
 }
@@ -84,7 +87,7 @@ void checkParams(const Params& params, std::initializer_list<ParamName> allowed)
   for (const auto& [name, value] : params) {
     const std::string& given = name;  // clang before 16 lets no lambda capture a structured binding
     auto known = std::find_if(allowed.begin(), allowed.end(), [&](const ParamName& p) { return given == p.name; });
-    if (known == allowed.end()) throw BadRequest("パラメータ " + cli::messageText(name) + " は使えません");
+    if (known == allowed.end()) throw BadRequest("パラメータ " + journey::messageText(name) + " は使えません");
     if (!known->repeated && countOf(params, name) > 1) {
       throw BadRequest(aboutParam(*known, "が 2 つ以上あります"));
     }
@@ -128,11 +131,18 @@ Discount discount(const Params& params) {
   throw BadRequest(std::string(DiscountParam.label) + " は none、child、student のどれかです");
 }
 
-cli::JourneyOptions pricingOptions(const Params& params) {
-  cli::JourneyOptions options;
+journey::JourneyOptions pricingOptions(const Params& params) {
+  journey::JourneyOptions options;
   options.maxTickets = maxTickets(params);
   options.discount = discount(params);
   return options;
+}
+
+// The day asked for, a day of the calendar written YYYY-MM-DD; empty: none.
+std::string dateOf(const Params& params) {
+  std::string date = single(params, Date);
+  if (!date.empty() && !isCalendarDate(date)) throw BadRequest("date は YYYY-MM-DD の形の日付です");
+  return date;
 }
 
 }  // namespace
@@ -148,26 +158,27 @@ Params parseQuery(std::string_view raw) {
     const std::size_t equals = pair.find('=');
     std::string name = decoded(pair.substr(0, equals), "パラメータ名");
     if (name.empty()) throw BadRequest("名前のないパラメータがあります");
-    if (cli::validUtf8(name) != name) throw BadRequest("パラメータ名が UTF-8 ではありません");
+    if (journey::validUtf8(name) != name) throw BadRequest("パラメータ名が UTF-8 ではありません");
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-    std::string shownName = cli::messageText(name);
+    std::string shownName = journey::messageText(name);
     params.emplace_back(std::move(name), decoded(value, "パラメータ " + shownName + " の値"));
   }
   return params;
 }
 
 JourneyQuery journeyQuery(const Params& params) {
-  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
+  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era, Date});
   JourneyQuery query;
-  query.request = cli::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
+  query.request = journey::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
                                       repeated(params, Via), {}};
   query.options = pricingOptions(params);
   query.era = single(params, Era);
+  query.date = dateOf(params);
   return query;
 }
 
 RouteQuery routeQuery(const Params& params) {
-  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era});
+  checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era, Date});
   RouteQuery query;
   query.from = single(params, From);
   query.to = single(params, To);
@@ -186,6 +197,18 @@ RouteQuery routeQuery(const Params& params) {
   }
   query.options = pricingOptions(params);
   query.era = single(params, Era);
+  query.date = dateOf(params);
+  return query;
+}
+
+StationQuery stationQuery(const Params& params) {
+  checkParams(params, {From, Tickets, DiscountParam, Era, Date});
+  StationQuery query;
+  query.from = single(params, From);
+  if (query.from.empty()) throw BadRequest("発駅を指定してください");
+  query.options = pricingOptions(params);
+  query.era = single(params, Era);
+  query.date = dateOf(params);
   return query;
 }
 

@@ -6,7 +6,7 @@
 // options, so that it is answered exactly as `mizor split` answers it.
 //
 // Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
-// discount (none, child, student), era.
+// discount (none, child, student), era, date (YYYY-MM-DD).
 #pragma once
 
 #include <stdexcept>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/journey.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::web {
 
@@ -33,9 +33,10 @@ class BadRequest : public std::runtime_error {
 inline constexpr std::size_t MaxValueBytes = 100;
 
 struct JourneyQuery {
-  cli::JourneyRequest request;
-  cli::JourneyOptions options;
-  std::string era;  // empty: the built-in fares
+  journey::JourneyRequest request;
+  journey::JourneyOptions options;
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
 };
 
 // The route of a survey picture: between two stations, or the whole route of
@@ -45,8 +46,17 @@ struct RouteQuery {
   std::string to;
   std::vector<std::string> lines;
   std::vector<std::string> vias;
-  cli::JourneyOptions options;
+  journey::JourneyOptions options;
   std::string era;
+  std::string date;
+};
+
+// A survey from one station: its departure and pricing options.
+struct StationQuery {
+  std::string from;
+  journey::JourneyOptions options;
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
 };
 
 // The parameters of a raw query string (what follows "?", without any
@@ -60,6 +70,8 @@ Params parseQuery(std::string_view raw);
 JourneyQuery journeyQuery(const Params& params);
 // /api/survey.svg: from and to (any lines and vias), or one or two lines, via only with two.
 RouteQuery routeQuery(const Params& params);
+// /api/survey-from.svg and .json: from (required), the pricing options.
+StationQuery stationQuery(const Params& params);
 // /api/stations: the line asked for, or empty for every line.
 std::string stationsLine(const Params& params);
 // /api/eras takes no parameter.

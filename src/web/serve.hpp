@@ -8,11 +8,19 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 namespace mizor::web {
 
-// `argv[0]` is the program's name; the arguments follow it (without
-// "serve"). Returns the exit status: 0, 1 (data or listening error), 2 (usage).
-int runServe(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+struct ServeOptions {
+  std::string host = "127.0.0.1";
+  int port = 8080;
+  std::optional<std::string> data;  // the data directory given (none: resolved as for every command)
+};
+
+// Serves until SIGINT or SIGTERM. Returns the exit status: 0, or 1 (a data
+// or listening error).
+int serve(const ServeOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace mizor::web

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/journey.hpp"
+#include "journey/journey.hpp"
 
 namespace mizor::web {
 
-StationCatalogue::StationCatalogue(cli::DataSet& data, const std::vector<std::string>& names) {
+StationCatalogue::StationCatalogue(journey::DataSet& data, const std::vector<std::string>& names) {
   std::set<std::string> seen;
   for (const std::string& name : names) {
     const LineData* line = nullptr;
     try {
       line = &data.line(name);
-    } catch (const cli::JourneyError&) {
+    } catch (const journey::JourneyError&) {
       continue;
     }
     std::vector<std::string>& stations = byLine_[name];

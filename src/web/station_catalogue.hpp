@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/data_set.hpp"
+#include "journey/data_set.hpp"
 
 namespace mizor::web {
 
 class StationCatalogue {
  public:
   // The lines of `names` that load in `data`.
-  StationCatalogue(cli::DataSet& data, const std::vector<std::string>& names);
+  StationCatalogue(journey::DataSet& data, const std::vector<std::string>& names);
 
   const std::vector<std::string>& lines() const { return lines_; }
   // Every station of every line, each name once, in line order.

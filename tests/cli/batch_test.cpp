@@ -139,23 +139,25 @@ TEST(Batch, RowNumbersRunPastThirtyTwoBits) {
   EXPECT_NE(outcome.out.find("\"row\":2147483648"), std::string::npos) << outcome.out;
 }
 
-// Empty columns count: a row of more than five columns is refused however
-// empty its last ones are; up to five, empty last columns are not asked.
+// Empty columns count: a row of more than six columns is refused however
+// empty its last ones are; up to six, empty last columns are not asked.
 TEST(Batch, RefusesRowsOfMoreColumnsThanTheHeader) {
-  const std::string tooMany = "東京,新宿" + std::string(12, ',') + "\n" + "東京,新宿,中,央,線,名\n" + "東京,新宿" +
+  const std::string tooMany = "東京,新宿" + std::string(12, ',') + "\n" + "東京,新宿,中,央,線,名,古\n" + "東京,新宿" +
                               std::string(30000, ',') + "\n" + "東京,新宿,,,\n";
   Outcome outcome = runRows(tooMany, 1);
   EXPECT_EQ(outcome.status, ExitJourneyError);
   EXPECT_EQ(outcome.err,
-            "mizor: 1 行目: 列の数が 14 です（発駅,着駅[,線名1[,線名2[,経由駅]]]）\n"
-            "mizor: 2 行目: 列の数が 6 です（発駅,着駅[,線名1[,線名2[,経由駅]]]）\n"
-            "mizor: 3 行目: 列の数が 30002 です（発駅,着駅[,線名1[,線名2[,経由駅]]]）\n");
+            "mizor: 1 行目: 列の数が 14 です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）\n"
+            "mizor: 2 行目: 列の数が 7 です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）\n"
+            "mizor: 3 行目: 列の数が 30002 です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）\n");
   EXPECT_NE(outcome.out.find("{\"from\":\"東京\",\"to\":\"新宿\",\"discount\""), std::string::npos) << outcome.out;
 }
 
 TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
   Outcome outcome = runRows("From,To,line1\n東京,横浜,東海道\nfrom,to,東海道\n", 1);
-  EXPECT_EQ(outcome.err, "mizor: 3 行目: 駅 from は 東海道 にありません\n");
+  // A name on no line of the data: what the data covers follows.
+  EXPECT_TRUE(outcome.err.starts_with("mizor: 3 行目: 駅 from は 東海道 にありません（データは ")) << outcome.err;
+  EXPECT_TRUE(outcome.err.ends_with("data/README.md）\n")) << outcome.err;
   // After a spreadsheet's byte order mark too.
   outcome = runRows("\xEF\xBB\xBF" "from,to\n東京,横浜,東海道\n", 1);
   EXPECT_EQ(outcome.status, ExitSuccess) << outcome.err;

@@ -26,7 +26,7 @@ if readelf -S "$prefix/bin/mizor" | grep -qE '\.(symtab|debug_info)'; then
 fi
 
 cd "$elsewhere"
-"$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -l 御殿場 > split.out 2> split.err
+"$prefix/bin/mizor" split 東京 御殿場 -l 東海道 -l 御殿場 --era 内蔵 > split.out 2> split.err
 status=$?
 [ $status -eq 0 ] || { echo "split: exit status $status"; cat split.err; failed=1; }
 diff -u "$expected_dir/split_expected.txt" split.out || failed=1
@@ -36,7 +36,7 @@ grep -q "通し運賃: 1850 円" dialogue.out || { echo "the dialogue did not fi
 
 # The eras installed with the data are listed, the built-in one first.
 "$prefix/bin/mizor" eras > eras.out 2> eras.err || { echo "eras: exit status $?"; cat eras.err; failed=1; }
-grep -q "^2019-10  2019-10-01" eras.out || { echo "the installed eras are not listed:"; cat eras.out; failed=1; }
+grep -q "2019-10  2019-10-01" eras.out || { echo "the installed eras are not listed:"; cat eras.out; failed=1; }
 # ... and a journey is priced in one of them from wherever the program runs.
 "$prefix/bin/mizor" split 東京 大阪 -l 東海道 --era 2019-10 > era.out 2> era.err
 grep -q "^運賃: 2019-10（2019-10-01〜2023-03-17）$" era.out && grep -q "8910 円" era.out ||

@@ -47,7 +47,9 @@ std::vector<std::string> keysOf(const Json& object) {
 
 void checkTicket(const Json& ticket) {
   EXPECT_EQ(keysOf(ticket), (std::vector<std::string>{"from", "to", "ticketed_from", "ticketed_to", "km", "unit",
-                                                       "rule", "mark", "full_fare", "fare"}));
+                                                       "rule", "mark", "full_fare", "fare", "provenance"}));
+  static const std::set<std::string> provenances{"published", "derived", "inferred"};
+  EXPECT_TRUE(provenances.count(ticket["provenance"].get<std::string>())) << ticket["provenance"];
   for (const char* key : {"from", "to", "ticketed_from", "ticketed_to", "unit", "rule", "mark"}) {
     EXPECT_TRUE(ticket[key].is_string()) << key;
   }
@@ -73,7 +75,9 @@ void checkJourney(const Json& journey, const std::string& discount, const std::s
   if (era == "内蔵") {
     EXPECT_TRUE(eraObject["from"].is_null() && eraObject["to"].is_null()) << eraObject;
   } else {
-    EXPECT_TRUE(eraObject["from"].is_string() && eraObject["to"].is_string()) << eraObject;
+    // "to" is null for an era in force to date.
+    EXPECT_TRUE(eraObject["from"].is_string() && (eraObject["to"].is_string() || eraObject["to"].is_null()))
+        << eraObject;
   }
   const Json& route = journey["route"];
   EXPECT_EQ(keysOf(route), (std::vector<std::string>{"lines", "junction", "unit", "km", "legs"}));
@@ -120,10 +124,11 @@ struct JourneyCase {
   std::vector<std::string> arguments;
   std::string discount;
   std::size_t maxTickets;  // 0: no limit
-  std::string era = "内蔵";
+  std::string era = "2026-03";  // today's era (MIZOR_TODAY)
 };
 
 TEST(JsonOutput, EveryJourneyKindParsesBackWithItsKeysAndSums) {
+  ::setenv("MIZOR_TODAY", "2027-01-03", 1);
   const JourneyCase cases[] = {
       {{"東京", "御殿場", "-l", "東海道", "-l", "御殿場"}, "none", 0},
       {{"御殿場", "東京", "-l", "東海道", "-l", "御殿場", "-k", "2"}, "none", 2},
@@ -135,6 +140,7 @@ TEST(JsonOutput, EveryJourneyKindParsesBackWithItsKeysAndSums) {
       {{"大阪", "天王寺", "-l", "大阪環状"}, "none", 1},
       {{"品川", "横浜", "-l", "東海道"}, "none", 0},
       {{"東京", "大阪", "-l", "東海道", "--era", "2019-10"}, "none", 0, "2019-10"},
+      {{"東京", "大阪", "-l", "東海道", "--era", "内蔵"}, "none", 0, "内蔵"},
       {{"新宿", "高麗川", "-l", "中央", "-l", "八高", "--era", "2019-10", "--student"}, "student", 0, "2019-10"},
   };
   for (const JourneyCase& c : cases) {

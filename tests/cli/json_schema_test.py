@@ -2,9 +2,10 @@
 """Every JSON object the command line writes follows docs/mizor.schema.json:
 the expected output of each command-line case that asks for --json, and the
 output of runs of the built program on the bundled data (journeys over one
-and two lines, each discount, a limit, and a batch with failed rows). A few
-objects broken on purpose must fail, so that the schema is known to hold
-what it says.
+and two lines, each discount, a limit, and a batch with failed rows), and the
+lists of `mizor lines --json` and `mizor stations --json` on the bundled data
+and on a directory without its index. A few objects broken on purpose must
+fail, so that the schema is known to hold what it says.
 
 Usage: json_schema_test.py MIZOR SOURCE_ROOT
 Exit status 77 (skipped) without python3-jsonschema."""
@@ -39,6 +40,7 @@ def validator(definition):
 ANSWER = validator("answer")
 QUERY = validator("query")
 BATCH_ROW = validator("batch_row")
+LISTS = {"lines": validator("lines"), "stations": validator("stations")}
 failures = []
 checked = 0
 
@@ -66,10 +68,14 @@ def case_outputs():
             continue
         with open(args_file, encoding="utf-8") as f:
             args = f.read().split("\n")
-        if "--json" not in args or args[0] in ("lines", "stations"):  # lists, not journeys
+        if "--json" not in args:
             continue
         with open(os.path.join(folder, "expected.txt"), encoding="utf-8") as f:
-            yield name, f.read(), BATCH_ROW if "--batch" in args else QUERY
+            text = f.read()
+        if args[0] in LISTS:
+            yield name, text, LISTS[args[0]]
+        else:
+            yield name, text, BATCH_ROW if "--batch" in args else QUERY
 
 
 RUNS = [
@@ -84,8 +90,8 @@ RUNS = [
 BATCH = "東京,御殿場,東海道,御殿場\n# a comment\n新宿,高麗川,中央,八高\n東京,新横浜,東海道\n東京,熱海,東海道,伊東,熱海\n横浜,八王子,横浜\n"
 
 
-def run(arguments, stdin=None, statuses=(0, 1)):
-    done = subprocess.run([MIZOR] + arguments, input=stdin, capture_output=True, text=True, cwd=DATA)
+def run(arguments, stdin=None, statuses=(0, 1), cwd=DATA):
+    done = subprocess.run([MIZOR] + arguments, input=stdin, capture_output=True, text=True, cwd=cwd)
     if done.returncode not in statuses:
         failures.append(f"mizor {' '.join(arguments)}: exit status {done.returncode}: {done.stderr}")
     return done.stdout
@@ -104,6 +110,27 @@ for arguments, status in ((["split", "東京", "新横浜", "-l", "東海道", "
     check(text, validator("error"), "mizor " + " ".join(arguments))
     if not text:
         failures.append(f"mizor {' '.join(arguments)}: no error object")
+
+# The lists, with the index (readings, coordinates, official names) and without.
+for directory in (DATA, os.path.join(ROOT, "tests", "data13")):
+    for arguments in (["lines", "--json"], ["stations", "--json"], ["stations", "-l", "山手", "--json"]):
+        text = run(arguments, cwd=directory, statuses=(0,))
+        if not text.startswith("[{"):
+            failures.append(f"mizor {' '.join(arguments)} in {directory}: no list")
+        check(text, LISTS[arguments[0]], f"mizor {' '.join(arguments)} in {directory}")
+line = json.loads(run(["lines", "--json"]))[0]
+station = json.loads(run(["stations", "--json"]))[0]
+broken_lists = {
+    "a line without its km": ("lines", lambda: [{k: v for k, v in line.items() if k != "km"}]),
+    "a line of an unknown kind": ("lines", lambda: [dict(line, kind="新幹線")]),
+    "a line with a key added": ("lines", lambda: [dict(line, extra=1)]),
+    "a station read in katakana": ("stations", lambda: [dict(station, reading="シンジュク")]),
+    "a station's latitude as text": ("stations", lambda: [dict(station, lat="35.6")]),
+    "a station on no line": ("stations", lambda: [dict(station, lines=[])]),
+}
+for what, (command, made) in broken_lists.items():
+    if LISTS[command].is_valid(made()):
+        failures.append(f"a list with {what} is accepted")
 
 # Broken on purpose: each must be refused.
 sample = json.loads(run(RUNS[0]))

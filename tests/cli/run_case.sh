@@ -13,6 +13,8 @@
 #   expected.txt, expected_stderr.txt, exit_status
 #   any other file       a data file of the case, copied after those of `data`
 set -u
+# Today, for the cases that price in today's era.
+export MIZOR_TODAY=${MIZOR_TODAY:-2027-01-03}
 program=$1
 source_root=$2
 case_dir=$3

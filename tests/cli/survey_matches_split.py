@@ -16,6 +16,8 @@ import collections
 import csv
 import io
 import json
+import os
+import pathlib
 import subprocess
 import sys
 
@@ -36,7 +38,13 @@ CASES = [
     ("data", ["中央", "八高"], ["--era", "2019-10", "--child", "-k", "3"], 29),
     ("data", ["大阪環状"], ["--era", "2019-10"], 3),
     ("data", ["鹿児島"], ["--era", "2019-10"], 5),
+    # Every later era on one route each (every 97th journey), and 2026-03 on the local line too.
+    *[("data", ["東海道", "御殿場"], ["--era", era], 97) for era in ("2023-03", "2023-04", "2024-04", "2025-04", "2026-03")],
+    ("data", ["中央", "八高"], ["--era", "2026-03"], 29),
+    ("data", ["鹿児島"], ["--era", "2025-04"], 5),
 ]
+
+os.environ["MIZOR_TODAY"] = "2027-01-03"
 
 FIGURES = ("through", "cheapest", "saving", "tickets", "splits")
 
@@ -73,7 +81,9 @@ def check_row(directory, lines, options, row):
 
 def check_batch(directory, lines, options, rows):
     """The journeys as one batch: each answer row has the survey's figures and names the era."""
-    era = options[options.index("--era") + 1] if "--era" in options else "内蔵"
+    # Without --era: today's era (MIZOR_TODAY) where the data has eras, else the built-in one.
+    today = "2026-03" if (pathlib.Path(directory) / "eras").is_dir() else "内蔵"
+    era = options[options.index("--era") + 1] if "--era" in options else today
     text = "".join(f"{r['from']},{r['to']},{','.join(lines)}\n" for r in rows)
     result = subprocess.run([MIZOR, "split", "--batch", "-", *options, "-d", directory], input=text,
                             capture_output=True, text=True)

@@ -29,13 +29,13 @@ std::map<std::string, std::string> smallEra() {
        "tables trunk local osaka_train_zone osaka_train_zone_stations special_sections companies jr_kyushu_trunk\n"
        "city_zones 市内.MZR\n"
        "rule short_mixed_on_local\n"},
-      {"trunk.txt", "3 150 published FEE19\n\n6 190 derived\r\n10 200 published\n"},
-      {"local.txt", "3 150 published\n10 210 published\n"},
-      {"osaka_train_zone.txt", "3 130 published\n6 160 published\n"},
+      {"trunk.txt", "bands 1-10\n1 3 150 published FEE19\n\n4 6 190 derived\r\n7 10 200 inferred:fitted\n"},
+      {"local.txt", "bands 1-10\n1 3 150 published\n4 10 210 published\n"},
+      {"osaka_train_zone.txt", "bands 1-6\n1 3 130 published\n4 6 160 published\n"},
       {"osaka_train_zone_stations.txt", "# 大阪\n大阪\n京都\n"},
       {"special_sections.txt", "大阪 京都 570 published KYOTO-NP\n"},
       {"companies.txt", "jr_kyushu 鹿児島\njr_kyushu 山陽 下関 門司\n"},
-      {"jr_kyushu_trunk.txt", "3 170 published\n"},
+      {"jr_kyushu_trunk.txt", "bands 1-3\n1 3 170 published\n"},
   };
 }
 
@@ -62,6 +62,13 @@ TEST(EraFiles, LoadsEveryKindOfFile) {
   EXPECT_THROW(tariff.ordinaryFare(101, false), DistanceBeyondTable);
   EXPECT_EQ(tariff.trainZoneFare(FareArea::Osaka, 60), 160);
   EXPECT_EQ(tariff.companyFare(Company::JrKyushu, 30, false), 170);
+  const TariffTable& trunk = tariff.table(TariffTableId::Trunk);
+  EXPECT_EQ(trunk.markAt(30).provenance, Provenance::Published);
+  EXPECT_EQ(trunk.markAt(31).provenance, Provenance::Derived);
+  EXPECT_EQ(trunk.markAt(100).provenance, Provenance::Inferred);
+  EXPECT_EQ(trunk.markAt(100).inference, Inference::Fitted);
+  EXPECT_EQ(trunk.lowerKmOf(trunk.rowAt(100)), 7);
+  EXPECT_EQ(trunk.rowsByMark(), (std::array<int, 3>{1, 1, 1}));
   EXPECT_EQ(tariff.trainZoneArea(sj("京都"), RuleTables()), FareArea::Osaka);
   EXPECT_EQ(tariff.trainZoneArea(sj("東京"), RuleTables()), std::nullopt);
   ASSERT_EQ(tariff.specialSections().size(), 1u);
@@ -97,19 +104,36 @@ TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
     return text;
   };
   const BadEra cases[] = {
-      {"km not increasing", "trunk.txt", "3 150 published\n3 190 published\n", EraLoadReason::KmNotIncreasing, "trunk", 2},
-      {"km falling", "local.txt", "6 150 published\n3 190 published\n", EraLoadReason::KmNotIncreasing, "local", 2},
-      {"a fare decreasing", "trunk.txt", "3 150 published\n# x\n6 140 derived\n", EraLoadReason::FareDecreasing, "trunk", 3},
-      {"an unverified row", "trunk.txt", "3 150 published\n6 190 UNVERIFIED\n", EraLoadReason::UnknownMark, "trunk", 2},
-      {"no mark", "trunk.txt", "3 150\n", EraLoadReason::BadRow, "trunk", 1},
-      {"a fare not a number", "trunk.txt", "3 1.50 published\n", EraLoadReason::BadNumber, "trunk", 1},
-      {"a km of 0", "trunk.txt", "0 150 published\n", EraLoadReason::BadNumber, "trunk", 1},
-      {"a km beyond 16 bits", "trunk.txt", "3277 150 published\n", EraLoadReason::BadNumber, "trunk", 1},
-      {"a fare beyond 16 bits", "trunk.txt", "3 32768 published\n", EraLoadReason::BadNumber, "trunk", 1},
+      {"km not increasing", "trunk.txt", "bands 1-6\n1 3 150 published\n3 3 190 published\n", EraLoadReason::KmNotIncreasing,
+       "trunk", 3},
+      {"km falling", "local.txt", "bands 1-6\n1 6 150 published\n4 3 190 published\n", EraLoadReason::KmNotIncreasing,
+       "local", 3},
+      {"a band left out", "trunk.txt", "bands 1-10\n1 3 150 published\n7 10 200 published\n", EraLoadReason::BandMissing,
+       "trunk", 3},
+      {"a table cut short", "trunk.txt", "bands 1-10\n1 3 150 published\n4 6 190 published\n", EraLoadReason::TableCutShort,
+       "trunk", 1},
+      {"no bands row", "trunk.txt", "1 3 150 published\n", EraLoadReason::NoBands, "trunk", 1},
+      {"a fare decreasing", "trunk.txt", "bands 1-6\n1 3 150 published\n# x\n4 6 140 derived\n",
+       EraLoadReason::FareDecreasing, "trunk", 4},
+      {"a fare of 0", "trunk.txt", "bands 1-6\n1 3 0 published\n4 6 0 published\n", EraLoadReason::ZeroFare, "trunk", 2},
+      {"an unverified row", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 UNVERIFIED\n", EraLoadReason::UnknownMark,
+       "trunk", 3},
+      {"an inferred row of an unknown kind", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 inferred:guess\n",
+       EraLoadReason::UnknownMark, "trunk", 3},
+      {"an inferred row of no kind", "trunk.txt", "bands 1-3\n1 3 150 inferred\n", EraLoadReason::UnknownMark, "trunk", 2},
+      {"no mark", "trunk.txt", "bands 1-3\n1 3 150\n", EraLoadReason::BadRow, "trunk", 2},
+      {"a fare not a number", "trunk.txt", "bands 1-3\n1 3 1.50 published\n", EraLoadReason::BadNumber, "trunk", 2},
+      {"a km of 0", "trunk.txt", "bands 1-3\n0 0 150 published\n", EraLoadReason::BadNumber, "trunk", 2},
+      {"a km beyond 16 bits", "trunk.txt", "bands 1-3277\n1 3277 150 published\n", EraLoadReason::NoBands, "trunk", 1},
+      {"a fare beyond 16 bits", "trunk.txt", "bands 1-3\n1 3 32768 published\n", EraLoadReason::BadNumber, "trunk", 2},
       {"an empty table", "local.txt", "# nothing\n\n", EraLoadReason::EmptyTable, "local", 0},
+      {"a table of bands alone", "local.txt", "bands 1-3\n", EraLoadReason::EmptyTable, "local", 0},
       {"a missing table file", "local.txt", "<none>", EraLoadReason::MissingFile, "local", 0},
       {"no era.txt", "era.txt", "<none>", EraLoadReason::NoSuchEra, "", 0},
-      {"a row not UTF-8", "trunk.txt", "3 150 published\n6 190 published \xff\n", EraLoadReason::NotUtf8, "trunk", 2},
+      {"a row not UTF-8", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 published \xff\n", EraLoadReason::NotUtf8,
+       "trunk", 3},
+      {"line ends of CR alone", "era.txt", "name テスト\rfrom 2019-10-01\r", EraLoadReason::LoneCarriageReturn, "", 1},
+      {"a section fare of 0", "special_sections.txt", "大阪 京都 0 published\n", EraLoadReason::ZeroFare, "special_sections", 1},
       {"an unknown key", "era.txt", era + "colour blue\n", EraLoadReason::UnknownKey, "", 9},
       {"an unknown table", "era.txt", eraWith("tables trunk", "tables trunk jr_hokkaido_trunk"), EraLoadReason::UnknownKey, "", 6},
       {"an unknown rule", "era.txt", era + "rule fast\n", EraLoadReason::UnknownKey, "", 9},
@@ -117,14 +141,19 @@ TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
       {"a key twice", "era.txt", era + "from 2020-01-01\n", EraLoadReason::DuplicateKey, "", 9},
       {"a table twice", "era.txt", eraWith("tables trunk", "tables trunk trunk"), EraLoadReason::DuplicateKey, "", 6},
       {"no name", "era.txt", eraWith("name テスト\n", ""), EraLoadReason::MissingKey, "", 0},
-      {"a bad date", "era.txt", eraWith("2019-10-01", "2019-13-01"), EraLoadReason::BadValue, "", 3},
-      {"an end before the start", "era.txt", eraWith("2023-03-17", "2019-09-30"), EraLoadReason::BadValue, "", 0},
+      {"a bad date", "era.txt", eraWith("2019-10-01", "2019-13-01"), EraLoadReason::BadDate, "", 3},
+      {"a day the month lacks", "era.txt", eraWith("2023-03-17", "2023-02-31"), EraLoadReason::BadDate, "", 4},
+      {"29 February of a common year", "era.txt", eraWith("2023-03-17", "2023-02-29"), EraLoadReason::BadDate, "", 4},
+      {"a date not a date", "era.txt", eraWith("2023-03-17", "soon"), EraLoadReason::BadDate, "", 4},
+      {"an end before the start", "era.txt", eraWith("2023-03-17", "2019-09-30"), EraLoadReason::EndBeforeStart, "", 0},
+      {"a base of no era", "era.txt", era + "base 1997\n", EraLoadReason::UnknownBase, "", 9},
+      {"a drop with no base", "era.txt", era + "drop local\n", EraLoadReason::NotInherited, "", 9},
       {"other city zones", "era.txt", eraWith("市内.MZR", "市外.MZR"), EraLoadReason::BadValue, "", 7},
       {"no trunk table", "era.txt", eraWith("tables trunk ", "tables "), EraLoadReason::MissingTable, "trunk", 6},
       {"a train zone without stations", "era.txt", eraWith(" osaka_train_zone_stations", ""), EraLoadReason::MissingTable,
-       "osaka_train_zone_stations", 6},
+       "osaka_train_zone_stations", 0},
       {"a company without tables", "era.txt", eraWith(" jr_kyushu_trunk", ""), EraLoadReason::MissingTable,
-       "jr_kyushu_trunk", 6},
+       "jr_kyushu_trunk", 0},
       {"an unknown company", "companies.txt", "jr_north 函館\n", EraLoadReason::UnknownKey, "companies", 1},
       {"a company part with one end", "companies.txt", "jr_kyushu 山陽 下関\n", EraLoadReason::BadRow, "companies", 1},
       {"a station twice", "osaka_train_zone_stations.txt", "大阪\n京都\n大阪\n", EraLoadReason::DuplicateStation,
@@ -179,6 +208,17 @@ class EraFolder : public ::testing::Test {
   void SetUp() override {
     for (const auto& [name, bytes] : smallEra()) dir.write("eras/small/" + name, bytes);
   }
+  // The small era again in the folder of its own name, テスト.
+  void writeSmallAsItsName() {
+    for (const auto& [name, bytes] : smallEra()) dir.write("eras/テスト/" + name, bytes);
+  }
+  // An era written on `base`, from `from`, with a trunk table of its own.
+  void writeBased(const std::string& name, const std::string& base, const std::string& from,
+                  const std::string& more = "") {
+    dir.write("eras/" + name + "/era.txt", "name " + name + "\nfrom " + from + "\nbase " + base +
+                                               "\ntables trunk\n" + more);
+    dir.write("eras/" + name + "/trunk.txt", "bands 1-3\n1 3 160 published\n");
+  }
   EraLoadError failureOf(const std::string& name) {
     try {
       loadEra(dir.path(), name);
@@ -196,7 +236,7 @@ TEST_F(EraFolder, LoadsAnEraByItsFolderAndListsTheEras) {
   EXPECT_EQ(loadEra(dir.path(), "テスト").info().name, "テスト");
   EXPECT_TRUE(loadEra(dir.path(), "内蔵").isBuiltIn());
   dir.write("eras/a-first/era.txt", "name x\n");
-  dir.write("eras/no-era-file/trunk.txt", "3 150 published\n");
+  dir.write("eras/no-era-file/trunk.txt", "bands 1-3\n1 3 150 published\n");
   EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small", "テスト"}));
   EXPECT_TRUE(eraNames(dir.path() + "/nowhere").empty());
 }
@@ -207,7 +247,7 @@ TEST_F(EraFolder, RefusesAnEraNamedOtherwiseThanItsFolder) {
   const EraLoadError error = failureOf("small");
   EXPECT_EQ(error.reason, EraLoadReason::NameNotFolder);
   EXPECT_EQ(error.era, "small");
-  EXPECT_EQ(error.named, "テスト");
+  EXPECT_EQ(error.detail, "テスト");
   EXPECT_EQ(error.file, "era.txt");
 }
 
@@ -221,7 +261,7 @@ TEST_F(EraFolder, RefusesWhatIsNoEra) {
 TEST_F(EraFolder, RefusesAFileOverTheSizeLimitAndOneThatIsNoFile) {
   {
     std::ofstream big(dir.path() + "/eras/small/trunk.txt", std::ios::binary | std::ios::trunc);
-    big << "3 150 published\n";
+    big << "bands 1-3\n1 3 150 published\n";
   }
   std::filesystem::resize_file(dir.path() + "/eras/small/trunk.txt", FileSizeLimit + 1);
   EraLoadError error = failureOf("small");
@@ -231,6 +271,97 @@ TEST_F(EraFolder, RefusesAFileOverTheSizeLimitAndOneThatIsNoFile) {
   std::filesystem::remove(dir.path() + "/eras/small/trunk.txt");
   std::filesystem::create_directory(dir.path() + "/eras/small/trunk.txt");
   EXPECT_EQ(failureOf("small").reason, EraLoadReason::NotRegularFile);
+}
+
+TEST_F(EraFolder, AnEraWrittenOnItsBaseTakesTheBasesTablesAndReplacesItsOwn) {
+  writeSmallAsItsName();
+  writeBased("later", "テスト", "2023-03-18", "drop osaka_train_zone osaka_train_zone_stations\n");
+  const Tariff later = loadEra(dir.path(), "later");
+  EXPECT_EQ(later.info().base, "テスト");
+  EXPECT_EQ(later.info().to, "");
+  EXPECT_EQ(later.ordinaryFare(30, false), 160);         // its own trunk table
+  EXPECT_EQ(later.ordinaryFare(100, true), 210);         // the base's local table
+  EXPECT_FALSE(later.has(TariffTableId::OsakaTrainZone));  // dropped
+  EXPECT_TRUE(later.rules().shortMixedOnLocal);           // the base's rule
+  EXPECT_EQ(later.specialSections().size(), 1u);
+}
+
+TEST_F(EraFolder, RefusesBasesThatLoopOrContradictTheDates) {
+  writeSmallAsItsName();
+  writeBased("a", "b", "2024-01-01");
+  writeBased("b", "a", "2023-01-01");
+  EraLoadError loop = failureOf("a");
+  EXPECT_EQ(loop.reason, EraLoadReason::BaseLoop);
+  EXPECT_EQ(loop.era, "b");
+  EXPECT_EQ(loop.detail, "a");
+  EXPECT_EQ(loop.row, 3);
+  writeBased("early", "テスト", "2019-10-01");
+  EraLoadError dates = failureOf("early");
+  EXPECT_EQ(dates.reason, EraLoadReason::BaseDates);
+  EXPECT_EQ(dates.era, "early");
+  EXPECT_EQ(dates.detail, "テスト");
+  EXPECT_EQ(dates.row, 2);
+  writeBased("dropper", "テスト", "2024-01-01", "drop jr_east_trunk\n");
+  EXPECT_EQ(failureOf("dropper").reason, EraLoadReason::NotInherited);
+  // A base whose era.txt names another era is refused as the folder of no era.
+  writeBased("on-small", "small", "2024-01-01");
+  EXPECT_EQ(failureOf("on-small").reason, EraLoadReason::NameNotFolder);
+  // A base's own file that fails is named in the base's folder.
+  dir.write("eras/テスト/local.txt", "bands 1-3\n1 3 0 published\n");
+  writeBased("fine", "テスト", "2024-01-01");
+  EraLoadError base = failureOf("fine");
+  EXPECT_EQ(base.era, "テスト");
+  EXPECT_EQ(base.file, "local.txt");
+  EXPECT_EQ(base.reason, EraLoadReason::ZeroFare);
+}
+
+TEST_F(EraFolder, TheCalendarChoosesTheEraOfADayAndRefusesOverlaps) {
+  dir.write("eras/small/era.txt", "\xEF\xBB\xBF" + smallEra()["era.txt"]);  // a BOM is read past
+  writeBased("later", "small", "2023-03-18");
+  std::vector<EraDates> calendar = eraCalendar(dir.path());
+  ASSERT_EQ(calendar.size(), 2u);
+  const struct {
+    const char* day;
+    const char* era;
+  } days[] = {{"2019-09-30", ""},        {"2019-10-01", "small"}, {"2023-03-17", "small"},
+              {"2023-03-18", "later"},   {"2099-12-31", "later"}};
+  for (const auto& d : days) EXPECT_EQ(eraOn(calendar, d.day).value_or(""), d.era) << d.day;
+  writeBased("overlapping", "small", "2023-03-17");
+  try {
+    eraCalendar(dir.path());
+    ADD_FAILURE() << "no overlap found";
+  } catch (const EraLoadFailure& failure) {
+    EXPECT_EQ(failure.error().reason, EraLoadReason::Overlap);
+    EXPECT_EQ(failure.error().era, "overlapping");
+    EXPECT_EQ(failure.error().detail, "small");
+  }
+}
+
+TEST(EraDates, KnowTheCalendar) {
+  for (const char* day : {"2024-02-29", "2000-02-29", "2019-10-01", "2026-12-31"}) EXPECT_TRUE(isCalendarDate(day)) << day;
+  for (const char* day : {"2023-02-29", "1900-02-29", "2023-04-31", "2023-00-10", "2023-1-01", "2023/01/01", "", "2023-01-001"}) {
+    EXPECT_FALSE(isCalendarDate(day)) << day;
+  }
+}
+
+// The shipped eras follow one another without a gap: the last day of each
+// is its own, the next day the next era's.
+TEST(ShippedEras, EachEraEndsTheDayBeforeTheNextBegins) {
+  const std::vector<EraDates> calendar = eraCalendar(bundledData());
+  const struct {
+    const char* day;
+    const char* era;
+  } days[] = {
+      {"2019-09-30", ""},        {"2019-10-01", "2019-10"}, {"2023-03-17", "2019-10"}, {"2023-03-18", "2023-03"},
+      {"2023-03-31", "2023-03"}, {"2023-04-01", "2023-04"}, {"2024-03-31", "2023-04"}, {"2024-04-01", "2024-04"},
+      {"2025-03-31", "2024-04"}, {"2025-04-01", "2025-04"}, {"2026-03-13", "2025-04"}, {"2026-03-14", "2026-03"},
+      {"2027-01-03", "2026-03"},
+  };
+  for (const auto& d : days) EXPECT_EQ(eraOn(calendar, d.day).value_or(""), d.era) << d.day;
+  for (const EraDates& era : calendar) {
+    const Tariff tariff = loadEra(bundledData(), era.name);  // every era loads with its bases
+    EXPECT_EQ(tariff.info().from, era.from);
+  }
 }
 
 // The era shipped in data/eras/2019-10: its tables end where the facts stop
@@ -243,7 +374,7 @@ TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
     TariffTableId id;
     std::int16_t limitKm10;
   } limits[] = {
-      {TariffTableId::Trunk, 24000},         {TariffTableId::Local, 5460},  // 547-582 km is UNVERIFIED
+      {TariffTableId::Trunk, 24000},         {TariffTableId::Local, 13100},  // from 547 km inferred
       {TariffTableId::TokyoTrainZone, 3200}, {TariffTableId::TokyoLoop, 400},
       {TariffTableId::OsakaTrainZone, 2000}, {TariffTableId::OsakaLoop, 300},
       {TariffTableId::JrKyushuTrunk, 4600},  {TariffTableId::JrKyushuAddition, 4600},
@@ -260,7 +391,7 @@ TEST(ShippedEra, LoadsWithTheTablesOfItsParts) {
 }
 
 // Every train-zone station of the rule file 電特.MZR is in exactly one of
-// the era's two areas, and the era lists no other.
+// the era's two areas.
 TEST(ShippedEra, SplitsTheRuleFilesTrainZoneIntoItsTwoAreas) {
   FileInput input(bundledData());
   RuleTables files;
@@ -268,7 +399,7 @@ TEST(ShippedEra, SplitsTheRuleFilesTrainZoneIntoItsTwoAreas) {
   Tariff tariff = loadEra(bundledData(), "2019-10");
   std::size_t listed = 0;
   for (FareArea area : {FareArea::Tokyo, FareArea::Osaka}) listed += tariff.trainZoneStations(area).size();
-  EXPECT_EQ(listed, files.trainZoneStations().size());
+  EXPECT_GE(listed, files.trainZoneStations().size());  // and the stations the facts add
   for (const TrainZoneStation& row : files.trainZoneStations()) {
     EXPECT_TRUE(tariff.trainZoneArea(row.station, files)) << test::utf8(row.station);
   }

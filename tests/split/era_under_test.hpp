@@ -77,6 +77,7 @@ inline Tariff eraOverRules(const Tariff& era, const RuleTables& ruleFiles) {
   for (std::size_t row = 0; row < rows.size(); ++row) stations[row % 2].push_back(rows[row].station);
   parts.trainZoneStations = std::move(stations);
   parts.companyParts = era.companyParts();
+  parts.surcharges = era.surcharges();
   return Tariff(std::move(parts));
 }
 

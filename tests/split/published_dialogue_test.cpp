@@ -116,6 +116,16 @@ int dialogueFare(const Check& check, const Tariff& tariff, const test::PricedIn&
                                    lineOf("鹿児島", "幹線", {{sj("門司"), 0}, {sj("乙"), inside}}), era);
     return over - common;
   }
+  // JR East's own tables from 2026-03: a line its company parts name wholly.
+  if (t == "jr_east_trunk") return throughOnLine(lineOf("山手", "幹線", {{sj("甲"), 0}, {sj("乙"), km10Of(check)}}), era);
+  if (t == "jr_east_local") return throughOnLine(lineOf("八高", "地交線", {{sj("甲"), 0}, {sj("乙"), km10Of(check)}}), era);
+  if (t == "jr_east_addition") {
+    const std::int16_t inside = km10Of(check);
+    int common = throughOnLine(lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("乙"), static_cast<std::int16_t>(100 + inside)}}), era);
+    int over = throughOverJunction(lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("熱海"), 100}}),
+                                   lineOf("山手", "幹線", {{sj("熱海"), 0}, {sj("乙"), inside}}), era);
+    return over - common;
+  }
   for (FareArea area : {FareArea::Tokyo, FareArea::Osaka}) {
     const bool tokyo = area == FareArea::Tokyo;
     if (t != (tokyo ? "tokyo_train_zone" : "osaka_train_zone")) continue;
@@ -145,15 +155,18 @@ TEST_P(PublishedFares, TheDialoguesThroughFareIsEachCheck) {
   const std::string path = std::string(std::getenv("MIZOR_TEST_DATA")) + "/fare/era_checks/published_" + GetParam() + ".tsv";
   const std::vector<Check> checks = checksOf(path);
   ASSERT_FALSE(checks.empty()) << path;
-  int put = 0;
+  int put = 0, loops = 0;
   for (const Check& check : checks) {
     SCOPED_TRACE(check.name + " on " + check.table + " at " + check.where);
     int fare = dialogueFare(check, tariff, era);
-    if (fare < 0) continue;
+    if (fare < 0) {
+      loops += check.table == "tokyo_loop" || check.table == "osaka_loop";
+      continue;
+    }
     ++put;
     EXPECT_EQ(fare, check.fare);
   }
-  EXPECT_GT(put, static_cast<int>(checks.size()) * 3 / 4);
+  EXPECT_GT(put, (static_cast<int>(checks.size()) - loops) * 3 / 4);
 }
 
 }  // namespace

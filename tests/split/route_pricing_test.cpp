@@ -440,15 +440,13 @@ class RoutesOfLegs : public ::testing::Test {
 };
 
 // The same in each era (era_under_test.hpp).
-class RoutesOfLegsInEras : public RoutesOfLegs, public ::testing::WithParamInterface<const char*> {
+class RoutesOfLegsInEras : public RoutesOfLegs, public ::testing::WithParamInterface<std::string> {
  protected:
-  bool builtIn() const { return std::string(GetParam()) == BuiltInEraName; }
+  bool builtIn() const { return GetParam() == BuiltInEraName; }
 };
 
-INSTANTIATE_TEST_SUITE_P(Eras, RoutesOfLegsInEras, ::testing::Values(BuiltInEraName.data(), test::Era2019),
-                         [](const ::testing::TestParamInfo<const char*>& era) {
-                           return era.index == 0 ? std::string("BuiltIn") : std::string("Era2019_10");
-                         });
+INSTANTIATE_TEST_SUITE_P(Eras, RoutesOfLegsInEras, ::testing::ValuesIn(test::erasUnderTest()),
+                         [](const ::testing::TestParamInfo<std::string>& era) { return test::eraTestName(era.param); });
 
 TEST_P(RoutesOfLegsInEras, EveryTicketAsTheRulesPriceIt) {
   for (unsigned seed = 1; seed <= 1000 && !HasFailure(); ++seed) {
@@ -463,9 +461,11 @@ TEST_P(RoutesOfLegsInEras, EveryTicketAsTheRulesPriceIt) {
     compareTickets(era->resolved, era->rules, era->tariff,
                    "seed " + std::to_string(seed) + " (resolved)" + described);
   }
-  // The generated routes reach every rule.
-  EXPECT_EQ(coverage_.rules, (std::set<FareRule>{FareRule::Ordinary, FareRule::SpecialSectionRule,
-                                                 FareRule::TrainZoneRule, FareRule::LoopTableRule}));
+  // The generated routes reach every rule the era has (2026-03 has no loop table).
+  const Tariff& tariff = test::bundledEra(GetParam());
+  std::set<FareRule> rules{FareRule::Ordinary, FareRule::SpecialSectionRule, FareRule::TrainZoneRule};
+  if (tariff.has(TariffTableId::TokyoLoop) || tariff.has(TariffTableId::OsakaLoop)) rules.insert(FareRule::LoopTableRule);
+  EXPECT_EQ(coverage_.rules, rules);
   EXPECT_GT(coverage_.cityZone, 1000);
   EXPECT_GT(coverage_.innerYamanote, 300);
   EXPECT_GT(coverage_.neighbourCentre, 300);

@@ -20,6 +20,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, query, split_error, split_json  # noqa: E402
 
+os.environ.setdefault("MIZOR_TODAY", "2027-01-03")  # today, for the answers in today's era
+
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
@@ -49,7 +51,8 @@ JOURNEYS = [
     ("御殿場", "東京", ["御殿場", "東海道"], {}, []),
     ("東京", "御殿場", ["東海道", "御殿場"], {"via": "沼津"}, ["--via", "沼津"]),
     ("新宿", "高麗川", ["中央", "八高"], {}, []),
-    ("東京", "熱海", ["東海道"], {"era": "内蔵"}, []),
+    ("東京", "熱海", ["東海道"], {"era": "内蔵"}, ["--era", "内蔵"]),
+    ("東京", "熱海", ["東海道"], {"date": "2026-03-13"}, ["--date", "2026-03-13"]),
     ("御殿場", "新宿", [], {"era": "2019-10"}, ["--era", "2019-10"]),
     ("大阪", "京橋", ["大阪環状"], {}, []),
     ("品川", "新宿", ["山手"], {}, []),
@@ -144,7 +147,7 @@ def check_lists(server):
     status, _, lines = get_json(server, "/api/lines")
     check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
-    check(status == 200 and eras == ["内蔵", "2019-10"], f"/api/eras: {eras}")
+    check(status == 200 and eras == ["内蔵", "2019-10", "2023-03", "2023-04", "2024-04", "2025-04", "2026-03"], f"/api/eras: {eras}")
     status, _, body = get_json(server, "/api/eras?x=1")
     check(status == 400 and body == {"error": "パラメータ x は使えません"}, f"/api/eras?x=1: {status} {body}")
     check_labels(server)
@@ -195,6 +198,27 @@ def check_survey(server):
     for params, message in errors:
         status, _, body = get_json(server, "/api/survey.svg?" + query(**params))
         check(status == 400 and body == {"error": message}, f"survey {params}: {status} {body}")
+
+
+def check_survey_from(server):
+    """The survey from one station: the picture and the object of the command line's."""
+    cases = [({"from": "相模原"}, ["--from", "相模原"]),
+             ({"from": "大阪", "k": "2", "discount": "student"}, ["--from", "大阪", "-k", "2", "--student"])]
+    for params, arguments in cases:
+        status, headers, body = server.get("/api/survey-from.svg?" + query(**params))
+        check(status == 200 and headers.get("Content-Type") == "image/svg+xml; charset=utf-8",
+              f"survey-from.svg {params}: {status} {headers.get('Content-Type')}")
+        check(body == survey_svg(DATA, *arguments), f"survey-from.svg {params}: not mizor survey --from's picture")
+        status, answer = get_json(server, "/api/survey-from.json?" + query(**params))[0:3:2]
+        expected = json.loads(subprocess.run([MIZOR, "survey", *arguments, "--json", "-d", DATA],
+                                             capture_output=True, text=True).stdout)
+        check(status == 200 and answer == expected, f"survey-from.json {params}: {status}")
+    errors = [({}, "発駅を指定してください"), ({"from": "相模原", "to": "東京"}, None),
+              ({"from": "存在しない駅"}, None)]
+    for params, message in errors:
+        status, _, body = get_json(server, "/api/survey-from.json?" + query(**params))
+        check(status == 400 and "error" in body and (message is None or body["error"] == message),
+              f"survey-from {params}: {status} {body}")
 
 
 def check_statuses_and_headers(server):
@@ -329,6 +353,7 @@ def main():
         check_parameter_errors(server)
         check_lists(server)
         check_survey(server)
+        check_survey_from(server)
         check_statuses_and_headers(server)
         check_limits(server)
         status, error = server.stop()

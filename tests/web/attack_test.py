@@ -189,6 +189,10 @@ def budget_group():
         check(result.returncode == 1 and "多すぎます（1000 駅まで）" in result.stderr, f"mizor split of 3001 stops: {result.stderr}")
 
 
+# The eras a data directory of the bundled eras offers, the built-in one first.
+SHIPPED = ["内蔵", "2019-10", "2023-03", "2023-04", "2024-04", "2025-04", "2026-03"]
+
+
 def era_copy(data, folder, name):
     target = os.path.join(data.encode(), b"eras", folder)
     shutil.copytree(os.path.join(data, "eras", "2019-10").encode(), target)
@@ -214,13 +218,15 @@ def eras_group():
                     "mizor: 運賃の時代のフォルダー eras/bad\ufffd[2J は使えません: 名前に制御文字があります",
                     "mizor: 運賃の時代のフォルダー eras/内蔵 は使えません: 名前 内蔵 は組み込みの運賃の名前です"]
         result = subprocess.run([MIZOR, "eras", "-d", data], capture_output=True)
-        listed = [line.split()[0] for line in result.stdout.decode().splitlines()[1:]]
-        check(result.returncode == 1 and listed == ["内蔵", "2019-10"], f"mizor eras: {result.returncode} {listed}")
+        # The list of eras, down to the blank line before their tables; the era of today marked "*".
+        lines = result.stdout.decode().split("\n\n")[0].splitlines()[1:]
+        listed = [[w for w in line.split() if w != "*"][0] for line in lines if line.strip()]
+        check(result.returncode == 1 and listed == SHIPPED, f"mizor eras: {result.returncode} {listed}")
         check(sorted(result.stderr.decode().splitlines()) == sorted(refusals), f"mizor eras: {result.stderr.decode()}")
         journey = {"from": "御殿場", "to": "新宿"}
         with MizorServer(MIZOR, data) as server:
             status, body = get_json(server, "/api/eras")
-            check(status == 200 and body == ["内蔵", "2019-10"], f"/api/eras: {status} {body}")
+            check(status == 200 and body == SHIPPED, f"/api/eras: {status} {body}")
             status, before = get_json(server, "/api/split?" + query(**journey, era="2019-10"))
             check(status == 200, f"in the era 2019-10: {status} {before}")
             for era in ("2019-11", "broken", "bad"):

@@ -25,13 +25,15 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mizor_server import MizorServer, split_error, split_json  # noqa: E402
 
+os.environ.setdefault("MIZOR_TODAY", "2027-01-03")  # today, for the answers in today's era
+
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 DATA = os.path.join(ROOT, "data")
 FIXTURE = os.path.join(ROOT, "tests", "web", "script_data")
 
 JOURNEY = {"from": "御殿場", "to": "新宿", "lines": []}
-SECOND = {"from": "新宿", "to": "高麗川", "lines": []}
+SECOND = {"from": "八王子", "to": "高麗川", "lines": []}  # on 八高: its fares marked 推定 in today's era
 UNKNOWN = {"from": "東京", "to": "新横浜", "lines": ["東海道"]}
 
 SYSTEM_PYTHON = "/usr/bin/python3"  # where Debian's python3-selenium is found
@@ -113,7 +115,7 @@ def expected_answer(journey):
     answer, _ = split_json(MIZOR, DATA, journey["from"], journey["to"], journey["lines"])
     cheapest = answer["cheapest"]
     rows = [{"section": f"{t['from']}–{t['to']}", "ticketed": f"{t['ticketed_from']}-{t['ticketed_to']}",
-             "km": f"{t['km']:.1f}", "rule": RULE_WORDS[t["rule"]], "mark": t["mark"], "fare": f"{t['full_fare']} 円"}
+             "km": f"{t['km']:.1f}", "rule": RULE_WORDS[t["rule"]], "mark": mark_of(t), "fare": f"{t['full_fare']} 円"}
             for t in cheapest["tickets"]]
     return {"tickets": rows, "total": cheapest["total"], "count": cheapest["count"], "saving": cheapest["saving"]}
 
@@ -130,6 +132,13 @@ def check_answer(driver, journey, what):
 def overflows(driver):
     return driver.execute_script(
         "const e = document.documentElement; return e.scrollWidth > e.clientWidth || document.body.scrollWidth > e.clientWidth;")
+
+
+def mark_of(ticket):
+    """The page's mark column: the rule's mark, and 推定 for a fare on an inferred row."""
+    if ticket["provenance"] != "inferred":
+        return ticket["mark"]
+    return f"{ticket['mark']} 推定" if ticket["mark"] else "推定"
 
 
 def survey_shown(driver):
@@ -161,6 +170,52 @@ def check_survey_fits(driver, what):
     check(not overflows(driver), f"{what}: the page does not scroll sideways at 100 %")
     driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = 'fit';"
                           "z.dispatchEvent(new Event('change'));")
+
+
+def check_from_survey(driver, first_address):
+    """The link of an answer to every journey from its departure: the network
+    drawn, a station titled with its journey's answer, the top 20 as a table."""
+    driver.get(first_address)
+    wait_shown(driver)
+    driver.find_element(By.ID, "from-link").click()
+    wait_shown(driver)
+    titles = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "const o = document.querySelector('#survey-box object');"
+        "const doc = o && o.contentDocument; if (!doc || !doc.querySelector('circle title')) return null;"
+        "return [...doc.querySelectorAll('circle > title')].map(t => t.textContent);"))
+    departure = JOURNEY["from"]
+    check(len(titles) > 1000 and any(t.startswith(departure + "→") and "円" in t for t in titles),
+          f"the survey from {departure} titles its stations: {len(titles)} {titles[:2]}")
+    rows = WebDriverWait(driver, 20).until(
+        lambda d: d.find_elements(By.CSS_SELECTOR, "#from-table tbody tr") or None)
+    check(len(rows) == 20, f"the 20 journeys with the largest saving as a table: {len(rows)}")
+    check(driver.find_element(By.ID, "survey-title").text == f"{departure} からの全区間", "its heading")
+    check_survey_fits(driver, "from the departure, 1200 px")
+    return driver.current_url
+
+
+def tap_station(driver, index):
+    """Taps the first station from `index` on of the survey from a station with no other dot within 10 px,
+    scrolled to the middle of its box; its title."""
+    dot = driver.execute_script(
+        "const o = document.querySelector('#survey-box object'); const box = document.getElementById('survey-box');"
+        "const doc = o.contentDocument;"
+        "const dots = [...doc.querySelectorAll('circle')].filter(r => r.querySelector('title')).slice(arguments[0]);"
+        "const centre = (d) => [Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))];"
+        "const all = [...doc.querySelectorAll('circle')].map(centre);"
+        "const c = dots.find(d => { const [x, y] = centre(d);"
+        "  return all.every(([u, v]) => (u === x && v === y) || Math.hypot(u - x, v - y) > 10); }) || dots[0];"
+        "c.scrollIntoView({block: 'center', inline: 'center'});"
+        "const at = c.getBoundingClientRect();"
+        "box.scrollLeft = Math.max(0, at.left + at.width / 2 - box.clientWidth / 2);"
+        "window.scrollTo(0, window.scrollY + o.getBoundingClientRect().top + at.top - window.innerHeight / 2);"
+        "const outer = o.getBoundingClientRect(); const inner = c.getBoundingClientRect();"
+        "return {x: outer.left + inner.left + inner.width / 2, y: outer.top + inner.top + inner.height / 2,"
+        "        title: c.querySelector('title').textContent};", index)
+    point = {"x": dot["x"], "y": dot["y"]}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    return dot["title"]
 
 
 def tap_survey_cell(driver, index):
@@ -225,7 +280,7 @@ def check_page(server, driver):
     driver.get(server.url)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
     eras = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#era option")]
-    check(eras[:1] == ["内蔵"], f"the built-in era comes first: {eras}")
+    check(eras[:2] == ["日付の運賃（既定: 今日）", "内蔵"], f"no era asked first, then the built-in era: {eras}")
     options = driver.execute_script("return [...document.querySelectorAll('#stations option')].map(o => o.value)")
     check("御殿場" in options and "東京" in options, "the station suggestions hold the network's names")
 
@@ -263,6 +318,7 @@ def check_page(server, driver):
     check_survey_fits(driver, "1200 px")
     survey_address = driver.current_url
     check_print(driver, "an answer")
+    from_address = check_from_survey(driver, first_address)
 
     check_empty_search(server, driver)
     check_failed_list(server, driver)
@@ -298,6 +354,23 @@ def check_page(server, driver):
             pass
         shown = driver.find_element(By.ID, "survey-cell").text
         check(shown == title, f"a tap on cell {index} shows {shown!r}, its title is {title!r}")
+    # The survey from the departure at 390 px: the network scaled to the screen, a tap on a station.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    driver.get(from_address)
+    wait_shown(driver)
+    check_survey_fits(driver, "from the departure, 390 px")
+    driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = '1';"
+                          "z.dispatchEvent(new Event('change'));")
+    survey_shown(driver)
+    for index in (0, 700):
+        title = tap_station(driver, index)
+        try:
+            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
+        except TimeoutException:
+            pass
+        shown = driver.find_element(By.ID, "survey-cell").text
+        check(shown == title, f"a tap on station {index} shows {shown!r}, its title is {title!r}")
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 

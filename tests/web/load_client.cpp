@@ -13,8 +13,12 @@
 // Prints "requests N", "failed N", "rate R/s", "p50 MS", "p99 MS" and, with
 // --pid, "rss_before KiB" / "rss_after KiB" of that process; exit status 1
 // when any request failed or none was made.
-#include <httplib.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -32,6 +37,52 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
+
+struct Reply {
+  unsigned status = 0;
+  std::string body;
+};
+
+// One kept-alive connection to the server, made again after a failure; a
+// reply not read within 10 s is a failure.
+class Client {
+ public:
+  explicit Client(int port) : port_(port) {}
+
+  std::optional<Reply> get(const std::string& path) {
+    try {
+      if (!socket_.is_open()) connect();
+      http::request<http::empty_body> request{http::verb::get, path, 11};
+      request.set(http::field::host, "127.0.0.1");
+      http::write(socket_, request);
+      http::response<http::string_body> response;
+      http::read(socket_, buffer_, response);
+      if (!response.keep_alive()) socket_.close();
+      return Reply{response.result_int(), std::move(response.body())};
+    } catch (const std::exception&) {
+      boost::system::error_code ignored;
+      socket_.close(ignored);
+      buffer_.clear();
+      return std::nullopt;
+    }
+  }
+
+ private:
+  void connect() {
+    socket_.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)));
+    socket_.set_option(tcp::no_delay(true));
+    const timeval timeout{10, 0};
+    setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    buffer_.clear();
+  }
+
+  int port_;
+  boost::asio::io_context io_;
+  tcp::socket socket_{io_};
+  boost::beast::flat_buffer buffer_;
+};
 
 struct Settings {
   int port = 0;
@@ -67,15 +118,15 @@ std::string splitPath(const std::string& from, const std::string& to, const std:
   return path;
 }
 
-nlohmann::json getJson(httplib::Client& client, const std::string& path) {
-  auto reply = client.Get(path.c_str());
+nlohmann::json getJson(Client& client, const std::string& path) {
+  std::optional<Reply> reply = client.get(path);
   if (!reply || reply->status != 200) throw std::runtime_error("cannot get " + path);
   return nlohmann::json::parse(reply->body);
 }
 
 // Candidate journeys: `perRoute` random pairs along each line and across
 // each pair of lines sharing a station.
-std::vector<std::string> candidatePaths(httplib::Client& client, std::mt19937& random, int perRoute) {
+std::vector<std::string> candidatePaths(Client& client, std::mt19937& random, int perRoute) {
   std::map<std::string, std::vector<std::string>> stations;
   for (const std::string line : getJson(client, "/api/lines")) {
     stations[line] = getJson(client, "/api/stations?line=" + encoded(line)).get<std::vector<std::string>>();
@@ -99,10 +150,10 @@ std::vector<std::string> candidatePaths(httplib::Client& client, std::mt19937& r
   return paths;
 }
 
-std::vector<Journey> answeredJourneys(httplib::Client& client, const std::vector<std::string>& paths) {
+std::vector<Journey> answeredJourneys(Client& client, const std::vector<std::string>& paths) {
   std::vector<Journey> journeys;
   for (const std::string& path : paths) {
-    auto reply = client.Get(path.c_str());
+    std::optional<Reply> reply = client.get(path);
     if (reply && reply->status == 200) journeys.push_back({path, reply->body});
   }
   return journeys;
@@ -124,16 +175,13 @@ struct ClientResult {
 
 void runClient(const Settings& settings, const std::vector<Journey>& journeys, unsigned seed, Clock::time_point end,
                std::atomic<long>& budget, ClientResult& result) {
-  httplib::Client client("127.0.0.1", settings.port);
-  client.set_keep_alive(true);
-  client.set_tcp_nodelay(true);
-  client.set_read_timeout(10);
+  Client client(settings.port);
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> any(0, journeys.size() - 1);
   while (Clock::now() < end && budget.fetch_sub(1) > 0) {
     const Journey& journey = journeys[any(random)];
     const auto start = Clock::now();
-    auto reply = client.Get(journey.path.c_str());
+    std::optional<Reply> reply = client.get(journey.path);
     const auto stop = Clock::now();
     result.latencies.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
     if (!reply || reply->status != 200 || reply->body != journey.answer) {
@@ -175,7 +223,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Settings settings = parse(argc, argv);
-  httplib::Client client("127.0.0.1", settings.port);
+  Client client(settings.port);
   std::mt19937 random(settings.seed);
   const std::vector<Journey> journeys = answeredJourneys(client, candidatePaths(client, random, 24));
   if (journeys.empty()) {

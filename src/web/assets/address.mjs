@@ -3,7 +3,7 @@
 // answer. Pure functions over URLSearchParams and plain objects.
 
 // The parameters of a question, in the order of the address.
-export const QUESTION = ['from', 'to', 'via', 'line', 'k', 'discount', 'era'];
+export const QUESTION = ['from', 'to', 'via', 'line', 'k', 'discount', 'era', 'date'];
 
 // The fields a question needs, with the names the form gives them.
 const NEEDED = [['from', '発駅'], ['to', '着駅']];
@@ -17,8 +17,8 @@ export function questionOf(params) {
 }
 
 // The question of the form's values ({from, to, via, line1, line2, k,
-// discount, era}), each trimmed, the empty ones left out; `era` is empty for
-// the built-in era.
+// discount, era, date}), each trimmed, the empty ones left out; `era` is
+// empty when none is chosen (the era of the date, else today's).
 export function questionFromForm(values) {
   const question = new URLSearchParams();
   const add = (name, value) => {
@@ -26,14 +26,14 @@ export function questionFromForm(values) {
     if (text !== '') question.append(name, text);
   };
   for (const [name, field] of [['from', 'from'], ['to', 'to'], ['via', 'via'], ['line', 'line1'], ['line', 'line2'],
-    ['k', 'k'], ['discount', 'discount'], ['era', 'era']]) {
+    ['k', 'k'], ['discount', 'discount'], ['era', 'era'], ['date', 'date']]) {
     add(name, values[field]);
   }
   return question;
 }
 
 // The form's values for the question of an address (the inverse of
-// questionFromForm; an empty era is the built-in one).
+// questionFromForm; an empty era is none chosen).
 export function formValuesOf(params) {
   const lines = params.getAll('line');
   return {
@@ -45,6 +45,7 @@ export function formValuesOf(params) {
     k: params.get('k') || '',
     discount: params.get('discount') || '',
     era: params.get('era') || '',
+    date: params.get('date') || '',
   };
 }
 
@@ -59,15 +60,30 @@ export function missingMessage(missing) {
 }
 
 // The survey of an answer's own route: its ends, its lines and its
-// junctions, with the question's limit, discount and era.
+// junctions, with the question's limit, discount, era and date.
 export function surveyQuery(answer, question, junctions) {
   const query = new URLSearchParams();
   query.append('from', answer.from);
   query.append('to', answer.to);
   for (const line of answer.route.lines) query.append('line', line);
   for (const junction of junctions) query.append('via', junction);
-  for (const name of ['k', 'discount', 'era']) if (question.get(name)) query.append(name, question.get(name));
+  for (const name of ['k', 'discount', 'era', 'date']) if (question.get(name)) query.append(name, question.get(name));
   return query;
+}
+
+// The query of the survey from a journey's departure, with the question's pricing.
+export function fromSurveyQuery(answer, question) {
+  const query = new URLSearchParams();
+  query.append('from', answer.from);
+  for (const name of ['k', 'discount', 'era', 'date']) if (question.get(name)) query.append(name, question.get(name));
+  return query;
+}
+
+// The page's address that shows a question's answer with the survey from its departure.
+export function fromSurveyAddress(question) {
+  const link = new URLSearchParams(question);
+  link.append('from_survey', '1');
+  return `/?${link}`;
 }
 
 // The page's address that shows a question's answer with its survey.

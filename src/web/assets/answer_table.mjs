@@ -2,7 +2,7 @@
 // to build: each cell's heading (shown before it on a phone), its text and
 // its class. Pure: no document.
 
-import { discountWord, km, ruleWord, yen } from './format.mjs';
+import { INFERRED_NOTE, discountWord, km, markText, ruleWord, yen } from './format.mjs';
 
 // The number of ticket colours (--ticket-1 … in style.css), repeated past the last.
 export const TICKET_COLOURS = 8;
@@ -16,7 +16,8 @@ export function discountHeading(answer, labels) {
   return answer.discount === 'none' ? '' : discountWord(labels, answer.discount);
 }
 
-// One row a ticket: {number, colour, cells: [{label, text, className}]};
+// One row a ticket: {number, colour, cells: [{label, text, className, title}]}
+// (title: what a hover or a tap shows, for a fare on an inferred row);
 // the number's cell (with the colour's swatch) comes first and is not among
 // the cells.
 export function ticketRows(answer, labels) {
@@ -27,7 +28,9 @@ export function ticketRows(answer, labels) {
       { label: '券面', text: `${t.ticketed_from}-${t.ticketed_to}`, className: 'ticketed' },
       { label: 'キロ', text: km(t.km), className: 'number km' },
       { label: '規則', text: ruleWord(labels, t.rule), className: 'rule' },
-      { label: '印', text: t.mark, className: 'mark' },
+      t.provenance === 'inferred'
+        ? { label: '印', text: markText(t), className: 'mark inferred', title: INFERRED_NOTE }
+        : { label: '印', text: t.mark, className: 'mark' },
       { label: '運賃', text: yen(t.full_fare), className: 'number full-fare' },
     ];
     if (discount !== '') cells.push({ label: discount, text: yen(t.fare), className: 'number fare' });

@@ -6,14 +6,15 @@
 // page as text (textContent), never as markup. The texts, the address and
 // the table are made by the pure modules beside this one (*.mjs), which
 // Node's test runner checks.
-import { errorMessage, junctionsOf, legsText, paidFare, routeText, throughText, km, yen } from './format.mjs';
-import { formValuesOf, missingFields, missingMessage, questionFromForm, questionOf, surveyAddress, surveyQuery }
+import { eraText, errorMessage, junctionsOf, legsText, paidFare, routeText, throughText, km, yen } from './format.mjs';
+import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
+  surveyAddress, surveyQuery }
   from './address.mjs';
 import { colourOf, discountHeading, savingOf, ticketRows } from './answer_table.mjs';
 import { cellTitle, surveySize } from './survey_view.mjs';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
-const FIELDS = ['from', 'to', 'via', 'line1', 'line2', 'k', 'discount', 'era'];
+const FIELDS = ['from', 'to', 'via', 'line1', 'line2', 'k', 'discount', 'era', 'date'];
 
 const $ = (id) => document.getElementById(id);
 
@@ -56,11 +57,13 @@ function fillDatalist(id, names) {
   $(id).replaceChildren(...names.map((name) => element('option', { value: name })));
 }
 
+// The first choice asks no era: the server answers in the era of the date, or today's.
 function fillEras(eras) {
-  $('era').replaceChildren(...eras.map((name) => element('option', { value: name }, name)));
+  $('era').replaceChildren(element('option', { value: '' }, '日付の運賃（既定: 今日）'),
+    ...eras.map((name) => element('option', { value: name }, name)));
 }
 
-// The form's values; the era is empty for the built-in one (the first).
+// The form's values; the era is empty when none is chosen (the first).
 function formValues() {
   const values = Object.fromEntries(FIELDS.map((id) => [id, $(id).value]));
   if ($('era').selectedIndex <= 0) values.era = '';
@@ -107,7 +110,14 @@ function showTickets(answer, labels) {
   const rows = ticketRows(answer, labels).map((row) => {
     const swatch = element('span', { class: `swatch ticket-${row.colour}` });
     const number = element('td', { 'data-label': '番号', class: 'index' }, swatch, String(row.number));
-    const cells = row.cells.map((c) => element('td', { 'data-label': c.label, class: c.className }, c.text));
+    const cells = row.cells.map((c) => {
+      const td = element('td', { 'data-label': c.label, class: c.className }, c.text);
+      if (c.title) {  // a hover shows it, and so does a tap
+        td.title = c.title;
+        td.addEventListener('click', () => { td.textContent = td.textContent === c.text ? `${c.text}: ${c.title}` : c.text; });
+      }
+      return td;
+    });
     return element('tr', {}, number, ...cells);
   });
   $('tickets').tBodies[0].replaceChildren(...rows);
@@ -164,7 +174,9 @@ function showAnswer(answer, question, labels) {
   showTickets(answer, labels);
   drawDiagram(answer);
   $('survey-link').href = surveyAddress(question);
+  $('from-link').href = fromSurveyAddress(question);
   $('answer').hidden = false;
+  $('footer-era').textContent = eraText(answer.era);
   document.title = `${answer.from} → ${answer.to} | 最低分割運賃の検索 MIZOR`;
 }
 
@@ -221,11 +233,40 @@ class SurveyPicture {
 
 const survey = new SurveyPicture($('survey-box'));
 
+const ROUTE_NOTE = '行が発駅、列が着駅です。升目に重ねると（スマートフォンでは升目を押すと）、その区間の運賃が出ます。';
+const FROM_NOTE = '駅の色が分割での節約率です。駅に重ねると（スマートフォンでは駅を押すと）、その区間の運賃が出ます。';
+
 function showSurvey(answer, question) {
   $('survey-title').textContent = `${legsText(answer.route)} のすべての区間`;
+  $('survey-note').textContent = ROUTE_NOTE;
+  $('from-top').hidden = true;
   delete document.body.dataset.surveyShown;
   survey.show(`/api/survey.svg?${surveyQuery(answer, question, junctionsOf(answer.route))}`);
   $('survey').hidden = false;
+}
+
+// The 20 journeys from the departure with the largest saving, as a table.
+function fillFromTable(journeys) {
+  const rows = journeys.filter((j) => j.saving > 0).slice(0, 20).map((j, i) => {
+    const row = document.createElement('tr');
+    const cells = [i + 1, j.arrival, j.km.toFixed(1), `${j.through} 円`, `${j.cheapest} 円`, `${j.saving} 円`,
+      j.tickets, j.splits.join('・')];
+    for (const text of cells) row.append(element('td', {}, String(text)));
+    return row;
+  });
+  $('from-table').tBodies[0].replaceChildren(...rows);
+  $('from-top').hidden = rows.length === 0;
+}
+
+async function showFromSurvey(answer, question) {
+  const query = fromSurveyQuery(answer, question);
+  $('survey-title').textContent = `${answer.from} からの全区間`;
+  $('survey-note').textContent = FROM_NOTE;
+  delete document.body.dataset.surveyShown;
+  survey.show(`/api/survey-from.svg?${query}`);
+  $('survey').hidden = false;
+  const list = await fetchJson(`/api/survey-from.json?${query}`);
+  fillFromTable(list.value ? list.value.journeys : []);
 }
 
 function hideSurvey() {
@@ -270,6 +311,7 @@ async function show(search) {
   } else {
     showAnswer(body, question, labels);
     if (params.get('survey')) showSurvey(body, question);
+    else if (params.get('from_survey')) showFromSurvey(body, question);
     else hideSurvey();
   }
   document.body.dataset.shown = search.replace(/^[?]/, '');
@@ -311,6 +353,10 @@ async function start() {
   $('survey-link').addEventListener('click', (event) => {
     event.preventDefault();
     go(new URL($('survey-link').href).search.slice(1));
+  });
+  $('from-link').addEventListener('click', (event) => {
+    event.preventDefault();
+    go(new URL($('from-link').href).search.slice(1));
   });
   $('survey-zoom').addEventListener('change', () => survey.fit());
   window.addEventListener('resize', () => survey.fit());

@@ -38,7 +38,24 @@ export function throughText(answer, labels) {
   const t = answer.through;
   let text = `${t.ticketed_from}-${t.ticketed_to}  ${km(t.km)} km ${t.unit}  ${ruleWord(labels, t.rule)}  ${yen(t.full_fare)}`;
   if (answer.discount !== 'none') text += ` → ${discountWord(labels, answer.discount)} ${yen(t.fare)}`;
+  if (t.provenance === 'inferred') text += `  ${INFERRED}`;
   return text;
+}
+
+// A fare that rests on an inferred row of the era's tables: its mark and what it means.
+export const INFERRED = '推定';
+export const INFERRED_NOTE = 'この運賃は資料に確かな値のない表の行（推定した値）によります';
+
+// The mark column of a ticket: the rule's mark, and 推定 after it for a fare on an inferred row.
+export function markText(ticket) {
+  if (ticket.provenance !== 'inferred') return ticket.mark;
+  return ticket.mark ? `${ticket.mark} ${INFERRED}` : INFERRED;
+}
+
+// The era of an answer as the page's footer names it.
+export function eraText(era) {
+  if (!era.from) return `運賃は ${era.name}（組み込みの運賃表）とデータの規則ファイルによる計算です。`;
+  return `運賃は ${era.name}（${era.from}〜${era.to || ''}）の運賃表による計算です。`;
 }
 
 // The message of an error answer: {"error": "…"} or {"error": {"message": "…"}};

@@ -1,12 +1,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { formValuesOf, missingFields, missingMessage, questionFromForm, questionOf, surveyAddress, surveyQuery }
+import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
+  surveyAddress, surveyQuery }
   from '../../../src/web/assets/address.mjs';
 import { junctionsOf } from '../../../src/web/assets/format.mjs';
 import { splitAnswer } from './fixtures.mjs';
 
-const EMPTY = { from: '', to: '', via: '', line1: '', line2: '', k: '', discount: '', era: '' };
+const EMPTY = { from: '', to: '', via: '', line1: '', line2: '', k: '', discount: '', era: '', date: '' };
 
 test('the form\'s question: trimmed, empty fields left out, in the address\'s order', () => {
   const values = { ...EMPTY, from: ' 東京 ', to: '御殿場', line1: '東海道', line2: ' 御殿場', k: '2', era: '2019-10' };
@@ -22,7 +23,8 @@ test('an address\'s question keeps only a question\'s parameters, repeats in ord
 });
 
 test('the form filled from an address asks the same question again', () => {
-  const values = { ...EMPTY, from: '新宿', to: '高麗川', via: '拝島', line1: '中央', line2: '八高', k: '3', discount: 'child' };
+  const values = { ...EMPTY, from: '新宿', to: '高麗川', via: '拝島', line1: '中央', line2: '八高', k: '3', discount: 'child',
+    date: '2026-03-13' };
   assert.deepEqual(formValuesOf(questionFromForm(values)), values);
   assert.deepEqual(formValuesOf(new URLSearchParams('')), EMPTY);
 });
@@ -46,4 +48,11 @@ test('the survey of an answer follows its route, with the question\'s limit, dis
   assert.deepEqual([...surveyQuery(answer, question, junctionsOf(answer.route))], [['from', '東京'], ['to', '御殿場'],
     ['line', '東海道'], ['line', '御殿場'], ['via', '国府津'], ['k', '2'], ['discount', 'child']]);
   assert.equal(surveyAddress(new URLSearchParams('from=A&to=B')), '/?from=A&to=B&survey=1');
+});
+
+test('the survey from an answer\'s departure keeps the question\'s limit, discount and era', () => {
+  const answer = splitAnswer();
+  const question = new URLSearchParams('from=東京&to=御殿場&k=2&era=2019-10&date=2024-05-01&line=東海道');
+  assert.deepEqual([...fromSurveyQuery(answer, question)], [['from', '東京'], ['k', '2'], ['era', '2019-10'], ['date', '2024-05-01']]);
+  assert.equal(fromSurveyAddress(new URLSearchParams('from=A&to=B')), '/?from=A&to=B&from_survey=1');
 });

@@ -1,0 +1,75 @@
+#include "journey/survey_run.hpp"
+
+#include "journey/route_plan.hpp"
+#include "text/run_time_error.hpp"
+
+namespace mizor::journey {
+
+namespace {
+
+LegRoute surveyedRoute(DataSet& data, const SurveyQuestion& question) {
+  if (!question.from.empty() || !question.to.empty()) {
+    return planJourney(data, JourneyRequest{question.from, question.to, question.lines, question.vias, question.era})
+        .route;
+  }
+  return plannedRoute(data, question.lines, question.vias.empty() ? "" : question.vias.front());
+}
+
+bool inferredTicket(const RoutePricer& pricer, int from, int to) {
+  return pricer.ticket(from, to).provenance.mark.provenance == Provenance::Inferred;
+}
+
+// Which journeys' fares rest on an inferred row: the through ticket's, or one
+// of the cheapest way's tickets between its split stations.
+std::vector<char> inferredJourneys(const RoutePricer& pricer, const Survey& survey) {
+  std::vector<char> inferred(survey.journeys.size(), 0);
+  bool any = false;
+  for (std::size_t i = 0; i < survey.journeys.size(); ++i) {
+    const SurveyJourney& j = survey.journeys[i];
+    if (!j.priced) continue;
+    bool found = inferredTicket(pricer, j.from, j.to);
+    int start = j.from;
+    if (j.saves()) {
+      for (int split : survey.splits(j)) {
+        found = found || inferredTicket(pricer, start, split);
+        start = split;
+      }
+      found = found || inferredTicket(pricer, start, j.to);
+    }
+    inferred[i] = found;
+    any = any || found;
+  }
+  if (!any) inferred.clear();
+  return inferred;
+}
+
+}  // namespace
+
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress) {
+  auto run = std::make_unique<SurveyRun>();
+  const EraTables& era = data.era(question.era);
+  LegRoute route = surveyedRoute(data, question);
+  checkSurveyCells(route.stopCount(), data.budget());
+  run->pricer = std::make_unique<RoutePricer>(std::move(route), era.rules, era.tariff);
+  const RoutePricer& pricer = *run->pricer;
+  try {
+    run->survey = surveyRoute(pricer, {question.options, {}}, progress);
+  } catch (const RunTimeError& error) {
+    throw JourneyError("計算できません: " + data.toUtf8(error.message()));
+  }
+  SurveyView& view = run->view;
+  view.survey = &run->survey;
+  try {
+    view.inferred = inferredJourneys(pricer, run->survey);
+  } catch (const RunTimeError& error) {
+    throw JourneyError("計算できません: " + data.toUtf8(error.message()));
+  }
+  view.options = question.options;
+  view.era = era.tariff.info();
+  for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
+  for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
+  for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
+  return run;
+}
+
+}  // namespace mizor::journey
