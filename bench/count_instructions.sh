@@ -17,6 +17,11 @@
 # loaded, the network built, the route found and priced), with the lines and
 # stations that network has.
 #
+# Last, the surveys of the bundled network: `mizor survey --from 東京` as a
+# whole process (its instructions and its wall time, the best of five), and
+# `mizor survey --network --csv FILE` on every core and on two threads (its
+# wall time, peak memory and pairs a second; not counted, being long).
+#
 # Usage: count_instructions.sh MIZOR_BENCH MIZOR QUIT_INPUT
 set -u
 bench=$(realpath "$1")
@@ -134,6 +139,32 @@ batch_count() {
   if [ "$many" = "-" ]; then echo "-"; else echo $(((many - none) / batch_rows)); fi
 }
 
+# "instructions seconds": the survey from 東京, the best wall time of five.
+from_counts() {
+  local count best=""
+  count=$(process_count "$mizor" survey --from 東京 -d "$bundled") || return 1
+  for _ in 1 2 3 4 5; do
+    local start end
+    start=$(date +%s.%N)
+    "$mizor" survey --from 東京 -d "$bundled" > /dev/null || return 1
+    end=$(date +%s.%N)
+    best=$(awk -v a="$best" -v s="$start" -v e="$end" 'BEGIN { t = e - s; print (a == "" || t < a) ? t : a }')
+  done
+  echo "$count $best"
+}
+
+# "seconds peak_kB pairs": every pair of the bundled network on `threads` threads (0: every core).
+network_counts() {
+  local threads=$1 start end peak pairs
+  start=$(date +%s.%N)
+  peak=$("$bench" --peak-memory "$mizor" survey --network --csv "$work/pairs.csv" --threads "$threads" -d "$bundled") ||
+    return 1
+  end=$(date +%s.%N)
+  pairs=$(($(wc -l < "$work/pairs.csv") - 1))
+  rm -f "$work/pairs.csv"
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }') $peak $pairs"
+}
+
 # "instructions lines stations": the whole split over the bundled network.
 split_counts() {
   local count lines stations
@@ -153,12 +184,16 @@ startup=$(startup_counts) || exit 1
 survey=$(survey_counts) || exit 1
 batch=$(batch_count) || exit 1
 whole_split=$(split_counts) || exit 1
+from=$(from_counts) || exit 1
+network_all=$(network_counts 0) || exit 1
+network_two=$(network_counts 2) || exit 1
 
 echo
 echo "Instructions ($method; a repetition: the mean of those after the first)"
 awk -v startup="$startup" -v startup_target="$startup_target" -v survey="$survey" -v survey_target="$survey_target" \
     -v batch="$batch" -v batch_rows="$batch_rows" -v batch_target="$batch_target" \
-    -v whole_split="$whole_split" -v split_target="$split_target" '
+    -v whole_split="$whole_split" -v split_target="$split_target" -v from="$from" -v network_all="$network_all" \
+    -v network_two="$network_two" -v cores="$(nproc)" '
   function commas(n,   s, out) {
     if (n == "-" || n == "") return "-"
     s = sprintf("%d", n < 0 ? -n : n); out = ""
@@ -205,4 +240,14 @@ awk -v startup="$startup" -v startup_target="$startup_target" -v survey="$survey
     row("split 千葉 新宿, bundled network (whole process)", commas(w[1]), commas(split_target),
         w[1] == "-" ? "" : within(w[1], split_target))
     row("  the network: lines, stations", w[2] ", " commas(w[3]), "-", "")
+    split(from, f, " ")
+    row("survey --from 東京, bundled network (whole process)", commas(f[1]), "-", "")
+    row("  wall time, s (best of 5)", sprintf("%.3f", f[2]), "0.200", within(f[2], 0.2))
+    split(network_all, a, " ")
+    row("survey --network, " cores " cores: wall time, s", sprintf("%.1f", a[1]), "60.0", within(a[1], 60))
+    row("  peak memory, kB", commas(a[2]), commas(1048576), within(a[2], 1048576))
+    row("  pairs a second (" commas(a[3]) " pairs)", commas(int(a[3] / a[1])), "-", "")
+    split(network_two, t, " ")
+    row("survey --network, 2 threads: wall time, s", sprintf("%.1f", t[1]), "1200.0", within(t[1], 1200))
+    row("  pairs a second", commas(int(t[3] / t[1])), "-", "")
   }' "$rows"

@@ -32,6 +32,9 @@
 #include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "split/survey.hpp"
+#include "split/survey_tree.hpp"
+#include "journey/data_set.hpp"
+#include "route/route_tree.hpp"
 #include "terminal/renderer.hpp"
 #include "text/sjis.hpp"
 
@@ -474,6 +477,27 @@ std::unique_ptr<Workload> eraTariffFares() {
   return std::make_unique<OrdinaryFaresTariff>(loadEra(MIZOR_BUNDLED_DATA, "2019-10"));
 }
 
+// Every journey from 東京 over the bundled network (data/, loaded once, its
+// 経路特定区間 charged): the tree of routes and one pass down it.
+class SurveyFromTokyo final : public Workload {
+ public:
+  SurveyFromTokyo() : data_(MIZOR_BUNDLED_DATA), departure_(data_.network().nameId(sj("東京"))) {
+    data_.fixedSections();
+    data_.era("");
+  }
+  void iterate() override {
+    const journey::EraTables& era = data_.era("");
+    StationSurvey survey = surveyFromStation(RouteTree(data_.network(), departure_), data_.fixedSections(), era.rules,
+                                             era.tariff);
+    requireTrue(survey.journeys.size() > 1000, "not every journey surveyed");
+    sink_ += static_cast<std::size_t>(survey.journeys.back().cheapest);
+  }
+
+ private:
+  journey::DataSet data_;
+  int departure_;
+  std::size_t sink_ = 0;
+};
 std::unique_ptr<Workload> cheapestTicketsInEra202603() { return std::make_unique<CheapestTicketsInEra>("2026-03"); }
 
 // Loading the era 2019-10 from the bundled data: its files read, checked and
@@ -521,6 +545,7 @@ const BenchCase cases[] = {
     {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
     {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
     {"GrownNetworkLongestRoute", make<GrownNetworkLongestRoute>, 3'000'000},
+    {.name = "SurveyFromTokyo", .make = make<SurveyFromTokyo>, .maxInstructions = 40'000'000, .laterRepetitions = 2},
     {"OrdinaryFaresFunctions", make<OrdinaryFaresFunctions>},
     {"OrdinaryFaresBuiltInTariff", builtInTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},
     {"OrdinaryFaresEraTariff", eraTariffFares, 0, 0, "OrdinaryFaresFunctions", 1.2},

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (web::parseQuery(fuzz::written(params)) != params) fuzz::fail("the parameters written back read otherwise");
   fuzz::readsOrRefuses([&] { web::journeyQuery(params); });
   fuzz::readsOrRefuses([&] { web::routeQuery(params); });
-  fuzz::readsOrRefuses([&] { web::stationsLine(params); });
+  fuzz::readsOrRefuses([&] { web::stationsQuery(params); });
   fuzz::readsOrRefuses([&] { web::checkNoParams(params); });
   return 0;
 }

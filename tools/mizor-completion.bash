@@ -70,7 +70,7 @@ _mizor() {
     case ${COMP_WORDS[i]} in
       -l | --line) lines+=(-l "${COMP_WORDS[i + 1]}") && ((i++)) ;;
       -d | --data) data=${COMP_WORDS[i + 1]} && ((i++)) ;;
-      --via | --from | --to | --batch | --csv | --svg | -k | --max-tickets | --top | --era | --date | \
+      --via | --from | --to | --batch | --csv | --svg | -k | --max-tickets | --top | --threads | --era | --date | \
         --encoding | --host | --port) ((i++)) ;;
       split | survey | stations | eras | lines | serve | help) [[ -z $command ]] && command=${COMP_WORDS[i]} ;;
     esac
@@ -112,7 +112,7 @@ _mizor() {
   local options
   case $command in
     split) options="-h --help -l --line --via -k --max-tickets --child --student --json --batch --encoding --bom --era --date -d --data" ;;
-    survey) options="-h --help --from --to -l --line --via -k --max-tickets --child --student --csv --bom --svg --top --era --date -d --data" ;;
+    survey) options="-h --help --from --to -l --line --via -k --max-tickets --child --student --csv --bom --svg --json --network --threads --top --era --date -d --data" ;;
     stations) options="-h --help -l --line -d --data" ;;
     eras | lines) options="-h --help -d --data" ;;
     serve) options="-h --help --host --port -d --data" ;;

@@ -15,10 +15,6 @@ namespace mizor::journey {
 
 namespace {
 
-constexpr const char* FontFamily =
-    "'Noto Sans CJK JP','Source Han Sans JP','IPAexGothic','IPAGothic','Hiragino Sans','Yu Gothic',Meiryo,sans-serif";
-constexpr const char* NoSavingColour = "#d9d9d9";
-constexpr const char* BeyondTableColour = "#8c8c8c";
 constexpr int Margin = 16;
 constexpr int LabelFont = 11;
 constexpr int TitleBlock = 54;  // the title and the conditions line

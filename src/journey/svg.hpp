@@ -18,6 +18,13 @@ namespace mizor::journey {
 // Text for XML character data or an attribute value: & < > " ' escaped.
 std::string xmlEscaped(std::string_view text);
 
+// The fonts of every picture, and the tints of journeys that save nothing
+// and of those beyond the fare tables.
+inline constexpr const char* FontFamily =
+    "'Noto Sans CJK JP','Source Han Sans JP','IPAexGothic','IPAGothic','Hiragino Sans','Yu Gothic',Meiryo,sans-serif";
+inline constexpr const char* NoSavingColour = "#d9d9d9";
+inline constexpr const char* BeyondTableColour = "#8c8c8c";
+
 // A colour of the sequential scale for `fraction` from 0 (the least saving)
 // to 1 (the scale's top), as "#rrggbb".
 std::string savingColour(double fraction);

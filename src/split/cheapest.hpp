@@ -1,7 +1,7 @@
 // The cheapest way to buy a journey as any number of consecutive tickets.
 //
 // Every ticket stands alone: a ticket from a to b costs the through fare of a
-// question from a to b (priceStandAlone); no zone half is carried over from
+// question from a to b (RoutePricer); no zone half is carried over from
 // the through ticket, unlike the dialogue's one-split search. The optimum is
 // a dynamic programme over the journey's stops in route order,
 // d[j] = min over i < j of d[i] + fare(i, j), each fare priced once (n stops:
@@ -35,7 +35,6 @@
 #include "route/route.hpp"
 #include "route/whole_route.hpp"
 #include "fare/rule_tables.hpp"
-#include "split/pricing.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
 

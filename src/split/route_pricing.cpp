@@ -1,6 +1,7 @@
 #include "split/route_pricing.hpp"
 
 #include <cstdlib>
+#include <optional>
 
 #include "fare/city_zones.hpp"
 #include "fare/fare_lookup.hpp"
@@ -51,17 +52,6 @@ RoutePricer::LegKind kindOf(const LineData& line) {
   return RoutePricer::LegKind::Other;
 }
 
-// An end at station `number` of `line`, looked up on that line (its zone taken
-// and its centre sought there).
-SegmentEnd ownLineEnd(const LineData& line, int number, const RuleTables& rules) {
-  SegmentEnd end;
-  end.station = &line.station(number);
-  end.facts = rules.factsOf(end.station->name);
-  end.refKm = end.station->km10;
-  lookUpOneLine(end, line, rules);
-  return end;
-}
-
 // The same end with its centre found on the neighbouring leg's `line`
 // instead; false when the centre is not one of that line's stations.
 bool neighbourEnd(const SegmentEnd& own, const LineData& line, SegmentEnd& out) {
@@ -81,26 +71,130 @@ TicketEnd ticketEndOf(int position, const SegmentEnd& end, city_zones::ZoneNamin
 
 }  // namespace
 
-namespace {
+// A side of a stop as a ticket reads it, each distance measured as it is
+// asked for: the split station's sides of a candidate, and what a stored side
+// (StopSide) is made of. `own`: the stop's end looked up on the side's leg,
+// which must outlive it; `towardsExit`: a start, whose junction ahead is
+// the leg's exit.
+class RoutePricer::SideAt {
+ public:
+  // `reach`: the distance from the junction that decides whether the end
+  // seeks its centre on the neighbouring leg.
+  SideAt(const RoutePricer& pricer, int leg, bool towardsExit, const SegmentEnd& own, int reach)
+      : pricer_(&pricer), own_(&own), leg_(leg), reach_(reach), towardsExit_(towardsExit) {}
 
-// What one ticket's set-up decided.
-struct Evaluation {
-  std::int16_t distance = 0;   // priced
-  std::int16_t operating = 0;  // operating, from the reference points once a zone rule applied
-  TicketBasis basis;
-  city_zones::ZoneNaming naming = city_zones::ZoneNaming::None;
-  const SegmentEnd* start = nullptr;
-  const SegmentEnd* end = nullptr;
-  TicketMark plainMark = TicketMark::None;
-  bool beyond = false;  // the distance lies beyond the ordinary table
-  FareOutcome price;
+  int leg() const { return leg_; }
+  std::int16_t km() const { return own_->station->km10; }
+  // From the stop to its leg's junction facing the ticket, operating and in
+  // the mixed unit (converted on a local line).
+  int part() const { return gap(junctionKm(), km()); }
+  int partMixed() const { return local() ? convertedGap(junctionKm(), km()) : part(); }
+  const SegmentEnd& own() const { return *own_; }
+  // The same from the own end's reference point.
+  int refPart() const { return gap(junctionKm(), own_->refKm); }
+  int refPartMixed() const { return local() ? convertedGap(junctionKm(), own_->refKm) : refPart(); }
+  // The end with its centre on the line of the neighbouring leg `leg` (the
+  // next for a start, the previous for an end) instead, measured from that
+  // leg's junction facing the ticket; false when there is no such leg or the
+  // centre is not among its stations.
+  bool neighbour(int leg, ZoneReference& out) const {
+    if (leg < 0 || leg >= pricer_->legCount_) return false;
+    const LineData& line = *pricer_->route_.legs[static_cast<std::size_t>(leg)].line;
+    if (!neighbourEnd(*own_, line, found_.emplace())) return false;
+    const LegData& data = pricer_->legData_[static_cast<std::size_t>(leg)];
+    out = ZoneReference{&*found_, leg, gap(leg > leg_ ? data.exitKm : data.entryKm, found_->refKm)};
+    return true;
+  }
+  // Its end on a ticket along one leg, and its reference point as the start
+  // or the end of a ticket over junctions.
+  const SegmentEnd& onOneLeg() const { return own(); }
+  ZoneReference startReference() const;
+  ZoneReference endReference() const;
+
+ private:
+  const LegData& data() const { return pricer_->legData_[static_cast<std::size_t>(leg_)]; }
+  std::int16_t junctionKm() const { return towardsExit_ ? data().exitKm : data().entryKm; }
+  bool local() const { return data().kind == LegKind::Local; }
+
+  const RoutePricer* pricer_;
+  const SegmentEnd* own_;
+  int leg_;
+  int reach_;
+  bool towardsExit_;
+  mutable std::optional<SegmentEnd> found_;  // the neighbour's, once sought
 };
 
-}  // namespace
+// A side made once (StopSide), read as SideAt is, its reach its own
+// distance from the junction: a ticket standing alone.
+class RoutePricer::StoredSide {
+ public:
+  explicit StoredSide(const StopSide& side) : side_(&side) {}
+
+  int leg() const { return side_->leg; }
+  std::int16_t km() const { return side_->km; }
+  int part() const { return side_->part; }
+  int partMixed() const { return side_->partMixed; }
+  const SegmentEnd& own() const { return side_->end[0]; }
+  int refPart() const { return side_->refPart[0]; }
+  int refPartMixed() const { return side_->refPartMixed; }
+  bool neighbour(int leg, ZoneReference& out) const {
+    if (!side_->hasNeighbour) return false;
+    out = ZoneReference{&side_->end[1], leg, side_->refPart[1]};
+    return true;
+  }
+  const SegmentEnd& onOneLeg() const { return own(); }
+  ZoneReference startReference() const;
+  ZoneReference endReference() const;
+
+ private:
+  const StopSide* side_;
+};
+
+// The through ticket's end at its departure or arrival, carried over to a
+// split's ticket: the half the through ticket took there, even on one leg.
+class RoutePricer::CarriedSide : public RoutePricer::StoredSide {
+ public:
+  // `start`: the departure's (else the arrival's).
+  CarriedSide(const ZoneHalves& halves, bool start)
+      : StoredSide(start ? halves.fromSide_ : halves.toSide_), halves_(&halves), start_(start) {}
+
+  const SegmentEnd& onOneLeg() const { return *half().end; }
+  ZoneReference startReference() const { return half(); }
+  ZoneReference endReference() const { return half(); }
+
+ private:
+  ZoneReference half() const { return start_ ? halves_->startReference() : halves_->endReference(); }
+
+  const ZoneHalves* halves_;
+  bool start_;
+};
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const Tariff& tariff)
     : route_(route), rules_(&rules), tariff_(&tariff), stops_(route_.stops()), companies_(route_, tariff) {
+  stopCount_ = static_cast<int>(stops_.size());
+  setUpLegs();
+  setUpBases();
+  stopData_.reserve(stops_.size());
+  for (int i = 0; i < stopCount_; ++i) stopData_.push_back(sidesOf(i));
+}
+
+RoutePricer::RoutePricer(const Route& route, const RuleTables& rules, const Tariff& tariff, const RouteFacts* facts)
+    : route_(route), rules_(&rules), tariff_(&tariff), stopCount_(route_.stopCount()), companies_(route_, tariff) {
+  if (facts) {
+    for (int l = 1; l <= route_.legCount(); ++l) facts_.push_back(&facts->line(l));
+  }
+  setUpLegs();
+  RouteKinds whole = kindsOf(route);
+  allOperating_ = whole.allOperating;
+  routeMixed_ = whole.mixed;
+  setUpBases();
+}
+
+void RoutePricer::setUpLegs() {
   int legs = route_.legCount();
+  legCount_ = legs;
+  const Leg& first = route_.legs.front();
+  junctionPosition_ = legs == 1 ? stopCount_ - 1 : std::abs(first.exit - first.entry);
   legData_.resize(static_cast<std::size_t>(legs));
   prefixOp_.assign(static_cast<std::size_t>(legs) + 1, 0);
   prefixMixed_.assign(static_cast<std::size_t>(legs) + 1, 0);
@@ -127,58 +221,95 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, const T
   }
   allOperating_ = anyOther;
   routeMixed_ = anyTrunk && anyLocal && !anyOther;
-  stopData_.resize(stops_.size());
-  for (std::size_t i = 0; i < stops_.size(); ++i) setUpStop(static_cast<int>(i));
+}
+
+// The basis of every ticket on legs p..q, once the whole route's kinds are known.
+void RoutePricer::setUpBases() {
+  auto legs = static_cast<std::size_t>(legCount_);
+  bases_.assign(legs * legs, TicketBasis{});
+  for (std::size_t p = 0; p < legs; ++p) {
+    for (std::size_t q = p; q < legs; ++q) {
+      bases_[p * legs + q] = ticketBasis(prefixTrunk_[q + 1] - prefixTrunk_[p], prefixLocal_[q + 1] - prefixLocal_[p],
+                                         RouteKinds{allOperating_, routeMixed_});
+    }
+  }
 }
 
 RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole, const Tariff& tariff)
     : RoutePricer(route, rules, tariff) {
   allOperating_ = whole.allOperating;
   routeMixed_ = whole.mixed;
+  setUpBases();
 }
 
-// The side of stop `index` on leg `leg`; `towardsExit`: a start, whose
-// junction ahead is the leg's exit and whose neighbour is the next leg.
-void RoutePricer::setUpSide(StopSide& side, int leg, int station, bool towardsExit) const {
-  const Leg& own = route_.legs[static_cast<std::size_t>(leg)];
-  const LegData& data = legData_[static_cast<std::size_t>(leg)];
-  bool local = data.kind == RoutePricer::LegKind::Local;
-  std::int16_t junctionKm = towardsExit ? data.exitKm : data.entryKm;
-  side.leg = static_cast<std::int16_t>(leg);
-  side.km = own.line->station(station).km10;
-  side.part = gap(junctionKm, side.km);
-  side.partMixed = local ? convertedGap(junctionKm, side.km) : side.part;
-  side.end[0] = ownLineEnd(*own.line, station, *rules_);
-  side.end[1] = side.end[0];
-  side.refPart[0] = gap(junctionKm, side.end[0].refKm);
-  side.refPartMixed = local ? convertedGap(junctionKm, side.end[0].refKm) : side.refPart[0];
-  int neighbour = towardsExit ? leg + 1 : leg - 1;
-  if (neighbour < 0 || neighbour >= route_.legCount()) return;
-  const Leg& next = route_.legs[static_cast<std::size_t>(neighbour)];
-  const LegData& nextData = legData_[static_cast<std::size_t>(neighbour)];
-  if (!neighbourEnd(side.end[0], *next.line, side.end[1])) return;
-  side.hasNeighbour = true;
-  // The neighbour's junction facing the ticket: the exit of the next leg
-  // for a start, the entry of the previous leg for an end.
-  side.refPart[1] = gap(towardsExit ? nextData.exitKm : nextData.entryKm, side.end[1].refKm);
-}
-
-void RoutePricer::setUpStop(int index) {
-  const RouteStop& stop = stops_[static_cast<std::size_t>(index)];
-  StopData& data = stopData_[static_cast<std::size_t>(index)];
-  int leg = stop.leg;
-  const Leg& own = route_.legs[static_cast<std::size_t>(leg)];
-  bool junction = stop.station == own.exit && leg + 1 < route_.legCount();
-  setUpSide(data.end, leg, stop.station, false);
-  if (junction) {
-    setUpSide(data.start, leg + 1, route_.legs[static_cast<std::size_t>(leg) + 1].entry, true);
-  } else {
-    setUpSide(data.start, leg, stop.station, true);
+// The end at station `station` of leg `leg`'s line, looked up on that line
+// (its zone taken and its centre sought there).
+[[gnu::always_inline]] inline SegmentEnd RoutePricer::ownEnd(int leg, int station) const {
+  const LineData& line = *route_.legs[static_cast<std::size_t>(leg)].line;
+  SegmentEnd end;
+  end.station = &line.station(station);
+  end.refKm = end.station->km10;
+  if (facts_.empty()) {
+    end.facts = rules_->factsOf(end.station->name);
+    lookUpOneLine(end, line, *rules_);
+    return end;
   }
+  const LineFacts& facts = *facts_[static_cast<std::size_t>(leg)];
+  end.facts = facts.facts()[station - 1];
+  if (city_zones::takeZone(end, *rules_)) {
+    city_zones::takeCentre(end, line, facts.centreStations()[end.centre->id - 1], CentreOnOwnLine);
+  }
+  return end;
+}
+
+// The side `at` made once; `towardsExit`: a start, whose neighbour is the
+// next leg. The neighbour's centre is sought only where a ticket may take
+// it: the side within 50.0 km of its junction.
+void RoutePricer::setUpSide(StopSide& side, const SideAt& at, bool towardsExit) const {
+  side.leg = static_cast<std::int16_t>(at.leg());
+  side.km = at.km();
+  side.part = at.part();
+  side.partMixed = at.partMixed();
+  if (&side.end[0] != &at.own()) side.end[0] = at.own();
+  side.refPart[0] = at.refPart();
+  side.refPartMixed = at.refPartMixed();
+  const SegmentEnd& own = at.own();
+  if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) return;
+  if (side.part > city_zones::OtherLineReachKm10) return;
+  ZoneReference neighbour;
+  if (!at.neighbour(at.leg() + (towardsExit ? 1 : -1), neighbour)) return;
+  side.end[1] = *neighbour.end;
+  side.refPart[1] = neighbour.part;
+  side.hasNeighbour = true;
+}
+
+RouteStop RoutePricer::stopAt(int index) const {
+  if (!stops_.empty()) return stops_[static_cast<std::size_t>(index)];
+  // The dialogue's route of one or two legs.
+  bool second = index > junctionPosition_;
+  const Leg& leg = route_.legs[second ? 1 : 0];
+  int along = second ? index - junctionPosition_ : index;
+  return RouteStop{static_cast<std::int16_t>(second ? 1 : 0), static_cast<std::int16_t>(leg.entry + leg.direction() * along)};
+}
+
+StopData RoutePricer::sidesOf(int index) const {
+  StopData data;
+  const RouteStop stop = stopAt(index);
+  int leg = stop.leg;
+  data.end.end[0] = ownEnd(leg, stop.station);
+  setUpSide(data.end, SideAt(*this, leg, false, data.end.end[0], -1), false);
+  if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) {
+    int entry = route_.legs[static_cast<std::size_t>(leg) + 1].entry;
+    data.start.end[0] = ownEnd(leg + 1, entry);
+    setUpSide(data.start, SideAt(*this, leg + 1, true, data.start.end[0], -1), true);
+  } else {
+    setUpSide(data.start, SideAt(*this, leg, true, data.end.end[0], -1), true);
+  }
+  return data;
 }
 
 const StationRow& RoutePricer::station(int stop) const {
-  const RouteStop& s = stops_[static_cast<std::size_t>(stop)];
+  const RouteStop s = stopAt(stop);
   return route_.legs[static_cast<std::size_t>(s.leg)].line->station(s.station);
 }
 
@@ -198,20 +329,21 @@ TicketBasis ticketBasis(const Route& route, int line) {
 }
 
 TicketBasis RoutePricer::basisOfLegs(int p, int q) const {
-  auto first = static_cast<std::size_t>(p);
-  auto last = static_cast<std::size_t>(q) + 1;
-  return ticketBasis(prefixTrunk_[last] - prefixTrunk_[first], prefixLocal_[last] - prefixLocal_[first],
-                     RouteKinds{allOperating_, routeMixed_});
+  return bases_[static_cast<std::size_t>(p) * static_cast<std::size_t>(legCount_) + static_cast<std::size_t>(q)];
 }
 
 TicketBasis RoutePricer::basis(int from, int to) const {
+  if (stopData_.empty()) return basisOfLegs(route_.startingAt(from).leg, stopAt(to).leg);
   return basisOfLegs(stopData_[static_cast<std::size_t>(from)].start.leg,
                      stopData_[static_cast<std::size_t>(to)].end.leg);
 }
 
 std::int16_t RoutePricer::distanceKm10(int from, int to) const {
-  const StopSide& a = stopData_[static_cast<std::size_t>(from)].start;
-  const StopSide& b = stopData_[static_cast<std::size_t>(to)].end;
+  if (stopData_.empty()) return distanceKm10(sidesOf(from).start, sidesOf(to).end);
+  return distanceKm10(stopData_[static_cast<std::size_t>(from)].start, stopData_[static_cast<std::size_t>(to)].end);
+}
+
+std::int16_t RoutePricer::distanceKm10(const StopSide& a, const StopSide& b) const {
   if (a.leg == b.leg) return int16::distance(b.km, a.km, site::TicketDistance);
   bool mixed = basisOfLegs(a.leg, b.leg).mixed;
   return checkedSum(mixed ? 0LL + a.partMixed + middle(a.leg + 1, b.leg, true) + b.partMixed
@@ -229,93 +361,157 @@ namespace {
 
 // The reference point an end of a ticket over junctions is measured from:
 // its own leg's centre (or station), or the neighbouring leg's centre when
-// its own line holds none and the end lies within 50.0 km of the junction.
-struct Reference {
-  const SegmentEnd* end;
-  int leg;
-  int part;  // from the point to its leg's junction facing the ticket, operating
-};
-
-Reference referenceOf(const RoutePricer::StopSide& side, int neighbourLeg) {
-  const SegmentEnd& own = side.end[0];
-  if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) return Reference{&own, side.leg, side.refPart[0]};
-  // The reach from the junction is measured only now, as the set-up needs it.
-  if (side.part > MaxKm10) [[unlikely]] throwOverflow(site::ZoneSetUp);
-  if (side.part <= city_zones::OtherLineReachKm10 && side.hasNeighbour) {
-    return Reference{&side.end[1], neighbourLeg, side.refPart[1]};
+// its own line holds none and `reach` (the distance from the junction ending
+// its leg that the zone halves measure) is 50.0 km or less.
+template <typename Side>
+[[gnu::always_inline]] inline ZoneReference referenceOf(const Side& side, int neighbourLeg, int reach) {
+  const SegmentEnd& own = side.own();
+  if (own.facts.zoneRow == 0 || own.zoneFound != CentreNotFound) {
+    return ZoneReference{&own, side.leg(), side.refPart()};
   }
-  return Reference{&own, side.leg, side.refPart[0]};
+  // The reach from the junction is measured only now, as the set-up needs it.
+  if (reach > MaxKm10) [[unlikely]] throwOverflow(site::ZoneSetUp);
+  ZoneReference neighbour;
+  if (reach <= city_zones::OtherLineReachKm10 && side.neighbour(neighbourLeg, neighbour)) return neighbour;
+  return ZoneReference{&own, side.leg(), side.refPart()};
 }
 
 }  // namespace
 
-template <typename Out>
-[[gnu::always_inline]] inline void RoutePricer::priceInto(int from, int to, Out& out) const {
+ZoneReference ZoneHalves::startReference() const {
+  return ZoneReference{&fromSide_.end[startVariant_], startLeg_, startPart_};
+}
+
+ZoneReference ZoneHalves::endReference() const {
+  return ZoneReference{&toSide_.end[endVariant_], endLeg_, endPart_};
+}
+
+inline ZoneReference RoutePricer::StoredSide::startReference() const { return referenceOf(*this, leg() + 1, part()); }
+inline ZoneReference RoutePricer::StoredSide::endReference() const { return referenceOf(*this, leg() - 1, part()); }
+inline ZoneReference RoutePricer::SideAt::startReference() const { return referenceOf(*this, leg_ + 1, reach_); }
+inline ZoneReference RoutePricer::SideAt::endReference() const { return referenceOf(*this, leg_ - 1, reach_); }
+
+template <typename Start, typename End>
+[[gnu::always_inline]] inline void RoutePricer::setUpInto(const Start& a, const End& b, PricedTicket& out) const {
   using city_zones::ZoneNaming;
-  const StopSide& a = stopData_[static_cast<std::size_t>(from)].start;
-  const StopSide& b = stopData_[static_cast<std::size_t>(to)].end;
-  int p = a.leg;
-  int q = b.leg;
+  int p = a.leg();
+  int q = b.leg();
   out.basis = basisOfLegs(p, q);
   out.plainMark = out.basis.plainMark;
   if (p == q) {
-    out.start = &a.end[0];
-    out.end = &b.end[0];
-    out.distance = int16::distance(b.km, a.km, site::TicketDistance);
+    out.start = &a.onOneLeg();
+    out.end = &b.onOneLeg();
+    out.distance = int16::distance(b.km(), a.km(), site::TicketDistance);
     out.naming = city_zones::zoneDistanceRule(*out.start, *out.end, out.distance);
     out.operating = out.distance;
-  } else {
-    bool mixed = out.basis.mixed;
-    long long ticket = mixed ? 0LL + a.partMixed + middle(p + 1, q, true) + b.partMixed
-                             : 0LL + a.part + middle(p + 1, q, false) + b.part;
-    out.distance = checkedSum(ticket, site::TicketDistance);
-    Reference start = referenceOf(a, p + 1);
-    Reference end = referenceOf(b, q - 1);
-    out.start = start.end;
-    out.end = end.end;
-    out.naming = ZoneNaming::None;
-    if (city_zones::foundSum(*start.end, *end.end) != 0) {
-      std::int16_t centre =
-          start.leg < end.leg
-              ? checkedSum(0LL + start.part + middle(start.leg + 1, end.leg, false) + end.part, site::ZoneSetUp)
-              : int16::distance(end.end->refKm, start.end->refKm, site::ZoneSetUp);
-      out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
-      if (out.naming != ZoneNaming::None) {
-        bool ownLegs = start.leg == p && end.leg == q;
-        out.distance = ownLegs && mixed
-                           ? checkedSum(0LL + a.refPartMixed + middle(p + 1, q, true) + b.refPartMixed, site::ZoneSetUp)
-                           : centre;
-        out.operating = centre;
-        if (!ownLegs && mixed) out.plainMark = TicketMark::None;
-      }
-    }
-    if (out.naming == ZoneNaming::None) {
-      out.operating = mixed ? checkedSum(0LL + a.part + middle(p + 1, q, false) + b.part, site::TicketDistance)
-                            : out.distance;
+    return;
+  }
+  bool mixed = out.basis.mixed;
+  long long ticket = mixed ? 0LL + a.partMixed() + middle(p + 1, q, true) + b.partMixed()
+                           : 0LL + a.part() + middle(p + 1, q, false) + b.part();
+  out.distance = checkedSum(ticket, site::TicketDistance);
+  ZoneReference start = a.startReference();
+  ZoneReference end = b.endReference();
+  out.start = start.end;
+  out.end = end.end;
+  out.naming = ZoneNaming::None;
+  if (city_zones::foundSum(*start.end, *end.end) != 0) {
+    std::int16_t centre =
+        start.leg < end.leg
+            ? checkedSum(0LL + start.part + middle(start.leg + 1, end.leg, false) + end.part, site::ZoneSetUp)
+            : int16::distance(end.end->refKm, start.end->refKm, site::ZoneSetUp);
+    out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
+    if (out.naming != ZoneNaming::None) {
+      bool ownLegs = start.leg == p && end.leg == q;
+      out.distance =
+          ownLegs && mixed
+              ? checkedSum(0LL + a.refPartMixed() + middle(p + 1, q, true) + b.refPartMixed(), site::ZoneSetUp)
+              : centre;
+      out.operating = centre;
+      if (!ownLegs && mixed) out.plainMark = TicketMark::None;
     }
   }
+  if (out.naming == ZoneNaming::None) {
+    out.operating = mixed ? checkedSum(0LL + a.part() + middle(p + 1, q, false) + b.part(), site::TicketDistance)
+                          : out.distance;
+  }
+}
+
+[[gnu::always_inline]] inline void RoutePricer::lookUpInto(int from, int to, PricedTicket& out) const {
   CompanyKm km;
-  FareBasis basis{out.basis, out.distance, out.operating, out.naming != ZoneNaming::None,
+  FareBasis basis{out.basis, out.distance, out.operating, out.naming != city_zones::ZoneNaming::None,
                   companies_.between(from, to, km)};
-  PricedFare fare = ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_,
-                               *tariff_);
+  PricedFare fare =
+      ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_, *tariff_);
   out.basis = basis.basis;
   out.distance = basis.distance;
   out.beyond = !fare.priced();
   out.price = fare.outcome;
 }
 
+template <typename Start, typename End>
+[[gnu::always_inline]] inline void RoutePricer::price(int from, int to, const Start& a, const End& b,
+                                                      PricedTicket& out) const {
+  setUpInto(a, b, out);
+  lookUpInto(from, to, out);
+}
+
+ZoneHalves RoutePricer::halvesOf(int from, int to) const {
+  ZoneHalves halves;
+  halves.from_ = from;
+  halves.to_ = to;
+  StopData made;
+  halves.fromSide_ = startSide(from, made);
+  halves.toSide_ = endSide(to, made);
+  return halves;
+}
+
+void RoutePricer::lookUp(int from, int to, PricedTicket& out) const { lookUpInto(from, to, out); }
+
+PricedTicket RoutePricer::setUp(const ZoneHalves& halves) const {
+  PricedTicket out;
+  setUpInto(StoredSide(halves.fromSide_), StoredSide(halves.toSide_), out);
+  return out;
+}
+
+void RoutePricer::carryOver(ZoneHalves& halves, const PricedTicket& through) {
+  halves.carried_ = true;
+  std::size_t start = through.start == &halves.fromSide_.end[1] ? 1 : 0;
+  std::size_t end = through.end == &halves.toSide_.end[1] ? 1 : 0;
+  halves.startVariant_ = start;
+  halves.startLeg_ = halves.fromSide_.leg + static_cast<int>(start);
+  halves.startPart_ = halves.fromSide_.refPart[start];
+  halves.endVariant_ = end;
+  halves.endLeg_ = halves.toSide_.leg - static_cast<int>(end);
+  halves.endPart_ = halves.toSide_.refPart[end];
+}
+
+const StopSide& RoutePricer::startSide(int index, StopData& made) const {
+  if (!stopData_.empty()) return stopData_[static_cast<std::size_t>(index)].start;
+  made.start = sidesOf(index).start;
+  return made.start;
+}
+
+const StopSide& RoutePricer::endSide(int index, StopData& made) const {
+  if (!stopData_.empty()) return stopData_[static_cast<std::size_t>(index)].end;
+  made.end = sidesOf(index).end;
+  return made.end;
+}
+
 StandAlonePrice RoutePricer::price(int from, int to) const {
-  Evaluation e;
-  priceInto(from, to, e);
+  PricedTicket e;
+  if (!stopData_.empty()) [[likely]] {
+    price(from, to, StoredSide(stopData_[static_cast<std::size_t>(from)].start),
+          StoredSide(stopData_[static_cast<std::size_t>(to)].end), e);
+  } else {
+    StopData made;
+    price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
+  }
   if (e.beyond) return StandAlonePrice{-1, e.distance};
   return StandAlonePrice{e.price.fare, e.operating};
 }
 
-Ticket RoutePricer::ticket(int from, int to) const {
-  Evaluation e;
-  priceInto(from, to, e);
-  if (e.beyond) throw DistanceBeyondTable(e.distance);
+Ticket RoutePricer::ticketOf(int from, int to, const PricedTicket& e) {
   Ticket ticket;
   ticket.from = ticketEndOf(from, *e.start, e.naming);
   ticket.to = ticketEndOf(to, *e.end, e.naming);
@@ -327,11 +523,72 @@ Ticket RoutePricer::ticket(int from, int to) const {
   ticket.zoneApplied = e.naming != city_zones::ZoneNaming::None;
   ticket.mark = markFor(e.price.rule, e.plainMark);
   ticket.unit = e.basis.unit;
+  return ticket;
+}
+
+Ticket RoutePricer::ticket(int from, int to) const {
+  PricedTicket e;
+  StopData made;
+  price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
+  if (e.beyond) throw DistanceBeyondTable(e.distance);
+  Ticket ticket = ticketOf(from, to, e);
   CompanyKm km;
   const FareBasis basis{e.basis, e.distance, e.operating, e.naming != city_zones::ZoneNaming::None,
                         companies_.between(from, to, km)};
   ticket.provenance = fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
   return ticket;
+}
+
+// The two tickets of the split at stop `split`, the split station's sides
+// made as they read them, the first priced fully before the second; `take`
+// reads both while the sides they point into live.
+template <typename Take>
+[[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take) const {
+  const RouteStop stop = stopAt(split);
+  const int leg = stop.leg;
+  const SegmentEnd own = ownEnd(leg, stop.station);
+  PricedTicket first, second;
+  SideAt end(*this, leg, false, own, halves.toSide_.part);
+  price(halves.from_, split, CarriedSide(halves, true), end, first);
+  if (first.beyond) [[unlikely]] throw DistanceBeyondTable(first.distance);
+  // At a junction the second ticket starts on the later leg.
+  std::optional<SegmentEnd> later;
+  if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
+    later.emplace(ownEnd(leg + 1, route_.legs[static_cast<std::size_t>(leg) + 1].entry));
+  }
+  SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part);
+  price(split, halves.to_, start, CarriedSide(halves, false), second);
+  if (second.beyond) [[unlikely]] throw DistanceBeyondTable(second.distance);
+  take(first, second);
+}
+
+RoutePricer::SplitFares RoutePricer::splitFares(int split, const ZoneHalves& halves) const {
+  SplitFares fares;
+  priceSplit(split, halves, [&fares](const PricedTicket& first, const PricedTicket& second) {
+    fares = SplitFares{first.price.fare, second.price.fare};
+  });
+  return fares;
+}
+
+void RoutePricer::splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const {
+  priceSplit(split, halves, [&](const PricedTicket& a, const PricedTicket& b) {
+    first = ticketOf(halves.from_, split, a);
+    second = ticketOf(split, halves.to_, b);
+  });
+}
+
+std::string ticketedName(const TicketEnd& end, const std::string& station) {
+  switch (end.as) {
+    case TicketedAs::CityZone: return cityZoneName(*end.centre);
+    case TicketedAs::InnerYamanote: return innerYamanoteName();
+    case TicketedAs::Station: break;
+  }
+  return station;
+}
+
+std::string ticketedName(const Route& route, const TicketEnd& end) {
+  RouteStop stop = route.stopAt(end.position);
+  return ticketedName(end, route.line(stop.leg + 1).station(stop.station).name);
 }
 
 std::string ticketedName(const RoutePricer& pricer, const TicketEnd& end) {

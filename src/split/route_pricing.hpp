@@ -21,24 +21,27 @@
 //   points; the priced distance is measured as the ticket's distance is when
 //   both points lie on legs p and q, else it is the centre distance.
 //
-// With one or two legs these are the rules of a one-line and a two-line
-// route (priceStandAlone).
+// A ticket's zone halves are a value handed in (ZoneHalves): standing alone,
+// each end is looked up as the ticket's own and its reach over a junction is
+// measured from itself; a candidate of the dialogue's split search carries
+// the through ticket's halves over instead (see ZoneHalves).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "fare/city_zones.hpp"
 #include "fare/company_km.hpp"
+#include "fare/line_facts.hpp"
+#include "fare/rule_tables.hpp"
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
-#include "fare/rule_tables.hpp"
-#include "split/pricing.hpp"
+#include "route/route.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
-
-
 
 // What a two-line route's mode says of all its tickets.
 RouteKinds kindsOf(const Route& route);
@@ -46,9 +49,95 @@ RouteKinds kindsOf(const Route& route);
 // its junction (line 0).
 TicketBasis ticketBasis(const Route& route, int line);
 
-// Every stand-alone ticket between two stops of one route, each stop's
-// facts and zone look-ups resolved once as the pricer is made. The lines of
-// the route and the tables must outlive it.
+// What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
+// the fare tables) and its operating distance (when not for sale, the
+// distance the tables refused).
+struct StandAlonePrice {
+  std::int16_t fare = -1;
+  std::int16_t operatingKm10 = 0;
+};
+
+// One side of a stop: as the start of a ticket (on the later leg at a
+// junction) or as its end (on the earlier leg), made once for every ticket
+// that reads it.
+struct StopSide {
+  std::int16_t leg = 0;
+  std::int16_t km = 0;  // stored km10 on that leg's line
+  // From the stop to the leg's junction (the exit for a start, the entry for
+  // an end): operating, and in the mixed unit (converted on a local line).
+  int part = 0;
+  int partMixed = 0;
+  // [0]: looked up on its own leg's line; [1]: its centre found on the
+  // neighbouring leg's line instead (next leg for a start, previous for an
+  // end), when `hasNeighbour`.
+  SegmentEnd end[2];
+  bool hasNeighbour = false;
+  // From each variant's reference point to the junction of its leg that
+  // faces the ticket (operating), and for [0] in the mixed unit.
+  int refPart[2] = {0, 0};
+  int refPartMixed = 0;
+};
+
+struct StopData {
+  StopSide start;
+  StopSide end;
+};
+
+// The reference point an end of a ticket is measured from: its own leg's
+// zone centre (or its station), or the neighbouring leg's centre.
+struct ZoneReference {
+  const SegmentEnd* end = nullptr;
+  int leg = 0;
+  int part = 0;  // from the point to its leg's junction facing the ticket, operating
+};
+
+// Which zone halves a ticket takes and from where the 50.0 km reach over a
+// junction is measured. Standing alone (made by default) each end is looked
+// up as the ticket's own, its reach measured from itself. Carried over from
+// a through ticket (RoutePricer::halvesOf, then carryOver once it is set
+// up), a ticket's end at the through ticket's departure or arrival takes the
+// half the through ticket took there, even on one leg; any other end is
+// looked up on its own leg's line and, its centre not there, on the
+// neighbouring leg's when the through ticket's end on its own leg (the first
+// or the last) lies within 50.0 km of the junction.
+class ZoneHalves {
+ public:
+  ZoneHalves() = default;
+  bool carried() const { return carried_; }
+
+ private:
+  friend class RoutePricer;
+  // The through ticket's half at `side` as its set-up took it.
+  ZoneReference startReference() const;
+  ZoneReference endReference() const;
+
+  bool carried_ = false;
+  int from_ = -1, to_ = -1;      // the through ticket's stops
+  StopSide fromSide_, toSide_;   // their sides
+  // Once carried: the half each end took, [1] its centre on the
+  // neighbouring leg, and the leg and part it is measured with.
+  std::size_t startVariant_ = 0, endVariant_ = 0;
+  int startLeg_ = 0, startPart_ = 0, endLeg_ = 0, endPart_ = 0;
+};
+
+// A ticket set up (its distance and zones) and, once looked up, priced.
+struct PricedTicket {
+  std::int16_t distance = 0;   // priced
+  std::int16_t operating = 0;  // operating, from the reference points once a zone rule applied
+  TicketBasis basis;
+  city_zones::ZoneNaming naming = city_zones::ZoneNaming::None;
+  const SegmentEnd* start = nullptr;
+  const SegmentEnd* end = nullptr;
+  TicketMark plainMark = TicketMark::None;
+  bool beyond = false;  // the distance lies beyond the fare tables
+  FareOutcome price;
+};
+
+// Every ticket between two stops of one route: stand-alone, or a split's
+// half carrying a through ticket's zone halves over. Each stop's facts and
+// zone look-ups are resolved once, as the pricer is made (every stop), or as
+// a ticket asks for them (the dialogue's route, whose every stop is priced
+// once or twice). The lines of the route and the tables must outlive it.
 class RoutePricer {
  public:
   // Priced in `tariff` (the built-in era by default), whose tables and rule
@@ -56,11 +145,16 @@ class RoutePricer {
   RoutePricer(const LegRoute& route, const RuleTables& rules, const Tariff& tariff = Tariff::builtIn());
   RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKinds whole,
               const Tariff& tariff = Tariff::builtIn());
+  // The dialogue's route of one or two legs, its kinds from its mode; its
+  // stops' sides made as tickets ask for them. `facts`: its lines looked up
+  // once against `rules` (null: by name), which must outlive the pricer.
+  RoutePricer(const Route& route, const RuleTables& rules, const Tariff& tariff, const RouteFacts* facts);
 
   const LegRoute& route() const { return route_; }
   const RuleTables& rules() const { return *rules_; }
   const Tariff& tariff() const { return *tariff_; }
-  int stopCount() const { return static_cast<int>(stops_.size()); }
+  int stopCount() const { return stopCount_; }
+  // The stops in route order (empty on a pricer of sides made on demand).
   const std::vector<RouteStop>& stops() const { return stops_; }
   // The station at a stop, and its line.
   const StationRow& station(int stop) const;
@@ -73,11 +167,36 @@ class RoutePricer {
   // not for sale, the distance the tables refused). Throws RunTimeError 6
   // when a 16-bit step overflows.
   StandAlonePrice price(int from, int to) const;
-  // The whole ticket (its ends' TicketEnd::position the two stops); throws
-  // DistanceBeyondTable beyond the tables, RunTimeError 6 on an overflow.
+  // The whole ticket (its ends' TicketEnd::position the two stops) and its
+  // fare's provenance; throws DistanceBeyondTable beyond the tables,
+  // RunTimeError 6 on an overflow.
   Ticket ticket(int from, int to) const;
 
-  // What every ticket reads of a leg and of each side of a stop, made once.
+  // The ticket from `from` to `to` standing alone, its stops' sides made
+  // once: set up by setUp, then carried over to its splits by carryOver.
+  ZoneHalves halvesOf(int from, int to) const;
+  // The two steps of the ticket of `halves` (standing alone), for a caller
+  // that must know which one failed: the set-up (distance and zones;
+  // RunTimeError 6 on an overflow), then the fare look-up (`beyond` set past
+  // the tables). The set-up points into `halves`, which must outlive it.
+  PricedTicket setUp(const ZoneHalves& halves) const;
+  void lookUp(int from, int to, PricedTicket& ticket) const;
+  // `halves` carried over from the through ticket `through` set up on them.
+  static void carryOver(ZoneHalves& halves, const PricedTicket& through);
+  // The ticket a set-up describes (its fare once looked up).
+  static Ticket ticketOf(int from, int to, const PricedTicket& priced);
+  // The fares of the two tickets of the split at stop `split` between the
+  // carried halves' ends, the first priced fully before the second (each
+  // throws as `ticket` does).
+  struct SplitFares {
+    std::int16_t first = 0;
+    std::int16_t second = 0;
+  };
+  SplitFares splitFares(int split, const ZoneHalves& halves) const;
+  // The same split's two tickets in full.
+  void splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const;
+
+  // What every ticket reads of a leg and of each side of a stop.
   enum class LegKind : std::uint8_t { Trunk, Local, Other };
   struct LegData {
     std::int16_t entryKm = 0;  // stored km10 of the entry and the exit on the leg's line
@@ -85,46 +204,43 @@ class RoutePricer {
     LegKind kind = LegKind::Trunk;
   };
 
-  // One side of a stop: as the start of a ticket (on the later leg at a
-  // junction) or as its end (on the earlier leg).
-  struct StopSide {
-    std::int16_t leg = 0;
-    std::int16_t km = 0;  // stored km10 on that leg's line
-    // From the stop to the leg's junction (the exit for a start, the entry for
-    // an end): operating, and in the mixed unit (converted on a local line).
-    int part = 0;
-    int partMixed = 0;
-    // [0]: looked up on its own leg's line; [1]: its centre found on the
-    // neighbouring leg's line instead (next leg for a start, previous for an
-    // end), when `hasNeighbour`.
-    SegmentEnd end[2];
-    bool hasNeighbour = false;
-    // From each variant's reference point to the junction of its leg that
-    // faces the ticket (operating), and for [0] in the mixed unit.
-    int refPart[2] = {0, 0};
-    int refPartMixed = 0;
-  };
-
-  struct StopData {
-    StopSide start;
-    StopSide end;
-  };
-
  private:
-  void setUpStop(int index);
-  void setUpSide(StopSide& side, int leg, int station, bool towardsExit) const;
+  class SideAt;
+  class StoredSide;
+  class CarriedSide;
+  void setUpLegs();
+  StopData sidesOf(int index) const;
+  const StopSide& startSide(int index, StopData& made) const;
+  const StopSide& endSide(int index, StopData& made) const;
+  void setUpSide(StopSide& side, const SideAt& at, bool towardsExit) const;
+  void setUpBases();
+  void lookUpInto(int from, int to, PricedTicket& out) const;
+  SegmentEnd ownEnd(int leg, int station) const;
+  RouteStop stopAt(int index) const;
   TicketBasis basisOfLegs(int p, int q) const;
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
   long long middle(int firstLeg, int endLeg, bool mixed) const;
-  template <typename Out>
-  void priceInto(int from, int to, Out& out) const;
+  std::int16_t distanceKm10(const StopSide& a, const StopSide& b) const;
+  template <typename Start, typename End>
+  void setUpInto(const Start& a, const End& b, PricedTicket& out) const;
+  template <typename Start, typename End>
+  void price(int from, int to, const Start& a, const End& b, PricedTicket& out) const;
+  template <typename Take>
+  void priceSplit(int split, const ZoneHalves& halves, Take take) const;
 
   LegRoute route_;
   const RuleTables* rules_;
   const Tariff* tariff_;
+  std::vector<const LineFacts*> facts_;  // by leg, when looked up once (else empty: by name)
+  int stopCount_ = 0;
   std::vector<RouteStop> stops_;
-  std::vector<StopData> stopData_;
+  std::vector<StopData> stopData_;  // empty: made on demand
   std::vector<LegData> legData_;
+  int legCount_ = 0;
+  std::vector<TicketBasis> bases_;  // of the tickets on legs p..q, at p * legCount_ + q
+  // The dialogue's route: the position of its junction (its last stop on
+  // one line), the first leg's last stop.
+  int junctionPosition_ = 0;
   // By leg (index l: the legs before l): lengths operating and in the mixed
   // unit, and how many are trunk and local lines.
   std::vector<long long> prefixOp_, prefixMixed_;
@@ -136,7 +252,5 @@ class RoutePricer {
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS).
 std::string ticketedName(const RoutePricer& pricer, const TicketEnd& end);
-
-// The stop of a ticket's end in route order is TicketEnd::position.
 
 }  // namespace mizor

@@ -1,13 +1,12 @@
 #include "split/split_search.hpp"
 
-#include <optional>
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
 #include "text/error_sites.hpp"
-#include "split/pricing.hpp"
+#include "split/route_pricing.hpp"
 #include "text/int16.hpp"
 
 namespace mizor {
@@ -16,10 +15,10 @@ namespace {
 
 class SplitSearch {
  public:
-  explicit SplitSearch(const PricingContext& context)
-      : context_(context), arrival_(context.route.stopCount() - 1), companies_(context.route, context.tariff) {
-    if (context.route.legs.front().entry != context.query.departureIndex ||
-        context.route.legs.back().exit != context.query.arrivalIndex) {
+  SplitSearch(const Route& route, const StationQuery& query, const RuleTables& rules, const Tariff& tariff,
+              const RouteFacts* facts)
+      : pricer_(route, rules, tariff, facts), arrival_(route.stopCount() - 1) {
+    if (route.legs.front().entry != query.departureIndex || route.legs.back().exit != query.arrivalIndex) {
       throw std::invalid_argument("the route's ends are not the question's stations");
     }
     result_.candidates.reserve(static_cast<std::size_t>(arrival_ > 0 ? arrival_ - 1 : 0));
@@ -31,16 +30,17 @@ class SplitSearch {
   SplitResult run(int junction) {
     try {
       result_.stage = SearchStage::ThroughDistance;
-      result_.throughDistance = ticketKm10(context_.route, 0, arrival_);
+      result_.throughDistance = pricer_.distanceKm10(0, arrival_);
       result_.stage = SearchStage::ThroughZones;
-      PricedSegment through = setUpStandAlone(context_.route, context_.rules, 0, arrival_);
-      result_.through = through.ticket;
+      halves_ = pricer_.halvesOf(0, arrival_);
+      PricedTicket through = pricer_.setUp(halves_);
+      result_.through = RoutePricer::ticketOf(0, arrival_, through);
       result_.stage = SearchStage::ThroughFare;
-      CompanyKm km;
-      lookUpStandAlone(through, context_.rules, context_.tariff, companies_.between(0, arrival_, km));
-      result_.through = through.ticket;
-      result_.bestTotal = through.ticket.fare;
-      pricer_.emplace(context_, through.segment, companies_);
+      pricer_.lookUp(0, arrival_, through);
+      if (through.beyond) throw DistanceBeyondTable(through.distance);
+      result_.through = RoutePricer::ticketOf(0, arrival_, through);
+      result_.bestTotal = through.price.fare;
+      RoutePricer::carryOver(halves_, through);
       result_.stage = SearchStage::Candidates;
       for (int k = 1; k < arrival_; ++k) tryStation(k, k == junction);
       result_.stage = SearchStage::Done;
@@ -59,7 +59,7 @@ class SplitSearch {
     try {
       candidate.split = static_cast<std::int16_t>(position);
       candidate.atJunction = atJunction;
-      CandidateFares fares = pricer_->fares(candidate.split);
+      RoutePricer::SplitFares fares = pricer_.splitFares(candidate.split, halves_);
       candidate.total = int16::add(fares.first, fares.second, site::SplitTotal);
     } catch (...) {
       result_.candidates.pop_back();
@@ -73,7 +73,7 @@ class SplitSearch {
   void writeBestTickets() {
     if (result_.best < 0) return;
     const SplitCandidate& best = result_.candidates[static_cast<std::size_t>(result_.best)];
-    pricer_->price(best.split, result_.bestTickets.first, result_.bestTickets.second);
+    pricer_.splitTickets(best.split, halves_, result_.bestTickets.first, result_.bestTickets.second);
   }
 
   // Accepted when no dearer than the cheapest so far; it then becomes the
@@ -86,10 +86,9 @@ class SplitSearch {
     result_.best = static_cast<int>(result_.candidates.size()) - 1;
   }
 
-  PricingContext context_;
+  RoutePricer pricer_;
   int arrival_;  // the last stop's position
-  CompanyKmAlong companies_;  // of the route's stops
-  std::optional<SplitPricer> pricer_;  // once the through ticket is priced
+  ZoneHalves halves_;  // the through ticket's, carried over to its splits once it is priced
   SplitResult result_;
 };
 
@@ -109,12 +108,12 @@ std::vector<int> SplitResult::remembered() const {
 
 SplitResult searchTwoLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                 const Tariff& tariff, const RouteFacts* facts) {
-  return SplitSearch({route, query, rules, tariff, facts}).run(std::abs(route.junction(1) - query.departureIndex));
+  return SplitSearch(route, query, rules, tariff, facts).run(std::abs(route.junction(1) - query.departureIndex));
 }
 
 SplitResult searchSingleLineSplits(const Route& route, const StationQuery& query, const RuleTables& rules,
                                    const Tariff& tariff, const RouteFacts* facts) {
-  return SplitSearch({route, query, rules, tariff, facts}).run(-1);
+  return SplitSearch(route, query, rules, tariff, facts).run(-1);
 }
 
 }  // namespace mizor

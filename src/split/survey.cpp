@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "split/cheapest_ways.hpp"
-#include "split/pricing.hpp"
+#include "split/route_pricing.hpp"
 
 namespace mizor {
 

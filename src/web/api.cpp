@@ -8,10 +8,13 @@
 #include "journey/answer.hpp"
 #include "journey/era_choice.hpp"
 #include "journey/json.hpp"
+#include "journey/network_picture.hpp"
+#include "journey/station_survey.hpp"
 #include "journey/shown_text.hpp"
 #include "journey/survey_run.hpp"
 #include "journey/svg.hpp"
 #include "journey/text_report.hpp"
+#include "journey/ticket_note.hpp"
 #include "web/eras.hpp"
 
 namespace mizor::web {
@@ -43,6 +46,15 @@ Reply answering(std::string_view query, Answer&& answer) {
   }
 }
 
+// The stations each with its reading ("" when the index has none).
+Json withReadings(const std::vector<std::string>& stations, const StationCatalogue& catalogue) {
+  Json list = Json::array();
+  for (const std::string& station : stations) {
+    list.push_back({{"name", station}, {"reading", catalogue.readingOf(station)}});
+  }
+  return list;
+}
+
 }  // namespace
 
 std::string errorJson(const std::string& message) { return jsonText(Json{{"error", journey::messageText(message)}}); }
@@ -51,7 +63,9 @@ Reply errorReply(int status, const std::string& message) { return Reply{status, 
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
     : pool_(pool), catalogue_(catalogue), today_(journey::fixedToday()), linesJson_(jsonText(catalogue.lines())),
-      stationsJson_(jsonText(catalogue.stations())), erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
+      stationsJson_(jsonText(catalogue.stations())),
+      readingsJson_(jsonText(withReadings(catalogue.stations(), catalogue))),
+      erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
 Reply Api::split(std::string_view query) {
   return answering(query, [&](const Params& params) {
@@ -64,14 +78,17 @@ Reply Api::split(std::string_view query) {
 
 Reply Api::stations(std::string_view query) {
   return answering(query, [&](const Params& params) {
-    const std::string line = stationsLine(params);
-    if (line.empty()) return jsonReply(stationsJson_);
-    if (const std::vector<std::string>* stations = catalogue_.stationsOf(line)) return jsonReply(jsonText(*stations));
+    const StationsQuery asked = stationsQuery(params);
+    if (asked.line.empty()) return jsonReply(asked.readings ? readingsJson_ : stationsJson_);
+    auto listed = [&](const std::vector<std::string>& stations) {
+      return jsonReply(asked.readings ? jsonText(withReadings(stations, catalogue_)) : jsonText(stations));
+    };
+    if (const std::vector<std::string>* stations = catalogue_.stationsOf(asked.line)) return listed(*stations);
     // Not in the catalogue: the data set tells why, as for a journey on that line.
     DataPool::Lease data = pool_.borrow();
-    data->line(line);
-    StationCatalogue one(*data, {line});
-    return jsonReply(jsonText(one.stations()));
+    data->line(asked.line);
+    StationCatalogue one(*data, {asked.line});
+    return listed(one.stations());
   });
 }
 
@@ -98,7 +115,8 @@ Reply Api::labels(std::string_view query) {
     for (Discount discount : {Discount::Child, Discount::Student}) {
       discounts[journey::discountName(discount)] = journey::discountLabel(discount);
     }
-    return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}}));
+    Json note{{"title", journey::SplitTicketNoteTitle}, {"lines", journey::SplitTicketNote}};
+    return jsonReply(jsonText(Json{{"rules", rules}, {"discounts", discounts}, {"split_ticket_note", note}}));
   });
 }
 
@@ -116,6 +134,37 @@ Reply Api::survey(std::string_view query) {
       out.finish();
     }
     return Reply{200, SvgType, svg.str()};
+  });
+}
+
+template <class Write>
+Reply Api::surveyFrom(std::string_view query, const char* type, Write&& write) {
+  return answering(query, [&](const Params& params) {
+    StationQuery station = stationQuery(params);
+    DataPool::Lease data = pool_.borrow();
+    const std::string era =
+        journey::chooseEra(data->directory(), station.era, station.date, journey::todayInJapan(today_));
+    const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, era);
+    const StationSurvey survey = journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era);
+    return Reply{200, type, write(*data, survey, setting)};
+  });
+}
+
+Reply Api::surveyFromSvg(std::string_view query) {
+  return surveyFrom(query, SvgType, [](journey::DataSet& data, const StationSurvey& survey,
+                                       const journey::StationSurveySetting& setting) {
+    std::ostringstream svg;
+    journey::Output out(svg);
+    journey::writeNetworkPicture(data.network(), journey::networkLayout(data), survey, setting, out);
+    out.finish();
+    return svg.str();
+  });
+}
+
+Reply Api::surveyFromJson(std::string_view query) {
+  return surveyFrom(query, JsonType, [](journey::DataSet&, const StationSurvey& survey,
+                                        const journey::StationSurveySetting& setting) {
+    return journey::stationSurveyJson(survey, setting);
   });
 }
 

@@ -3,12 +3,18 @@
 // the body.
 //
 //   /api/split        the object of `mizor split --json` for the journey
-//   /api/stations     the station names, a JSON array ([?line=LINE]: of one line)
+//   /api/stations     the station names, a JSON array ([?line=LINE]: of one line;
+//                     [readings=1]: each as {"name", "reading"})
 //   /api/lines        the line names, a JSON array
 //   /api/eras         the fare eras, a JSON array, the built-in one first
 //   /api/labels       the words the text output shows for the codes of the
-//                     JSON: {"rules": {code: word}, "discounts": {code: word}}
+//                     JSON: {"rules": {code: word}, "discounts": {code: word}},
+//                     and the note it writes under an answer of more than one
+//                     ticket: "split_ticket_note": {"title", "lines": [...]}
 //   /api/survey.svg   the heat map of `mizor survey --svg` for a route
+//   /api/survey-from.svg, /api/survey-from.json (from, k, discount, era, date)
+//                     every journey from one station: the picture of
+//                     `mizor survey --from STATION --svg`, the object of --json
 //
 // A journey or route with no answer, and a wrong or missing parameter, is
 // status 400 with {"error": message}, the message being the command line's;
@@ -48,13 +54,20 @@ class Api {
   Reply eras(std::string_view query);
   Reply labels(std::string_view query);
   Reply survey(std::string_view query);
+  Reply surveyFromSvg(std::string_view query);
+  Reply surveyFromJson(std::string_view query);
 
  private:
+  // The survey from a station as `write` gives it, of `type`.
+  template <class Write>
+  Reply surveyFrom(std::string_view query, const char* type, Write&& write);
+
   DataPool& pool_;
   const StationCatalogue& catalogue_;
   std::optional<std::string> today_;  // MIZOR_TODAY as the server started; none: the clock's day in Japan
   std::string linesJson_;     // made once
   std::string stationsJson_;  // of every line, made once
+  std::string readingsJson_;  // of every line with their readings, made once
   std::string erasJson_;      // the eras loaded at start-up, made once
 };
 

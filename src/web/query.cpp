@@ -30,6 +30,7 @@ constexpr ParamName Tickets{"k", "乗車券の枚数の上限 (k)"};
 constexpr ParamName DiscountParam{"discount", "割引 (discount)"};
 constexpr ParamName Era{"era", "運賃の時代 (era)"};
 constexpr ParamName Date{"date", "日付 (date)"};
+constexpr ParamName Readings{"readings", "読み (readings)"};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -201,10 +202,23 @@ RouteQuery routeQuery(const Params& params) {
   return query;
 }
 
-std::string stationsLine(const Params& params) {
-  checkParams(params, {Line});
+StationQuery stationQuery(const Params& params) {
+  checkParams(params, {From, Tickets, DiscountParam, Era, Date});
+  StationQuery query;
+  query.from = single(params, From);
+  if (query.from.empty()) throw BadRequest("発駅を指定してください");
+  query.options = pricingOptions(params);
+  query.era = single(params, Era);
+  query.date = dateOf(params);
+  return query;
+}
+
+StationsQuery stationsQuery(const Params& params) {
+  checkParams(params, {Line, Readings});
   if (countOf(params, Line.name) > 1) throw BadRequest("線名が 2 つ以上あります");
-  return single(params, Line);
+  const bool readings = countOf(params, Readings.name) > 0;
+  if (readings && single(params, Readings) != "1") throw BadRequest(aboutParam(Readings, "の値は 1 です"));
+  return StationsQuery{single(params, Line), readings};
 }
 
 void checkNoParams(const Params& params) { checkParams(params, {}); }

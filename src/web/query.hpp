@@ -6,7 +6,8 @@
 // options, so that it is answered exactly as `mizor split` answers it.
 //
 // Parameters: from, to, via, line (repeated: line 1, line 2), k (1..9999),
-// discount (none, child, student), era, date (YYYY-MM-DD).
+// discount (none, child, student), era, date (YYYY-MM-DD); readings (1) for
+// /api/stations.
 #pragma once
 
 #include <stdexcept>
@@ -51,6 +52,14 @@ struct RouteQuery {
   std::string date;
 };
 
+// A survey from one station: its departure and pricing options.
+struct StationQuery {
+  std::string from;
+  journey::JourneyOptions options;
+  std::string era;   // empty: the era of `date`, else today's
+  std::string date;  // YYYY-MM-DD; empty: none
+};
+
 // The parameters of a raw query string (what follows "?", without any
 // "#"): NAME=VALUE pairs joined by "&" (an empty pair skipped, a pair without
 // "=" an empty value), "+" a space and "%XX" a byte. Throws BadRequest for
@@ -62,8 +71,15 @@ Params parseQuery(std::string_view raw);
 JourneyQuery journeyQuery(const Params& params);
 // /api/survey.svg: from and to (any lines and vias), or one or two lines, via only with two.
 RouteQuery routeQuery(const Params& params);
-// /api/stations: the line asked for, or empty for every line.
-std::string stationsLine(const Params& params);
+// /api/survey-from.svg and .json: from (required), the pricing options.
+StationQuery stationQuery(const Params& params);
+// /api/stations: the line asked for (empty: every line), and whether each
+// name comes with its reading (readings=1).
+struct StationsQuery {
+  std::string line;
+  bool readings = false;
+};
+StationsQuery stationsQuery(const Params& params);
 // /api/eras takes no parameter.
 void checkNoParams(const Params& params);
 

@@ -21,7 +21,9 @@ constexpr ApiRoute ApiRoutes[] = {{"/api/split", &Api::split},
                                   {"/api/lines", &Api::lines},
                                   {"/api/eras", &Api::eras},
                                   {"/api/labels", &Api::labels},
-                                  {"/api/survey.svg", &Api::survey}};
+                                  {"/api/survey.svg", &Api::survey},
+                                  {"/api/survey-from.svg", &Api::surveyFromSvg},
+                                  {"/api/survey-from.json", &Api::surveyFromJson}};
 
 Response fromReply(Reply reply) { return Response{reply.status, std::move(reply.contentType), std::move(reply.body), {}}; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "journey/data_index.hpp"
 #include "journey/journey.hpp"
 
 namespace mizor::web {
@@ -24,11 +25,20 @@ StationCatalogue::StationCatalogue(journey::DataSet& data, const std::vector<std
     }
     lines_.push_back(name);
   }
+  for (journey::StationEntry& entry : journey::readStationIndex(data.directory())) {
+    if (!entry.reading.empty()) readings_.emplace(std::move(entry.name), std::move(entry.reading));
+  }
 }
 
 const std::vector<std::string>* StationCatalogue::stationsOf(const std::string& line) const {
   auto found = byLine_.find(line);
   return found == byLine_.end() ? nullptr : &found->second;
+}
+
+const std::string& StationCatalogue::readingOf(const std::string& station) const {
+  static const std::string none;
+  auto found = readings_.find(station);
+  return found == readings_.end() ? none : found->second;
 }
 
 }  // namespace mizor::web

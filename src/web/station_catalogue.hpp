@@ -1,7 +1,8 @@
 // The lines of a data directory and their stations, as the page suggests
 // them: every line file of the directory that loads (DataSet::lineNames), in
-// that order, and the names of their stations in UTF-8. Made once at
-// start-up and never changed, so every thread reads it freely.
+// that order, the names of their stations in UTF-8 and each name's kana
+// reading from the directory's station index. Made once at start-up and
+// never changed, so every thread reads it freely.
 #pragma once
 
 #include <map>
@@ -22,11 +23,14 @@ class StationCatalogue {
   const std::vector<std::string>& stations() const { return stations_; }
   // The stations of one line in its order; nullptr for a line not here.
   const std::vector<std::string>* stationsOf(const std::string& line) const;
+  // The hiragana reading of a station; empty when the index has none.
+  const std::string& readingOf(const std::string& station) const;
 
  private:
   std::vector<std::string> lines_;
   std::vector<std::string> stations_;
   std::map<std::string, std::vector<std::string>> byLine_;
+  std::map<std::string, std::string> readings_;
 };
 
 }  // namespace mizor::web

@@ -92,13 +92,39 @@ def check_escaping():
     return root
 
 
+def check_from_station():
+    """The network from 相模原: a titled dot for every journey of the CSV,
+    coloured as it saves, the departure ringed; with a schematic layout
+    where the data has no coordinates (the old thirteen lines)."""
+    import csv
+    import io
+    for directory in (f"{ROOT}/data", f"{ROOT}/tests/data13"):
+        root = ET.parse(survey_svg(directory, "--from", "相模原")).getroot()
+        rows = list(csv.DictReader(io.StringIO(subprocess.run(
+            [MIZOR, "survey", "--from", "相模原", "--csv", "-", "-d", directory], capture_output=True, text=True).stdout)))
+        dots = [c for c in root.iter(SVG + "circle") if c.find(SVG + "title") is not None]
+        titles = {c.find(SVG + "title").text.split(" ")[0]: c for c in dots}
+        check(len(dots) == len(rows) + 1, f"{directory}: a dot a journey and the departure: {len(dots)}, {len(rows)} rows")
+        for row in rows:
+            dot = titles.get(f"相模原→{row['arrival']}")
+            if dot is None:
+                check(False, f"{directory}: no dot for {row['arrival']}")
+                continue
+            saves = row["saving"] not in ("", "0")
+            check((dot.get("fill") not in (NO_SAVING, BEYOND_TABLE)) == saves, f"{directory}: {row['arrival']} coloured")
+        check(any("相模原（発駅）" in (c.find(SVG + "title").text or "") for c in dots), f"{directory}: the departure ringed")
+        xs = [float(c.get("cx")) for c in dots]
+        check(min(xs) >= 0 and max(xs) <= float(root.get("width")), f"{directory}: every dot inside the picture")
+
+
 def render():
     converter = shutil.which("rsvg-convert")
     if not converter:
         print("rsvg-convert is not installed (Debian: librsvg2-bin)")
         sys.exit(77)
     for svg in (survey_svg(f"{ROOT}/tests/cli/survey_line", "-l", "本線"),
-                survey_svg(f"{ROOT}/data", "-l", "東海道", "--student")):
+                survey_svg(f"{ROOT}/data", "-l", "東海道", "--student"),
+                survey_svg(f"{ROOT}/data", "--from", "東京")):
         png = svg[:-4] + ".png"
         result = subprocess.run([converter, "-o", png, svg], capture_output=True, text=True)
         check(result.returncode == 0, f"rsvg-convert failed: {result.stderr}")
@@ -113,6 +139,7 @@ else:
     check_junction_route()
     check_inferred_cells()
     check_escaping()
+    check_from_station()
 for failure in failures:
     print(failure)
 sys.exit(1 if failures else 0)

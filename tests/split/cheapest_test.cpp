@@ -13,7 +13,6 @@
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
 #include "split/placed_journey.hpp"
-#include "split/pricing.hpp"
 #include "split/route_maker.hpp"
 #include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
@@ -79,7 +78,7 @@ class BruteForce {
     if (found != fares_.end()) return found->second;
     std::optional<int> fare;
     try {
-      Ticket t = priceStandAlone(route_, rules_, i, j).ticket;
+      Ticket t = RoutePricer(route_, rules_, Tariff::builtIn(), nullptr).ticket(i, j);
       fare = discountedFare(t.fare, t.operatingKm10, discount_);
     } catch (const DistanceBeyondTable&) {
     }
@@ -543,10 +542,10 @@ TEST(CheapestTickets, StandAloneTicketsCarryNoZoneHalves) {
   CheapestAnswer two = cheapestTickets(journey.route, rules, {2});
   EXPECT_EQ(two.total, 1090);
   ASSERT_EQ(two.tickets.size(), 1u);
-  PricedSegment alone = priceStandAlone(journey.route, rules, 0, journey.position(at(2, 2)));
-  EXPECT_EQ(alone.ticket.fare, 2470);
-  EXPECT_EQ(alone.ticket.km10, 1500);
-  EXPECT_EQ(alone.ticket.to.as, TicketedAs::InnerYamanote);
+  Ticket alone = RoutePricer(journey.route, rules, Tariff::builtIn(), nullptr).ticket(0, journey.position(at(2, 2)));
+  EXPECT_EQ(alone.fare, 2470);
+  EXPECT_EQ(alone.km10, 1500);
+  EXPECT_EQ(alone.to.as, TicketedAs::InnerYamanote);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
 #include "split/placed_journey.hpp"
-#include "split/pricing.hpp"
+#include "split/route_pricing.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 #include "text/error_sites.hpp"
@@ -516,7 +516,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
             const Route& journey = placed.journey.route;
             expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }),
                        outcome([&] {
-                         return describe(journey, priceStandAlone(journey, rules, placed.from, placed.to).ticket);
+                         return describe(journey, RoutePricer(journey, rules, Tariff::builtIn(), nullptr)
+                                                      .ticket(placed.from, placed.to));
                        }),
                        "stand-alone");
           }
@@ -545,42 +546,31 @@ class PricingOfRandomRoutes : public ::testing::Test {
     test::PlacedJourney journey = test::placeJourney(route, departure, arrival);
     const Route& placed = journey.route;
     reference::Segment refThrough;
-    PricedSegment through;
+    RoutePricer pricer(placed, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr);
+    ZoneHalves halves;
     std::string expected = outcome([&] { return describe(ref.standAlone(departure, arrival, &refThrough)); });
     std::string actual = outcome([&] {
-      through = setUpStandAlone(placed, rules, 0, journey.last());
-      lookUpStandAlone(through, rules, Tariff::builtIn(), nullptr);
-      return describe(placed, through.ticket);
+      halves = pricer.halvesOf(0, journey.last());
+      PricedTicket through = pricer.setUp(halves);
+      pricer.lookUp(0, journey.last(), through);
+      if (through.beyond) throw DistanceBeyondTable(through.distance);
+      RoutePricer::carryOver(halves, through);
+      return describe(placed, RoutePricer::ticketOf(0, journey.last(), through));
     });
     expectSame(expected, actual, "through");
     if (expected != actual || expected.rfind("RunTimeError", 0) == 0 || expected.rfind("beyond", 0) == 0) return;
-    PricingContext context{placed, query, rules, Tariff::builtIn(), resolved_ ? &facts_ : nullptr};
-    const CompanyKmAlong companies(placed, Tariff::builtIn());
-    SplitPricer pricer(context, through.segment, companies);
     for (LineStation split : splits) {
       int at = journey.position(split);
       ASSERT_GE(at, 0) << test::show(split) << " on the journey " << test::show(departure) << " to "
                        << test::show(arrival);
       std::string first = outcome([&] { return describe(ref.toSplit(refThrough, query, departure, split)); });
       std::string second = outcome([&] { return describe(ref.fromSplit(refThrough, query, split, arrival)); });
-      expectSame(first, outcome([&] {
-                   Ticket ticket;
-                   pricer.toSplit(at, ticket);
-                   return describe(placed, ticket);
-                 }),
-                 "to the split");
-      expectSame(second, outcome([&] {
-                   Ticket ticket;
-                   pricer.fromSplit(at, ticket);
-                   return describe(placed, ticket);
-                 }),
-                 "from the split");
       // Both at once, as the search prices a candidate: the first ticket
       // before the second, so a failure of the first is the one raised.
       std::string both = failed(first) ? first : failed(second) ? second : first + " / " + second;
       expectSame(both, outcome([&] {
                    Ticket a, b;
-                   pricer.price(at, a, b);
+                   pricer.splitTickets(at, halves, a, b);
                    return describe(placed, a) + " / " + describe(placed, b);
                  }),
                  "both tickets");
@@ -590,7 +580,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
                std::to_string(ref.fromSplit(refThrough, query, split, arrival).fare);
       });
       expectSame(fares, outcome([&] {
-                   CandidateFares f = pricer.fares(at);
+                   RoutePricer::SplitFares f = pricer.splitFares(at, halves);
                    return std::to_string(f.first) + " / " + std::to_string(f.second);
                  }),
                  "the fares alone");

@@ -19,7 +19,6 @@
 #include "split/leg_reference.hpp"
 #include "split/leg_route_maker.hpp"
 #include "split/placed_journey.hpp"
-#include "split/pricing.hpp"
 #include "split/route_maker.hpp"
 #include "support/test_support.hpp"
 #include "text/run_time_error.hpp"
@@ -135,6 +134,7 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
         },
         true);
     test::legs::Reference reference(legs, rules, tariff);
+    const RoutePricer dialogue(route, rules, tariff, nullptr);  // the dialogue's route, its stops' sides on demand
     int n = reference.stopCount();
     if (!pricer) {
       ADD_FAILURE() << "seed " << seed_ << ": the pricer fails as it is made: " << made << test::legs::describe(legs);
@@ -146,12 +146,12 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
       for (int j = i + 1; j < n; ++j) {
         ++compared_;
         std::string today =
-            outcome([&] { return describe(priceStandAlone(route, rules, i, j, tariff).ticket, true); }, sites_);
+            outcome([&] { return describe(dialogue.ticket(i, j), true); }, sites_);
         std::string todayPrice = outcome(
             [&] {
               try {
-                PricedSegment priced = priceStandAlone(route, rules, i, j, tariff);
-                return describe(StandAlonePrice{priced.ticket.fare, priced.ticket.operatingKm10});
+                Ticket priced = dialogue.ticket(i, j);
+                return describe(StandAlonePrice{priced.fare, priced.operatingKm10});
               } catch (const DistanceBeyondTable& beyond) {
                 return describe(StandAlonePrice{-1, beyond.km10()});
               }
@@ -159,7 +159,7 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
             sites_);
         if (today.rfind("RunTimeError", 0) == 0) ++overflows_;
         std::string todayCore = outcome(
-            [&] { return describe(priceStandAlone(route, rules, i, j, tariff).ticket, false); }, false);
+            [&] { return describe(dialogue.ticket(i, j), false); }, false);
         auto expectSame = [&](const std::string& expected, const std::string& actual, const char* what) {
           if (expected == actual) return;
           ADD_FAILURE() << what << ", seed " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << ", ticket "

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The API of `mizor serve`, on a server started on a free port of 127.0.0.1:
 answers byte for byte those of `mizor split --json` and `mizor survey --svg`;
+the station lists with their readings; the words and the note of /api/labels;
 every error status with its message (the command line's, for a journey);
 the limits of a request; the headers of every response; names holding
 markup kept as text; the start-up errors; and the end on SIGTERM with a
 request in flight.
 
 Usage: api_test.py MIZOR SOURCE_ROOT"""
+import csv
 import json
 import os
 import pathlib
@@ -144,6 +146,7 @@ def check_lists(server):
     check(status == 200 and line[0] == "国府津" and line[-1] == "沼津" and len(line) == 19, f"御殿場's stations: {line}")
     status, _, body = get_json(server, "/api/stations?" + query(line="新幹線"))
     check(status == 400 and body == {"error": MISSING_LINE}, f"an unknown line: {status} {body}")
+    check_readings(server, stations)
     status, _, lines = get_json(server, "/api/lines")
     check(status == 200 and len(lines) == 64 and "東海道" in lines, f"/api/lines: {lines}")
     status, _, eras = get_json(server, "/api/eras")
@@ -151,6 +154,25 @@ def check_lists(server):
     status, _, body = get_json(server, "/api/eras?x=1")
     check(status == 400 and body == {"error": "パラメータ x は使えません"}, f"/api/eras?x=1: {status} {body}")
     check_labels(server)
+
+
+def check_readings(server, stations):
+    """readings=1: the same stations in the same order, each with its reading
+    from the station index (empty where it has none), of every line or of one."""
+    with open(os.path.join(DATA, "stations.csv"), encoding="utf-8", newline="") as index:
+        readings = {row["station"]: row["reading"] for row in csv.DictReader(index)}
+    status, _, listed = get_json(server, "/api/stations?readings=1")
+    check(status == 200 and [s["name"] for s in listed] == stations, "readings=1 lists the same stations")
+    check(all(s["reading"] == readings.get(s["name"], "") for s in listed), "each station's reading is the index's")
+    check({"name": "新宿", "reading": "しんじゅく"} in listed, "新宿 is read しんじゅく")
+    unread = [s["name"] for s in listed if not s["reading"]]
+    check(not unread, f"every station of the bundled lines has a reading: {unread[:10]}")
+    status, _, line = get_json(server, "/api/stations?" + query(line="御殿場", readings="1"))
+    check(status == 200 and line[0] == {"name": "国府津", "reading": "こうづ"} and len(line) == 19,
+          f"御殿場's stations with readings: {line[:2]}")
+    for value in ("0", "", "yes"):
+        status, _, body = get_json(server, "/api/stations?" + query(readings=value))
+        check(status == 400 and body == {"error": "読み (readings) の値は 1 です"}, f"readings={value!r}: {status} {body}")
 
 
 def check_labels(server):
@@ -169,6 +191,10 @@ def check_labels(server):
     rows = text.split("番号")[1].splitlines()[1:]
     for ticket, row in zip(answer["cheapest"]["tickets"], rows):
         check(labels["rules"][ticket["rule"]] in row.split(), f"the text output's word for {ticket['rule']}: {row}")
+    note = labels["split_ticket_note"]
+    lines = [note["title"], *("  " + line for line in note["lines"])]
+    check("\n".join(lines) + "\n" in text and len(note["lines"]) >= 3,
+          f"the note under an answer of more than one ticket is the text output's: {note}")
     status, _, body = get_json(server, "/api/labels?x=1")
     check(status == 400, f"/api/labels?x=1: {status} {body}")
 
@@ -198,6 +224,27 @@ def check_survey(server):
     for params, message in errors:
         status, _, body = get_json(server, "/api/survey.svg?" + query(**params))
         check(status == 400 and body == {"error": message}, f"survey {params}: {status} {body}")
+
+
+def check_survey_from(server):
+    """The survey from one station: the picture and the object of the command line's."""
+    cases = [({"from": "相模原"}, ["--from", "相模原"]),
+             ({"from": "大阪", "k": "2", "discount": "student"}, ["--from", "大阪", "-k", "2", "--student"])]
+    for params, arguments in cases:
+        status, headers, body = server.get("/api/survey-from.svg?" + query(**params))
+        check(status == 200 and headers.get("Content-Type") == "image/svg+xml; charset=utf-8",
+              f"survey-from.svg {params}: {status} {headers.get('Content-Type')}")
+        check(body == survey_svg(DATA, *arguments), f"survey-from.svg {params}: not mizor survey --from's picture")
+        status, answer = get_json(server, "/api/survey-from.json?" + query(**params))[0:3:2]
+        expected = json.loads(subprocess.run([MIZOR, "survey", *arguments, "--json", "-d", DATA],
+                                             capture_output=True, text=True).stdout)
+        check(status == 200 and answer == expected, f"survey-from.json {params}: {status}")
+    errors = [({}, "発駅を指定してください"), ({"from": "相模原", "to": "東京"}, None),
+              ({"from": "存在しない駅"}, None)]
+    for params, message in errors:
+        status, _, body = get_json(server, "/api/survey-from.json?" + query(**params))
+        check(status == 400 and "error" in body and (message is None or body["error"] == message),
+              f"survey-from {params}: {status} {body}")
 
 
 def check_statuses_and_headers(server):
@@ -272,6 +319,8 @@ def check_escaping():
     with MizorServer(MIZOR, FIXTURE) as server:
         status, _, stations = get_json(server, "/api/stations")
         check(stations == ["甲", "<script>", "乙&<b>"], f"markup in names kept as characters: {stations}")
+        status, _, listed = get_json(server, "/api/stations?readings=1")
+        check(listed == [{"name": name, "reading": ""} for name in stations], f"no index, no readings: {listed}")
         status, _, body = server.get("/api/split?" + query(**{"from": "甲", "to": "乙&<b>", "line": "本線"}))
         check(status == 200 and json.loads(body)["to"] == "乙&<b>", f"a journey to 乙&<b>: {status}")
         status, _, body = get_json(server, "/api/split?" + query(**{"from": "<script>", "to": "<img>", "line": "本線"}))
@@ -332,6 +381,7 @@ def main():
         check_parameter_errors(server)
         check_lists(server)
         check_survey(server)
+        check_survey_from(server)
         check_statuses_and_headers(server)
         check_limits(server)
         status, error = server.stop()

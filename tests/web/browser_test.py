@@ -3,7 +3,11 @@
 Selenium): a journey typed into the form and submitted with Enter shows the
 tickets, total and saving that `mizor split --json` gives; its address
 reloads the same answer; back returns to the previous answer; an unknown
-station shows the command line's message beside the form; a 360 px wide
+station shows the command line's message beside the form; the station
+fields suggest the network's names with their readings, found by name or by
+a reading typed in hiragana or katakana, chosen by a click, the keys or a
+tap; an answer of more than one ticket has the note on how to use them, one
+of a single ticket none; a 360 px wide
 screen shows the answer without horizontal scrolling; the survey of the
 route opens from the answer, scaled to the width with a zoom that enlarges
 it, and a tap on a cell on a phone shows the cell's title; a search with a
@@ -109,6 +113,7 @@ def page_answer(driver):
 
 
 RULE_WORDS = {}  # the API's words of the rule codes (/api/labels), read once the server runs
+LABELS = {}  # all of /api/labels
 
 
 def expected_answer(journey):
@@ -172,6 +177,52 @@ def check_survey_fits(driver, what):
                           "z.dispatchEvent(new Event('change'));")
 
 
+def check_from_survey(driver, first_address):
+    """The link of an answer to every journey from its departure: the network
+    drawn, a station titled with its journey's answer, the top 20 as a table."""
+    driver.get(first_address)
+    wait_shown(driver)
+    driver.find_element(By.ID, "from-link").click()
+    wait_shown(driver)
+    titles = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "const o = document.querySelector('#survey-box object');"
+        "const doc = o && o.contentDocument; if (!doc || !doc.querySelector('circle title')) return null;"
+        "return [...doc.querySelectorAll('circle > title')].map(t => t.textContent);"))
+    departure = JOURNEY["from"]
+    check(len(titles) > 1000 and any(t.startswith(departure + "→") and "円" in t for t in titles),
+          f"the survey from {departure} titles its stations: {len(titles)} {titles[:2]}")
+    rows = WebDriverWait(driver, 20).until(
+        lambda d: d.find_elements(By.CSS_SELECTOR, "#from-table tbody tr") or None)
+    check(len(rows) == 20, f"the 20 journeys with the largest saving as a table: {len(rows)}")
+    check(driver.find_element(By.ID, "survey-title").text == f"{departure} からの全区間", "its heading")
+    check_survey_fits(driver, "from the departure, 1200 px")
+    return driver.current_url
+
+
+def tap_station(driver, index):
+    """Taps the first station from `index` on of the survey from a station with no other dot within 10 px,
+    scrolled to the middle of its box; its title."""
+    dot = driver.execute_script(
+        "const o = document.querySelector('#survey-box object'); const box = document.getElementById('survey-box');"
+        "const doc = o.contentDocument;"
+        "const dots = [...doc.querySelectorAll('circle')].filter(r => r.querySelector('title')).slice(arguments[0]);"
+        "const centre = (d) => [Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))];"
+        "const all = [...doc.querySelectorAll('circle')].map(centre);"
+        "const c = dots.find(d => { const [x, y] = centre(d);"
+        "  return all.every(([u, v]) => (u === x && v === y) || Math.hypot(u - x, v - y) > 10); }) || dots[0];"
+        "c.scrollIntoView({block: 'center', inline: 'center'});"
+        "const at = c.getBoundingClientRect();"
+        "box.scrollLeft = Math.max(0, at.left + at.width / 2 - box.clientWidth / 2);"
+        "window.scrollTo(0, window.scrollY + o.getBoundingClientRect().top + at.top - window.innerHeight / 2);"
+        "const outer = o.getBoundingClientRect(); const inner = c.getBoundingClientRect();"
+        "return {x: outer.left + inner.left + inner.width / 2, y: outer.top + inner.top + inner.height / 2,"
+        "        title: c.querySelector('title').textContent};", index)
+    point = {"x": dot["x"], "y": dot["y"]}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    return dot["title"]
+
+
 def tap_survey_cell(driver, index):
     """Taps the centre of cell `index` of the survey as a finger does; its title."""
     cell = driver.execute_script(
@@ -180,10 +231,83 @@ def tap_survey_cell(driver, index):
         "const outer = o.getBoundingClientRect(); const inner = rect.getBoundingClientRect();"
         "return {x: outer.left + inner.left + inner.width / 2, y: outer.top + inner.top + inner.height / 2,"
         "        title: rect.querySelector('title').textContent};", index)
-    point = {"x": cell["x"], "y": cell["y"]}
+    tap_at(driver, cell["x"], cell["y"])
+    return cell["title"]
+
+
+def tap_at(driver, x, y):
+    point = {"x": x, "y": y}
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-    return cell["title"]
+
+
+def tap(driver, element):
+    """Taps the centre of `element` as a finger does."""
+    box = driver.execute_script("arguments[0].scrollIntoView({block: 'center'});"
+                                "const r = arguments[0].getBoundingClientRect();"
+                                "return {x: r.left + r.width / 2, y: r.top + r.height / 2};", element)
+    tap_at(driver, box["x"], box["y"])
+
+
+def suggestions_of(driver, field):
+    """The suggestions shown under a field, as (name, reading); none when the list is closed."""
+    return [tuple(item) for item in driver.execute_script(
+        "const list = document.getElementById(arguments[0] + '-suggestions');"
+        "if (!list || list.hidden) return [];"
+        "return [...list.children].map(li => [li.querySelector('.name').textContent,"
+        "  (li.querySelector('.reading') || {textContent: ''}).textContent]);", field)]
+
+
+def suggestion(driver, field, name):
+    """The item of `name` in the list under `field`, once shown."""
+    WebDriverWait(driver, 10).until(lambda d: any(n == name for n, _ in suggestions_of(d, field)))
+    items = driver.find_elements(By.CSS_SELECTOR, f"#{field}-suggestions li")
+    return next(item for item in items if item.get_attribute("data-name") == name)
+
+
+def check_suggestions(driver):
+    """The station fields suggest names with their readings, found by name or
+    by a reading in hiragana or katakana; a click or the keys choose one."""
+    box = driver.find_element(By.ID, "from")
+    cases = [("御殿", ("御殿場", "ごてんば")), ("しんじゅ", ("新宿", "しんじゅく")), ("シンジュク", ("新宿", "しんじゅく")),
+             ("茅ヶ崎", ("茅ケ崎", "ちがさき")), ("おおくぼ", ("(中)大久保", "おおくぼ")), ("おおくぼ", ("(陽)大久保", "おおくぼ"))]
+    for typed, expected in cases:
+        box.clear()
+        box.send_keys(typed)
+        try:
+            WebDriverWait(driver, 10).until(lambda d: expected in suggestions_of(d, "from"))
+        except TimeoutException:
+            pass
+        shown = suggestions_of(driver, "from")
+        check(expected in shown, f"{typed} suggests {expected}: {shown}")
+    box.clear()
+    box.send_keys("シンジュク")
+    suggestion(driver, "from", "新宿").click()
+    check(box.get_attribute("value") == "新宿" and suggestions_of(driver, "from") == [],
+          f"a click on a suggestion chooses it and closes the list: {box.get_attribute('value')!r}")
+    box = driver.find_element(By.ID, "to")
+    box.send_keys("しんじゅ")
+    suggestion(driver, "to", "新宿")
+    box.send_keys(Keys.ARROW_DOWN, Keys.ENTER)
+    check(box.get_attribute("value") == "新宿" and urllib.parse.urlsplit(driver.current_url).query == "",
+          f"the keys choose a suggestion and ask nothing: {box.get_attribute('value')!r} {driver.current_url}")
+    box.send_keys(Keys.BACKSPACE)
+    suggestion(driver, "to", "新宿")
+    box.send_keys(Keys.ESCAPE)
+    check(suggestions_of(driver, "to") == [], "Escape closes the list")
+    for name in ("from", "to"):
+        driver.find_element(By.ID, name).clear()
+
+
+def check_split_note(driver, shown, what):
+    """The note on how to use split tickets: under an answer of more than one ticket, the API's words."""
+    note = driver.find_element(By.ID, "split-note")
+    check(note.is_displayed() == shown, f"{what}: the note on split tickets is {'' if shown else 'not '}shown")
+    if shown:
+        expected = LABELS["split_ticket_note"]
+        lines = [li.text for li in note.find_elements(By.CSS_SELECTOR, "li")]
+        title = driver.find_element(By.ID, "split-note-title").text
+        check(title == expected["title"] and lines == expected["lines"], f"{what}: the note reads {title!r} {lines}")
 
 
 def check_empty_search(server, driver):
@@ -230,16 +354,17 @@ def check_failed_list(server, driver):
 
 def check_page(server, driver):
     status, _, body = server.get("/api/labels")
-    RULE_WORDS.update(json.loads(body)["rules"])
+    LABELS.update(json.loads(body))
+    RULE_WORDS.update(LABELS["rules"])
     driver.get(server.url)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
     eras = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#era option")]
     check(eras[:2] == ["日付の運賃（既定: 今日）", "内蔵"], f"no era asked first, then the built-in era: {eras}")
-    options = driver.execute_script("return [...document.querySelectorAll('#stations option')].map(o => o.value)")
-    check("御殿場" in options and "東京" in options, "the station suggestions hold the network's names")
+    check_suggestions(driver)
 
     type_journey(driver, JOURNEY)
     check_answer(driver, JOURNEY, "typed journey")
+    check_split_note(driver, True, "typed journey")
     first_address = driver.current_url
     if SCREENSHOTS:
         driver.set_window_size(1200, 1500)
@@ -272,6 +397,7 @@ def check_page(server, driver):
     check_survey_fits(driver, "1200 px")
     survey_address = driver.current_url
     check_print(driver, "an answer")
+    from_address = check_from_survey(driver, first_address)
 
     check_empty_search(server, driver)
     check_failed_list(server, driver)
@@ -281,6 +407,9 @@ def check_page(server, driver):
     expected = split_error(MIZOR, DATA, UNKNOWN["from"], UNKNOWN["to"], UNKNOWN["lines"])
     check(message == expected, f"unknown station: the page says {message!r}, the command line {expected!r}")
     check(not driver.find_element(By.ID, "answer").is_displayed(), "no answer is shown beside an error")
+    driver.get(server.url + "?" + urllib.parse.urlencode({"from": "東京", "to": "有楽町"}))
+    wait_shown(driver)
+    check_split_note(driver, False, "one ticket")
 
     # A phone's width: the answer without horizontal scrolling.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -307,6 +436,28 @@ def check_page(server, driver):
             pass
         shown = driver.find_element(By.ID, "survey-cell").text
         check(shown == title, f"a tap on cell {index} shows {shown!r}, its title is {title!r}")
+    box = driver.find_element(By.ID, "from")
+    box.clear()
+    box.send_keys("しんじゅ")
+    tap(driver, suggestion(driver, "from", "新宿"))
+    check(box.get_attribute("value") == "新宿", f"a tap on a suggestion chooses it: {box.get_attribute('value')!r}")
+    # The survey from the departure at 390 px: the network scaled to the screen, a tap on a station.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    driver.get(from_address)
+    wait_shown(driver)
+    check_survey_fits(driver, "from the departure, 390 px")
+    driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = '1';"
+                          "z.dispatchEvent(new Event('change'));")
+    survey_shown(driver)
+    for index in (0, 700):
+        title = tap_station(driver, index)
+        try:
+            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
+        except TimeoutException:
+            pass
+        shown = driver.find_element(By.ID, "survey-cell").text
+        check(shown == title, f"a tap on station {index} shows {shown!r}, its title is {title!r}")
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -320,8 +471,15 @@ def check_escaping(driver):
         check(heading == "甲 → <script>", f"the name <script> shows as text: {heading!r}")
         scripts = driver.execute_script("return document.scripts.length")
         check(scripts == 1, f"no script was added to the page: {scripts}")
-        names = driver.execute_script("return [...document.querySelectorAll('#stations option')].map(o => o.value)")
-        check("<script>" in names, "the suggestion holds the name as it is")
+        box = driver.find_element(By.ID, "to")
+        box.clear()
+        box.send_keys("<scr")
+        try:
+            WebDriverWait(driver, 10).until(lambda d: suggestions_of(d, "to") != [])
+        except TimeoutException:
+            pass
+        check(suggestions_of(driver, "to") == [("<script>", "")], f"the suggestion holds the name as it is: {suggestions_of(driver, 'to')}")
+        check(driver.execute_script("return document.scripts.length") == 1, "no script was added by the suggestion")
         status, error = server.stop()
         check(status == 0, f"fixture server: exit status {status}: {error}")
 

@@ -71,6 +71,21 @@ export function surveyQuery(answer, question, junctions) {
   return query;
 }
 
+// The query of the survey from a journey's departure, with the question's pricing.
+export function fromSurveyQuery(answer, question) {
+  const query = new URLSearchParams();
+  query.append('from', answer.from);
+  for (const name of ['k', 'discount', 'era', 'date']) if (question.get(name)) query.append(name, question.get(name));
+  return query;
+}
+
+// The page's address that shows a question's answer with the survey from its departure.
+export function fromSurveyAddress(question) {
+  const link = new URLSearchParams(question);
+  link.append('from_survey', '1');
+  return `/?${link}`;
+}
+
 // The page's address that shows a question's answer with its survey.
 export function surveyAddress(question) {
   const link = new URLSearchParams(question);

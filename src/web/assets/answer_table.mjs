@@ -44,3 +44,13 @@ export function savingOf(answer) {
   const c = answer.cheapest;
   return c.saving > 0 ? { count: c.count, total: c.total, saving: c.saving } : null;
 }
+
+// The note on how to travel on split tickets ({title, lines}, the words of
+// /api/labels, which the text output writes under the same answers): for an
+// answer of more than one ticket that saves; null for any other, or when the
+// words could not be had.
+export function splitTicketNote(answer, labels) {
+  const note = labels && labels.split_ticket_note;
+  const saving = savingOf(answer);
+  return note && saving && answer.cheapest.tickets.length > 1 ? note : null;
+}

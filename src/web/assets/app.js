@@ -7,9 +7,11 @@
 // the table are made by the pure modules beside this one (*.mjs), which
 // Node's test runner checks.
 import { eraText, errorMessage, junctionsOf, legsText, paidFare, routeText, throughText, km, yen } from './format.mjs';
-import { formValuesOf, missingFields, missingMessage, questionFromForm, questionOf, surveyAddress, surveyQuery }
+import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
+  surveyAddress, surveyQuery }
   from './address.mjs';
-import { colourOf, discountHeading, savingOf, ticketRows } from './answer_table.mjs';
+import { colourOf, discountHeading, savingOf, splitTicketNote, ticketRows } from './answer_table.mjs';
+import { StationList } from './station_list.mjs';
 import { cellTitle, surveySize } from './survey_view.mjs';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -123,6 +125,14 @@ function showTickets(answer, labels) {
   $('tickets-box').hidden = !savingOf(answer);
 }
 
+// Under an answer of more than one ticket: how to travel on them.
+function showSplitNote(answer, labels) {
+  const note = splitTicketNote(answer, labels);
+  $('split-note').hidden = !note;
+  $('split-note-title').textContent = note ? note.title : '';
+  $('split-note-lines').replaceChildren(...(note ? note.lines.map((line) => element('li', {}, line)) : []));
+}
+
 // The tickets down a line: each stop where a ticket begins or ends, the
 // tickets as coloured spans with their fares, the through ticket beside them.
 // The colours are the style sheet's (classes), not the script's.
@@ -171,8 +181,10 @@ function showAnswer(answer, question, labels) {
   $('through').textContent = throughText(answer, labels);
   showSummary(answer);
   showTickets(answer, labels);
+  showSplitNote(answer, labels);
   drawDiagram(answer);
   $('survey-link').href = surveyAddress(question);
+  $('from-link').href = fromSurveyAddress(question);
   $('answer').hidden = false;
   $('footer-era').textContent = eraText(answer.era);
   document.title = `${answer.from} → ${answer.to} | 最低分割運賃の検索 MIZOR`;
@@ -231,11 +243,40 @@ class SurveyPicture {
 
 const survey = new SurveyPicture($('survey-box'));
 
+const ROUTE_NOTE = '行が発駅、列が着駅です。升目に重ねると（スマートフォンでは升目を押すと）、その区間の運賃が出ます。';
+const FROM_NOTE = '駅の色が分割での節約率です。駅に重ねると（スマートフォンでは駅を押すと）、その区間の運賃が出ます。';
+
 function showSurvey(answer, question) {
   $('survey-title').textContent = `${legsText(answer.route)} のすべての区間`;
+  $('survey-note').textContent = ROUTE_NOTE;
+  $('from-top').hidden = true;
   delete document.body.dataset.surveyShown;
   survey.show(`/api/survey.svg?${surveyQuery(answer, question, junctionsOf(answer.route))}`);
   $('survey').hidden = false;
+}
+
+// The 20 journeys from the departure with the largest saving, as a table.
+function fillFromTable(journeys) {
+  const rows = journeys.filter((j) => j.saving > 0).slice(0, 20).map((j, i) => {
+    const row = document.createElement('tr');
+    const cells = [i + 1, j.arrival, j.km.toFixed(1), `${j.through} 円`, `${j.cheapest} 円`, `${j.saving} 円`,
+      j.tickets, j.splits.join('・')];
+    for (const text of cells) row.append(element('td', {}, String(text)));
+    return row;
+  });
+  $('from-table').tBodies[0].replaceChildren(...rows);
+  $('from-top').hidden = rows.length === 0;
+}
+
+async function showFromSurvey(answer, question) {
+  const query = fromSurveyQuery(answer, question);
+  $('survey-title').textContent = `${answer.from} からの全区間`;
+  $('survey-note').textContent = FROM_NOTE;
+  delete document.body.dataset.surveyShown;
+  survey.show(`/api/survey-from.svg?${query}`);
+  $('survey').hidden = false;
+  const list = await fetchJson(`/api/survey-from.json?${query}`);
+  fillFromTable(list.value ? list.value.journeys : []);
 }
 
 function hideSurvey() {
@@ -280,6 +321,7 @@ async function show(search) {
   } else {
     showAnswer(body, question, labels);
     if (params.get('survey')) showSurvey(body, question);
+    else if (params.get('from_survey')) showFromSurvey(body, question);
     else hideSurvey();
   }
   document.body.dataset.shown = search.replace(/^[?]/, '');
@@ -307,10 +349,10 @@ function ask() {
 }
 
 async function start() {
-  const lists = await Promise.all(['/api/stations', '/api/lines', '/api/eras', '/api/labels'].map(fetchJson));
+  const lists = await Promise.all(['/api/stations?readings=1', '/api/lines', '/api/eras', '/api/labels'].map(fetchJson));
   const [stations, lines, eras, words] = lists;
   showListFailures(lists.filter((list) => list.error).map((list) => list.error));
-  fillDatalist('stations', stations.value || []);
+  for (const id of ['from', 'to', 'via']) new StationList($(id), stations.value || []);
   fillDatalist('lines', lines.value || []);
   fillEras(eras.value || []);
   labels = words.value || null;
@@ -321,6 +363,10 @@ async function start() {
   $('survey-link').addEventListener('click', (event) => {
     event.preventDefault();
     go(new URL($('survey-link').href).search.slice(1));
+  });
+  $('from-link').addEventListener('click', (event) => {
+    event.preventDefault();
+    go(new URL($('from-link').href).search.slice(1));
   });
   $('survey-zoom').addEventListener('change', () => survey.fit());
   window.addEventListener('resize', () => survey.fit());

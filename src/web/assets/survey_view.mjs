@@ -12,11 +12,12 @@ export function surveySize(natural, zoom, available) {
   return { width: Math.round(natural.width * scale), height: Math.round(natural.height * scale) };
 }
 
-// The text a cell shows on hover (its <title>), for a tap: the nearest
-// <rect> at or above the element tapped that has a title of its own, or null.
+// The text a cell or a station shows on hover (its <title>), for a tap: the
+// nearest <rect> or <circle> at or above the element tapped that has a title
+// of its own, or null.
 export function cellTitle(element) {
   for (let node = element; node; node = node.parentNode) {
-    if (node.localName === 'rect') {
+    if (node.localName === 'rect' || node.localName === 'circle') {
       const title = [...node.children].find((child) => child.localName === 'title');
       return title ? title.textContent : null;
     }

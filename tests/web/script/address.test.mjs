@@ -1,7 +1,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { formValuesOf, missingFields, missingMessage, questionFromForm, questionOf, surveyAddress, surveyQuery }
+import { formValuesOf, fromSurveyAddress, fromSurveyQuery, missingFields, missingMessage, questionFromForm, questionOf,
+  surveyAddress, surveyQuery }
   from '../../../src/web/assets/address.mjs';
 import { junctionsOf } from '../../../src/web/assets/format.mjs';
 import { splitAnswer } from './fixtures.mjs';
@@ -47,4 +48,11 @@ test('the survey of an answer follows its route, with the question\'s limit, dis
   assert.deepEqual([...surveyQuery(answer, question, junctionsOf(answer.route))], [['from', '東京'], ['to', '御殿場'],
     ['line', '東海道'], ['line', '御殿場'], ['via', '国府津'], ['k', '2'], ['discount', 'child']]);
   assert.equal(surveyAddress(new URLSearchParams('from=A&to=B')), '/?from=A&to=B&survey=1');
+});
+
+test('the survey from an answer\'s departure keeps the question\'s limit, discount and era', () => {
+  const answer = splitAnswer();
+  const question = new URLSearchParams('from=東京&to=御殿場&k=2&era=2019-10&date=2024-05-01&line=東海道');
+  assert.deepEqual([...fromSurveyQuery(answer, question)], [['from', '東京'], ['k', '2'], ['era', '2019-10'], ['date', '2024-05-01']]);
+  assert.equal(fromSurveyAddress(new URLSearchParams('from=A&to=B')), '/?from=A&to=B&from_survey=1');
 });

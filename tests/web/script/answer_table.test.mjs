@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { colourOf, discountHeading, savingOf, ticketRows, TICKET_COLOURS } from '../../../src/web/assets/answer_table.mjs';
+import { colourOf, discountHeading, savingOf, splitTicketNote, ticketRows, TICKET_COLOURS } from '../../../src/web/assets/answer_table.mjs';
 import { LABELS, splitAnswer, throughAnswer } from './fixtures.mjs';
 
 const texts = (row) => row.cells.map((cell) => cell.text);
@@ -31,4 +31,13 @@ test('the ticket colours repeat past the last', () => {
 test('the summary is the saving, or nothing when the through ticket is the cheapest', () => {
   assert.deepEqual(savingOf(splitAnswer()), { count: 3, total: 1680, saving: 170 });
   assert.equal(savingOf(throughAnswer()), null);
+});
+
+test('the note on split tickets goes under an answer of more than one ticket, and under no other', () => {
+  assert.deepEqual(splitTicketNote(splitAnswer(), LABELS), LABELS.split_ticket_note);
+  assert.equal(splitTicketNote(throughAnswer(), LABELS), null);
+  const one = splitAnswer();  // one ticket, even one that saves, has no note
+  one.cheapest = { count: 1, total: 1800, saving: 50, tickets: [one.through] };
+  assert.equal(splitTicketNote(one, LABELS), null);
+  for (const labels of [null, { rules: {}, discounts: {} }]) assert.equal(splitTicketNote(splitAnswer(), labels), null);
 });

@@ -3,6 +3,7 @@
 export const LABELS = {
   rules: { trunk: '幹線', local: '地交線', special_section: '特定区間', train_zone: '電車特定', loop: '山手・環状線' },
   discounts: { child: '小児', student: '学割' },
+  split_ticket_note: { title: '分割乗車券の使い方:', lines: ['降りずに乗り続けられます。', 'すべての乗車券を渡します。'] },
 };
 
 const ticket = (from, to, kmValue, rule, mark, fullFare, fare = fullFare) => ({

@@ -32,3 +32,11 @@ test('a tap finds the title of the cell tapped, or none outside the cells', () =
   assert.equal(cellTitle(node('text', node('g'))), null);
   assert.equal(cellTitle(null), null);
 });
+
+test('a tap on a station of the survey from a station finds its title', () => {
+  const title = node('title', null, [], '相模原→東京 58.0 km 通し 880 円');
+  const dot = node('circle', node('g'), [title]);
+  assert.equal(cellTitle(dot), '相模原→東京 58.0 km 通し 880 円');
+  assert.equal(cellTitle(title), '相模原→東京 58.0 km 通し 880 円');
+  assert.equal(cellTitle(node('polyline', node('g'))), null);  // a line, not a station
+});
