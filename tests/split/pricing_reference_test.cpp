@@ -16,6 +16,7 @@
 
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
+#include "route/stations.hpp"
 #include "split/placed_journey.hpp"
 #include "split/route_pricing.hpp"
 #include "support/seeded_random.hpp"
