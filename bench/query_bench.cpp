@@ -26,6 +26,7 @@
 #include "dialogue/dialogue_texts.hpp"
 #include "fare/era_files.hpp"
 #include "fare/tariff.hpp"
+#include "fare/ticket_basis.hpp"
 #include "dialogue/report.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
@@ -127,7 +128,7 @@ class TwoLineQuery final : public Workload {
   void iterate() override {
     console_.clearScreen();
     SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_, &data_.facts);
-    printSplitSearch(console_, data_.route, result, distanceLabel(data_.route.mode));
+    printSplitSearch(console_, data_.route, result, dialogueTexts().distanceLabel(routeUnit(data_.route.mode)));
   }
   const Screen& screen() const { return console_.screen(); }
 

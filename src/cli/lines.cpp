@@ -50,7 +50,7 @@ int listLines(const std::string& directory, bool json, const Streams& io) {
     io.out << table.lines();
     return ExitSuccess;
   } catch (const JourneyError& error) {
-    return reportJourneyError(io, error.what());
+    return reportJourneyError(io, error.message());
   }
 }
 

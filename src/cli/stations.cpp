@@ -67,7 +67,7 @@ int listStations(const StationsArguments& arguments, const std::string& director
     io.out << list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return ExitSuccess;
   } catch (const JourneyError& error) {
-    return reportJourneyError(io, error.what());
+    return reportJourneyError(io, error.message());
   }
 }
 

@@ -1,7 +1,7 @@
 // How a sub-command joins the command line: a file of its own defines an
 // add...Command function that adds its CLI::App (options, help) to the
 // program's and returns what runs it once the arguments are parsed;
-// commands.cpp lists those functions.
+// command_line.cpp lists those functions.
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -8,6 +8,7 @@
 #include "dialogue/junction_offer.hpp"
 #include "dialogue/report.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/ticket_basis.hpp"
 #include "route/line_data.hpp"
 #include "route/stations.hpp"
 #include "split/split_search.hpp"
@@ -129,7 +130,7 @@ void Dialogue::queryScreen() {
       if (!onLine1) session_.facts.swap();
       SplitResult result =
           searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
-      printSplitSearch(console_, route, result, distanceLabel(route.mode));
+      printSplitSearch(console_, route, result, texts_.distanceLabel(routeUnit(route.mode)));
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
     }

@@ -1,6 +1,7 @@
 #include "dialogue/dialogue_texts.hpp"
 
 #include "console/console_texts.hpp"
+#include "fare/fare_texts.hpp"
 #include "route/route_texts.hpp"
 #include "text/sjis.hpp"
 
@@ -56,6 +57,9 @@ DialogueTexts makeTexts() {
   t.ruleLabels[static_cast<int>(FareRule::SpecialSectionRule)] = sj("特定区間");
   t.ruleLabels[static_cast<int>(FareRule::TrainZoneRule)] = sj("電車特定");
   t.ruleLabels[static_cast<int>(FareRule::LoopTableRule)] = sj("山手･環状線");
+  t.distanceLabels[static_cast<int>(DistanceUnit::Operating)] = sj("営業ｷﾛ");
+  t.distanceLabels[static_cast<int>(DistanceUnit::FareCalculation)] = sj("運賃計算ｷﾛ");
+  t.distanceLabels[static_cast<int>(DistanceUnit::LocalOperating)] = sj("地交線営業ｷﾛ");
   return t;
 }
 
@@ -70,6 +74,7 @@ void convertAllTexts() {
   dialogueTexts();
   consoleTexts();
   routeTexts();
+  fareTexts();
 }
 
 }  // namespace mizor

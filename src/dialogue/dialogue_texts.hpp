@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fare/segment_fare.hpp"
+#include "fare/ticket_basis.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
@@ -51,9 +52,12 @@ struct DialogueTexts {
   std::string close;
   std::string marks[6];        // by TicketMark
   std::string ruleLabels[4];   // by FareRule; the ordinary label is the caller's
+  std::string distanceLabels[3];  // by DistanceUnit: "営業ｷﾛ", "運賃計算ｷﾛ", "地交線営業ｷﾛ"
 
   const std::string& mark(TicketMark m) const { return marks[static_cast<int>(m)]; }
   const std::string& ruleLabel(FareRule rule) const { return ruleLabels[static_cast<int>(rule)]; }
+  // The ordinary label of a two-line route's through fare: its distances' unit.
+  const std::string& distanceLabel(DistanceUnit unit) const { return distanceLabels[static_cast<int>(unit)]; }
 };
 
 const DialogueTexts& dialogueTexts();

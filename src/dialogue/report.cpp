@@ -44,8 +44,7 @@ class SearchPrinter {
  private:
   std::string nameOf(const TicketEnd& end) const { return ticketedName(route_, end); }
   const std::string& stationName(int position) const {
-    RouteStop stop = route_.stopAt(position);
-    return route_.line(stop.leg + 1).station(stop.station).name;
+    return route_.station(route_.stopAt(position)).name;
   }
 
   void printDistance(std::int16_t km10) {

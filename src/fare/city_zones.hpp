@@ -1,29 +1,23 @@
-// The zone set-ups: whether an end of a ticket counts as its city zone, in
-// which case, over the distance thresholds, the end takes the zone's name
-// ("東京都区内", "大阪市内", "山手線内", ...) and the distance is measured from
-// the zone's centre station.
+// The steps of the city-zone rules: whether an end of a ticket counts as its
+// city zone, in which case, over the distance thresholds, the end takes the
+// zone's name ("東京都区内", "大阪市内", "山手線内", ...) and the distance is
+// measured from the zone's centre station.
 //
-// A set-up reads the line or route, the question and the city-zone table and
-// writes nothing but the SegmentFare. It works on the ends' station facts and
-// the lines' centre places: a renamed end is only marked (`renamed`); its
-// name is made when shown.
+// A step reads the line and the city-zone table and writes nothing but the
+// ticket's end. It works on the ends' station facts and the lines' centre
+// places: a renamed end is only marked (`renamed`); its name is made when
+// shown.
 #pragma once
 
 #include "fare/segment_fare.hpp"
-#include "route/route.hpp"
+#include "route/line_data.hpp"
 #include "fare/rule_tables.hpp"
-#include "route/stations.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
 namespace mizor {
 
-// The name `end` of `ticket` is ticketed under: its zone's name once a zone
-// rule renamed it ("山手線内", or the centre's city-zone name, made as the
-// tables loaded), else its station's.
-const std::string& ticketedName(const SegmentFare& ticket, const SegmentEnd& end);
-
-// The steps of the set-ups, inline so that a caller pricing many tickets
+// The steps, inline so that a caller pricing many tickets
 // runs them without calls.
 namespace city_zones {
 
@@ -66,34 +60,7 @@ inline void lookUpOneLine(SegmentEnd& end, const LineData& line, const RuleTable
   if (takeZone(end, rules)) findCentre(end, line, CentreOnOwnLine);
 }
 
-// The second step of an end over the junction, after lookUpOneLine on its
-// own line: when its zone's centre was not there, and the journey's end lies
-// within 50.0 km of the junction (stored km10 of `near` and `junction` on the
-// own line, measured only then), the other line.
-inline void lookUpOtherLine(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction) {
-  using namespace city_zones;
-  if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
-  std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, site::ZoneSetUp);
-  if (reach <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
-}
-
-// The same for a caller that measured the reach (the junction's stored km10
-// less the journey end's) once for many ends: it fails where the reach would
-// have been measured.
-inline void lookUpOtherLine(SegmentEnd& end, const LineData& other, const int16::MeasuredDistance& reach) {
-  using namespace city_zones;
-  if (end.facts.zoneRow == 0 || end.zoneFound != CentreNotFound) return;
-  if (reach.at(site::ZoneSetUp) <= OtherLineReachKm10) findCentre(end, other, CentreOnOtherLine);
-}
-
 namespace city_zones {
-
-// An end over the junction: its own line first, then the other.
-inline void lookUpTwoLines(SegmentEnd& end, const LineData& own, const LineData& other, int near, int junction,
-                           const RuleTables& rules) {
-  lookUpOneLine(end, own, rules);
-  lookUpOtherLine(end, own, other, near, junction);
-}
 
 // What the zone distance rule makes of a ticket's names.
 enum class ZoneNaming : std::uint8_t {
@@ -121,16 +88,6 @@ inline bool renamedBy(ZoneNaming naming, const SegmentEnd& end) {
   return naming != ZoneNaming::None && end.zoneFound != CentreNotFound;
 }
 
-// The names of `naming` written on the ticket.
-inline void writeNames(SegmentFare& ticket, ZoneNaming naming) {
-  if (naming == ZoneNaming::None) return;
-  for (SegmentEnd* end : {&ticket.start, &ticket.end}) {
-    if (renamedBy(naming, *end)) end->renamed = true;
-  }
-  ticket.zoneApplied = true;
-  ticket.innerYamanote = naming == ZoneNaming::InnerYamanote;
-}
-
 // The zone distance rule on the two ends' reference points as they stand:
 // the names it gives, and the centre distance written over `distance` when
 // it gives any.
@@ -143,111 +100,6 @@ inline void writeNames(SegmentFare& ticket, ZoneNaming naming) {
   return naming;
 }
 
-// The junction less the start's reference point on line 1, and the end's
-// reference point less the junction on line 2: differences of stored km10.
-inline int startCentreLeg(const SegmentEnd& start, const Route& route) {
-  return route.line(1).station(route.junction(1)).km10 - start.refKm;
-}
-inline int endCentreLeg(const SegmentEnd& end, const Route& route) {
-  return end.refKm - route.line(2).station(route.junction(2)).km10;
-}
-
-// The magnitude of a leg from the junction, checked where a zone set-up takes it.
-inline std::int16_t legKm10(int leg) { return int16::distance(leg, 0, site::ZoneSetUp); }
-
-// The threshold tests of a ticket over the junction whose reference points
-// lie on their own lines: judged on operating distances, priced in the
-// route's unit. `startLeg` and `endLeg` are the lengths of the reference
-// points' legs from the junction in stored km10 (legKm10 of startCentreLeg,
-// endCentreLeg), checked as they are summed. Returns the names given, the
-// distance written over `distance` when any are.
-inline ZoneNaming junctionZoneRule(const SegmentEnd& start, const SegmentEnd& end, const Route& route,
-                                   std::int16_t startLeg, std::int16_t endLeg, std::int16_t& distance) {
-  std::int16_t centreDistance = int16::add(startLeg, endLeg, site::ZoneSetUp);
-  std::int16_t startKm10 = route.mode == DistanceMode::Line1Converted ? toFareKm10(start.refKm) : start.refKm;
-  std::int16_t endKm10 = route.mode == DistanceMode::Line2Converted ? toFareKm10(end.refKm) : end.refKm;
-  ZoneNaming naming = zoneNaming(centreDistance, kindsOf(start, end));
-  if (naming != ZoneNaming::None) {
-    distance = int16::add(int16::distance(route.junctionKm1, startKm10, site::ZoneSetUp),
-                          int16::distance(endKm10, route.junctionKm2, site::ZoneSetUp), site::ZoneSetUp);
-  }
-  return naming;
-}
-
-// The zone distance rule of a ticket over the junction whose ends are looked
-// up; `startLeg` and `endLeg` give the lengths of its reference points' legs
-// from the junction (as junctionZoneRule takes them), asked only when those
-// lie on their own lines.
-template <typename StartLeg, typename EndLeg>
-[[gnu::always_inline]] inline ZoneNaming twoLinesZoneRule(const SegmentEnd& start, const SegmentEnd& end,
-                                                          const Route& route, StartLeg startLeg, EndLeg endLeg,
-                                                          std::int16_t& distance) {
-  int sum = foundSum(start, end);
-  // Both reference points on one line (or, when both ends found their
-  // centres on the other line, each on the other): their difference is
-  // taken directly, in stored operating km10.
-  if (sum < 0) return zoneDistanceRule(start, end, distance);
-  if (sum > 0) return junctionZoneRule(start, end, route, startLeg(), endLeg(), distance);
-  return ZoneNaming::None;
-}
-
 }  // namespace city_zones
-
-// The zone distance rule on the two ends' reference points as they stand:
-// over 200.0 km the city-zone names, over 100.0 km with a Tokyo-zone end the
-// inner-Yamanote names; the distance becomes the centre distance.
-inline void applyZoneDistance(SegmentFare& ticket) {
-  using namespace city_zones;
-  writeNames(ticket, zoneDistanceRule(ticket.start, ticket.end, ticket.distance));
-}
-
-// Both ends lie on `line`.
-inline void applyZoneRulesOneLine(SegmentFare& ticket, const LineData& line, const RuleTables& rules) {
-  using namespace city_zones;
-  ticket.zoneApplied = false;
-  ticket.innerYamanote = false;
-  if (ticket.zoneLookup != ZoneLookup::EndOnly) lookUpOneLine(ticket.start, line, rules);
-  if (ticket.zoneLookup != ZoneLookup::StartOnly) lookUpOneLine(ticket.end, line, rules);
-  applyZoneDistance(ticket);
-}
-
-// The zone distance rule of a ticket over the junction, written on it (city_zones::twoLinesZoneRule).
-template <typename StartLeg, typename EndLeg>
-[[gnu::always_inline]] inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route,
-                                                             StartLeg startLeg, EndLeg endLeg) {
-  using namespace city_zones;
-  writeNames(ticket, twoLinesZoneRule(ticket.start, ticket.end, route, startLeg, endLeg, ticket.distance));
-}
-
-inline void applyTwoLinesZoneDistance(SegmentFare& ticket, const Route& route) {
-  using namespace city_zones;
-  applyTwoLinesZoneDistance(
-      ticket, route, [&] { return legKm10(startCentreLeg(ticket.start, route)); },
-      [&] { return legKm10(endCentreLeg(ticket.end, route)); });
-}
-
-// The start lies on line 1 and the end on line 2: the ticket passes the
-// junction. `departure` (on line 1) and `arrival` (on line 2) are the
-// journey's ends by station number: the ends whose reach from the junction
-// decides whether the other line is searched for a centre.
-inline void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, int departure, int arrival,
-                                   const RuleTables& rules) {
-  using namespace city_zones;
-  ticket.zoneApplied = false;
-  ticket.innerYamanote = false;
-  if (ticket.zoneLookup != ZoneLookup::EndOnly) {
-    lookUpTwoLines(ticket.start, route.line(1), route.line(2), departure, route.junction(1), rules);
-  }
-  if (ticket.zoneLookup != ZoneLookup::StartOnly) {
-    lookUpTwoLines(ticket.end, route.line(2), route.line(1), arrival, route.junction(2), rules);
-  }
-  applyTwoLinesZoneDistance(ticket, route);
-}
-
-// The same, with the journey's ends as the question names them.
-inline void applyZoneRulesTwoLines(SegmentFare& ticket, const Route& route, const StationQuery& query,
-                                   const RuleTables& rules) {
-  applyZoneRulesTwoLines(ticket, route, query.departureIndex, query.arrivalIndex, rules);
-}
 
 }  // namespace mizor

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "fare/fare_texts.hpp"
 #include "text/error_sites.hpp"
-#include "route/table_full.hpp"
-#include "route/route_texts.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 
@@ -23,14 +23,14 @@ void loadRuleFile(FileInput& files, const std::string& name, int capacity, Error
 }  // namespace
 
 std::string cityZoneName(const std::string& centre) {
-  const RouteTexts& t = routeTexts();
+  const FareTexts& t = fareTexts();
   if (centre == t.tokyo) return t.tokyoWards;
   if (centre == t.kokura) return t.kitakyushu;
   if (centre == t.hakata) return t.fukuoka;
   return centre + t.city;
 }
 
-const std::string& innerYamanoteName() { return routeTexts().innerYamanote; }
+const std::string& innerYamanoteName() { return fareTexts().innerYamanote; }
 
 RuleTables::RuleTables() = default;
 
@@ -126,7 +126,7 @@ bool RuleTables::add(SpecialSection row) {
 
 bool RuleTables::add(CityZone row) {
   if (static_cast<int>(cityZones_.size()) == MaxCityZones) return false;
-  const RouteTexts& t = routeTexts();
+  const FareTexts& t = fareTexts();
   row.kind = row.zone == t.yamanoteValue ? TokyoZone : row.zone == t.loopValue ? OsakaZone : PlainZone;
   row.centre = internCentre(row.kind == TokyoZone ? t.tokyo : row.kind == OsakaZone ? t.osaka : row.zone);
   int number = static_cast<int>(cityZones_.size()) + 1;
@@ -152,20 +152,20 @@ bool RuleTables::add(TrainZoneStation row) {
 }
 
 void loadRuleFiles(FileInput& files, RuleTables& tables) {
-  loadRuleFile(files, routeTexts().specialSectionFile, MaxSpecialSections, site::SpecialSectionLoad, [&] {
+  loadRuleFile(files, fareTexts().specialSectionFile, MaxSpecialSections, site::SpecialSectionLoad, [&] {
     SpecialSection row;
     row.stationA = files.readTextItem();
     row.stationB = files.readTextItem();
     row.fare = files.readIntegerItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, routeTexts().cityZoneFile, MaxCityZones, site::CityZoneLoad, [&] {
+  loadRuleFile(files, fareTexts().cityZoneFile, MaxCityZones, site::CityZoneLoad, [&] {
     CityZone row;
     row.station = files.readTextItem();
     row.zone = files.readTextItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, routeTexts().trainZoneFile, MaxTrainZoneStations, site::TrainZoneLoad, [&] {
+  loadRuleFile(files, fareTexts().trainZoneFile, MaxTrainZoneStations, site::TrainZoneLoad, [&] {
     return tables.add(TrainZoneStation{files.readTextItem()});
   });
 }

@@ -37,12 +37,8 @@ struct SegmentEnd {
   bool renamed = false;      // in and out: ticketed under its zone's name, not its station's
 };
 
-// Which ends the zone set-up looks up.
-enum class ZoneLookup : std::uint8_t { BothEnds = 0, EndOnly = 1, StartOnly = 2 };
-
 struct SegmentFare {
   std::int16_t distance = 0;  // in: km10 the caller computed; out: the km10 priced
-  ZoneLookup zoneLookup = ZoneLookup::BothEnds;
   SegmentEnd start;           // the end nearer the journey's departure
   SegmentEnd end;
   bool zoneApplied = false;   // out: a zone rule replaced the names and the distance

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fare/segment_fare.hpp"
+#include "route/route.hpp"
 
 namespace mizor {
 
@@ -16,6 +17,26 @@ enum class DistanceUnit : std::uint8_t {
   FareCalculation,  // a mixed ticket, local parts converted, on the trunk table
   LocalOperating,   // operating km on the local table
 };
+
+// Mode 0 (no line converted), as set when line 1 begins to load.
+void resetDistanceMode(Route& route);
+
+// Chooses a two-line route's mode from the kinds of its lines: the local
+// line beside a trunk line is measured in fare-calculation km, and its
+// junction distance is converted; two local lines are priced on the local
+// table; any other pair keeps operating km.
+void setDistanceMode(Route& route);
+
+// The unit of a two-line route's distances under its mode.
+inline DistanceUnit routeUnit(DistanceMode mode) {
+  switch (mode) {
+    case DistanceMode::Line1Converted:
+    case DistanceMode::Line2Converted: return DistanceUnit::FareCalculation;
+    case DistanceMode::BothLocal: return DistanceUnit::LocalOperating;
+    case DistanceMode::BothOperating: break;
+  }
+  return DistanceUnit::Operating;
+}
 
 // The mark shown beside a ticket of a split.
 enum class TicketMark : std::uint8_t {

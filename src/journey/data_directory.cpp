@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "files/host_path.hpp"
-#include "route/route_texts.hpp"
+#include "fare/fare_texts.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor::journey {
@@ -21,7 +21,7 @@ std::optional<std::string> installedDataDirectory() {
 }
 
 std::vector<std::string> ruleFileNames() {
-  const RouteTexts& texts = routeTexts();
+  const FareTexts& texts = fareTexts();
   return {texts.specialSectionFile, texts.cityZoneFile, texts.trainZoneFile};
 }
 

@@ -284,7 +284,7 @@ const Network& DataSet::network() {
       network_.emplace(std::in_place_type<Network>, std::move(lines));
     } catch (const JourneyError& error) {
       const std::string prefix = lineFiles_.empty() ? "" : "路線網: ";
-      network_.emplace(std::in_place_type<std::string>, prefix + error.what());
+      network_.emplace(std::in_place_type<std::string>, prefix + error.message());
     }
   }
   if (const auto* failure = std::get_if<std::string>(&*network_)) throw JourneyError(*failure);

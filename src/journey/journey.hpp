@@ -2,9 +2,11 @@
 // own terms: names in UTF-8, tickets ready to be written as text, JSON or CSV.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fare/tariff.hpp"
@@ -71,13 +73,15 @@ struct JourneyAnswer {
 };
 
 // A journey or data error (exit status 1); the message is UTF-8 and names
-// what was wrong. message() holds all of it, what() only up to a NUL (a name
-// given by the user may hold one).
-class JourneyError : public std::runtime_error {
+// what was wrong. Its text is message(), all of it: a name given by the user
+// may hold a NUL, and what follows it is kept. what() is the same text for a
+// handler of any exception.
+class JourneyError : public std::exception {
  public:
-  explicit JourneyError(const std::string& message, std::vector<std::string> suggestions = {})
-      : std::runtime_error(message), message_(message), suggestions_(std::move(suggestions)) {}
+  explicit JourneyError(std::string message, std::vector<std::string> suggestions = {})
+      : message_(std::move(message)), suggestions_(std::move(suggestions)) {}
   const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
   // The names nearest an unknown one (UTF-8), as the message suggests them.
   const std::vector<std::string>& suggestions() const { return suggestions_; }
 

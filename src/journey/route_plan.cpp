@@ -4,16 +4,15 @@
 #include "journey/work_budget.hpp"
 #include "journey/station_names.hpp"
 #include "route/fixed_sections.hpp"
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 #include "route/junction.hpp"
 #include "route/route_search.hpp"
+#include "route/whole_route.hpp"
 #include "split/cheapest.hpp"
 
 namespace mizor::journey {
 
 namespace {
-
-LegRoute oneLeg(const SharedLine& line, int entry, int exit) { return LegRoute{{Leg{line, entry, exit}}}; }
 
 struct TwoLines {
   SharedLine first;
@@ -132,16 +131,9 @@ PlannedJourney planJourney(DataSet& data, const JourneyRequest& request) {
 }
 
 LegRoute plannedRoute(DataSet& data, const std::vector<std::string>& lines, const std::string& via) {
-  if (lines.size() == 1) {
-    SharedLine line = data.sharedLine(lines.front());
-    return oneLeg(line, 1, line->stationCount());
-  }
+  if (lines.size() == 1) return wholeRoute(data.sharedLine(lines.front()));
   TwoLines two = twoLines(data, lines);
-  JunctionCandidate junction = firstJunction(data, two, via.empty() ? "" : data.toSjis(via, "駅名"));
-  LegRoute route{{Leg{two.first, farEnd(*two.first, junction.station1), junction.station1}}};
-  int end = farEnd(*two.second, junction.station2);
-  if (end != junction.station2) route.legs.push_back(Leg{two.second, junction.station2, end});
-  return route;
+  return wholeRoute(two.first, two.second, firstJunction(data, two, via.empty() ? "" : data.toSjis(via, "駅名")));
 }
 
 }  // namespace mizor::journey

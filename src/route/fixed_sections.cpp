@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 
 namespace mizor {
 
@@ -44,8 +44,7 @@ void append(std::vector<Leg>& legs, const Leg& leg) {
 bool passesANameTwice(const LegRoute& route) {
   std::set<std::string> seen;
   for (const RouteStop& stop : route.stops()) {
-    const Leg& leg = route.legs[static_cast<std::size_t>(stop.leg)];
-    if (!seen.insert(leg.line->station(stop.station).name).second) return true;
+    if (!seen.insert(route.station(stop).name).second) return true;
   }
   return false;
 }

@@ -20,7 +20,8 @@ std::vector<JunctionCandidate> junctionCandidates(const Route& route);
 std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const LineData& line2);
 
 // Joins the lines at `candidate`: its station numbers and their stored
-// distances (the mode is chosen afterwards, by setDistanceMode).
+// distances (the mode is chosen afterwards, by setDistanceMode in
+// fare/ticket_basis.hpp).
 void joinAt(Route& route, JunctionCandidate candidate);
 
 }  // namespace mizor

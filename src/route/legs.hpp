@@ -5,9 +5,9 @@
 // a line where one name stands twice (a loop), which a route may pass as two
 // legs of that line.
 //
-// The journey's stops in route order are the stations of leg 1 from its
-// entry to its exit, then those of each later leg after its entry: a
-// junction is one stop. Stops are counted from 0 (`RouteStop`).
+// The journey's stops in route order are the stations of the first leg from
+// its entry to its exit, then those of each later leg after its entry: a
+// junction is one stop. Stops and legs are counted from 0 (`RouteStop`).
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,10 @@ struct LegRoute {
   // The same stop as a ticket that starts there takes it: a junction on the
   // later of its two legs (stopAt gives the earlier, where a ticket ends).
   RouteStop startingAt(int position) const;
+  // The station of a stop, on its leg's line.
+  const StationRow& station(RouteStop stop) const {
+    return legs[static_cast<std::size_t>(stop.leg)].line->station(stop.station);
+  }
 };
 
 }  // namespace mizor

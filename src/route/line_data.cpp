@@ -3,7 +3,7 @@
 #include "text/error_sites.hpp"
 #include "text/format.hpp"
 #include "route/route_texts.hpp"
-#include "route/table_full.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 

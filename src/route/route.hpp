@@ -15,10 +15,10 @@
 namespace mizor {
 
 enum class DistanceMode : std::uint8_t {
-  BothOperating = 0,   // no conversion; label "営業ｷﾛ"
-  Line1Converted = 1,  // line 1 local, line 2 trunk; label "運賃計算ｷﾛ"
-  Line2Converted = 2,  // line 1 trunk, line 2 local; label "運賃計算ｷﾛ"
-  BothLocal = 3,       // both local (and a local line alone); label "地交線営業ｷﾛ"
+  BothOperating = 0,   // no conversion
+  Line1Converted = 1,  // line 1 local, line 2 trunk
+  Line2Converted = 2,  // line 1 trunk, line 2 local
+  BothLocal = 3,       // both local (and a local line alone)
 };
 
 struct Route : LegRoute {
@@ -58,16 +58,6 @@ struct Route : LegRoute {
  private:
   static const LineData& noLine();
 };
-
-// The unit of a mode's distances: "営業ｷﾛ", "運賃計算ｷﾛ" or "地交線営業ｷﾛ" (Shift-JIS).
-const std::string& distanceLabel(DistanceMode mode);
-
-// Mode 0, as set when line 1 begins to load.
-void resetDistanceMode(Route& route);
-
-// Chooses the mode from the two kinds and converts the junction distance of
-// the local line when the other is trunk.
-void setDistanceMode(Route& route);
 
 // A station's distance in the route's unit: converted by toFareKm10 when its
 // line is the converted line of the mode, as stored otherwise.

@@ -19,8 +19,7 @@ std::string nameTwice(const LegRoute& route) {
   std::unordered_set<std::string_view> passed;
   passed.reserve(stops.size());
   for (const RouteStop& stop : stops) {
-    const LineData& line = *route.legs[static_cast<std::size_t>(stop.leg)].line;
-    const std::string& name = line.station(stop.station).name;
+    const std::string& name = route.station(stop).name;
     if (!passed.insert(name).second) return name;  // the names live in the route's lines
   }
   return {};

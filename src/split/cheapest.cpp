@@ -16,15 +16,6 @@ constexpr std::int16_t StudentKm10 = 1000;  // more than 100.0 km
 
 }  // namespace
 
-int farEnd(const LineData& line, int junction, JunctionSide side) {
-  int last = line.stationCount();
-  if (junction == 1) return last;
-  if (junction == last) return 1;
-  if (side == JunctionSide::Lower) return 1;
-  if (side == JunctionSide::Upper) return last;
-  return last - junction > junction - 1 ? last : 1;
-}
-
 int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
   switch (discount) {
     case Discount::Child: return fare / 2 / 10 * 10;
@@ -32,17 +23,6 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
     case Discount::None: break;
   }
   return fare;
-}
-
-Route wholeRoute(const Route& route, RouteSides sides) {
-  Route whole = route;
-  if (route.lineAlone()) {
-    whole.placeEnds(1, route.line(1).stationCount());
-    return whole;
-  }
-  whole.placeEnds(farEnd(route.line(1), route.junction(1), sides.line1),
-                  farEnd(route.line(2), route.junction(2), sides.line2));
-  return whole;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 //
 // Route order. A journey's stops are those of its route of legs, the
 // departure first and the junction once (route/legs.hpp). On the dialogue's
-// route, the whole route (wholeRoute) runs along line 1 from its end away
+// route, the whole route (route/whole_route.hpp) runs along line 1 from its end away
 // from the junction to the junction, then along line 2 away from it; where
 // the junction lies inside a line, with stations on both sides, one side of
 // it is taken (RouteSides) and the other is left out: the journeys from or to
@@ -33,6 +33,7 @@
 
 #include "route/legs.hpp"
 #include "route/route.hpp"
+#include "route/whole_route.hpp"
 #include "fare/rule_tables.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
@@ -86,22 +87,6 @@ CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, cons
 // (the same rules and ties; every ticket priced by a RoutePricer).
 CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options = {});
 CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options = {});
-
-// Which side of the junction the whole route's order takes on a line whose
-// junction lies inside it: Longer (the side with more stations, the lower
-// numbers on a tie), Lower (station numbers below the junction) or Upper.
-enum class JunctionSide : std::uint8_t { Longer, Lower, Upper };
-struct RouteSides {
-  JunctionSide line1 = JunctionSide::Longer;
-  JunctionSide line2 = JunctionSide::Longer;
-};
-
-// The far end of `line` from its junction station `junction`, on `side`.
-int farEnd(const LineData& line, int junction, JunctionSide side = JunctionSide::Longer);
-
-// The whole route: its ends placed at the far ends of its lines from the
-// junction (a line alone from station 1 to its last).
-Route wholeRoute(const Route& route, RouteSides sides = {});
 
 // Every ticket between two stops of a route in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a

@@ -36,7 +36,7 @@ struct SurveyOptions {
 struct SurveyJourney {
   int from = 0;
   int to = 0;
-  std::int16_t km10 = 0;  // the journey's distance in the route's unit, before any zone rule (ticketKm10)
+  std::int16_t km10 = 0;  // the journey's distance in the route's unit, before any zone rule (RoutePricer::distanceKm10)
   bool priced = false;    // false: the through ticket lies beyond the fare tables, no figures
   int through = 0;        // the through fare, after the discount
   int cheapest = 0;       // the cheapest total, after the discount

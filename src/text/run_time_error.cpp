@@ -47,6 +47,20 @@ const std::string& messageOf(int number) {
 
 RunTimeError make(int number, ErrorSite site) { return RunTimeError(number, messageOf(number), site); }
 
+// The two parts of error 9's message, around the table's capacity.
+struct TableFullTexts {
+  std::string recordsOver;     // "の記録が", after the file's name
+  std::string recordsOverEnd;  // "件を超えています(ERR=9)"
+};
+
+const TableFullTexts& tableFullTexts() {
+  static const TableFullTexts texts = [] {
+    sjis::Cp932 cp932;
+    return TableFullTexts{cp932.literal("の記録が"), cp932.literal("件を超えています(ERR=9)")};
+  }();
+  return texts;
+}
+
 }  // namespace
 
 RunTimeError argumentError(ErrorSite site) { return make(5, site); }
@@ -59,6 +73,11 @@ RunTimeError readFailureError(ErrorSite site) { return make(57, site); }
 RunTimeError endOfFileError(ErrorSite site) { return make(62, site); }
 RunTimeError badFileNameError(ErrorSite site) { return make(64, site); }
 RunTimeError pathNotFoundError(ErrorSite site) { return make(76, site); }
+
+RunTimeError tableFullError(const std::string& fileName, int capacity, ErrorSite site) {
+  const TableFullTexts& t = tableFullTexts();
+  return RunTimeError(9, fileName + t.recordsOver + std::to_string(capacity) + t.recordsOverEnd, site);
+}
 
 void throwOverflow(ErrorSite site) { throw overflowError(site); }
 

@@ -46,6 +46,9 @@ RunTimeError readFailureError(ErrorSite site = {});     // 57
 RunTimeError endOfFileError(ErrorSite site = {});       // 62
 RunTimeError badFileNameError(ErrorSite site = {});     // 64
 RunTimeError pathNotFoundError(ErrorSite site = {});    // 76
+// 9: a file of more records than its table holds, naming the file
+// (Shift-JIS) and the table's capacity.
+RunTimeError tableFullError(const std::string& fileName, int capacity, ErrorSite site = {});
 
 // Throws RunTimeError 6 at `site`; kept out of line, off the path of the checks.
 [[noreturn, gnu::cold]] void throwOverflow(ErrorSite site);

@@ -36,10 +36,10 @@ Reply answering(std::string_view query, Answer&& answer) {
   } catch (const BadRequest& error) {
     return errorReply(400, error.what());
   } catch (const journey::OverBudget& error) {
-    return errorReply(422, error.what());
+    return errorReply(422, error.message());
   } catch (const journey::JourneyError& error) {
-    if (error.suggestions().empty()) return errorReply(400, error.what());
-    Json body{{"error", journey::messageText(error.what())}, {"suggestions", error.suggestions()}};
+    if (error.suggestions().empty()) return errorReply(400, error.message());
+    Json body{{"error", journey::messageText(error.message())}, {"suggestions", error.suggestions()}};
     return Reply{400, JsonType, jsonText(body)};
   } catch (const journey::UsageError& error) {  // era and date disagree
     return errorReply(400, error.what());

@@ -82,7 +82,7 @@ int serve(const ServeOptions& arguments, std::ostream& out, std::ostream& err) {
     DataPool::Lease data = pool->borrow();
     catalogue = std::make_unique<StationCatalogue>(*data, data->lineNames());
   } catch (const journey::JourneyError& error) {
-    err << "mizor: " << journey::messageText(error.what()) << "\n";
+    err << "mizor: " << journey::messageText(error.message()) << "\n";
     return journey::ExitJourneyError;
   }
   Api api(*pool, *catalogue);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "dialogue/dialogue_texts.hpp"
+#include "fare/ticket_basis.hpp"
 #include "route/line_data.hpp"
 #include "support/test_support.hpp"
 
@@ -70,6 +72,20 @@ TEST(SplitReportHighlight, FollowsTheTraceUpAsTheWindowScrollsAndNeverScrollsIt)
         EXPECT_NE(screen.cell(r, c).colour, 19) << r << "," << c;
       }
     }
+  }
+}
+
+// The ordinary label of a two-line route's through fare follows the unit of
+// its distances under each mode.
+TEST(DistanceLabel, NamesTheUnitOfEachMode) {
+  const std::pair<DistanceMode, const char*> cases[] = {
+      {DistanceMode::BothOperating, "営業ｷﾛ"},
+      {DistanceMode::Line1Converted, "運賃計算ｷﾛ"},
+      {DistanceMode::Line2Converted, "運賃計算ｷﾛ"},
+      {DistanceMode::BothLocal, "地交線営業ｷﾛ"},
+  };
+  for (const auto& [mode, label] : cases) {
+    EXPECT_EQ(dialogueTexts().distanceLabel(routeUnit(mode)), sj(label)) << label;
   }
 }
 

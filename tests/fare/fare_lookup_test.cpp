@@ -93,7 +93,6 @@ bool localTableOf(DistanceMode mode, bool localTable) { return localTable || mod
 SegmentFare makeTicket(const LookupCase& c, const RuleTables& rules) {
   SegmentFare ticket;
   ticket.distance = c.distance;
-  ticket.zoneLookup = ZoneLookup::StartOnly;
   ticket.start = stationEnd(rules, c.start, 123, 1, c.startKind, "東京");
   ticket.end = stationEnd(rules, c.end, 456, -4, c.endKind, "大阪");
   ticket.zoneApplied = true;
@@ -115,7 +114,6 @@ void expectSameEnd(const SegmentEnd& actual, const SegmentEnd& expected) {
 
 void expectSameTicket(const SegmentFare& actual, const SegmentFare& expected) {
   EXPECT_EQ(actual.distance, expected.distance);
-  EXPECT_EQ(actual.zoneLookup, expected.zoneLookup);
   expectSameEnd(actual.start, expected.start);
   expectSameEnd(actual.end, expected.end);
   EXPECT_EQ(actual.zoneApplied, expected.zoneApplied);

@@ -135,6 +135,24 @@ TEST(DataSet, ADirectoryWithoutLineFilesSaysWhichItIsAndHowToNameAnother) {
   EXPECT_EQ(lineError(served, "東線"), "データのディレクトリに線のファイル（*.DAT）がありません");
 }
 
+// A name given with a NUL in it is named whole by the refusal (the NUL itself
+// may be shown as U+FFFD): the text after the NUL is kept.
+TEST(DataSet, ARefusalKeepsWhatFollowsANulInAName) {
+  test::TempDir dir;
+  dir.writeEmptyRuleFiles();
+  writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n10.0,乙\r\n");
+  DataSet data(dir.path());
+  const std::string typed("甲\0丁", 7);
+  for (const JourneyRequest& request : {JourneyRequest{typed, "乙", {"東線"}, {}, {}}, JourneyRequest{"甲", "乙", {typed}, {}, {}}}) {
+    try {
+      answerJourney(data, request, {});
+      ADD_FAILURE() << "answered";
+    } catch (const JourneyError& error) {
+      EXPECT_NE(error.message().find("丁"), std::string::npos) << error.message();
+    }
+  }
+}
+
 TEST(DataSet, LoaderErrorsNameTheFile) {
   test::TempDir dir;
   dir.writeEmptyRuleFiles();
@@ -154,7 +172,7 @@ TEST(DataSet, LoaderErrorsNameTheFile) {
       data.line(c.line);
       ADD_FAILURE() << c.line << " loaded";
     } catch (const JourneyError& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+      EXPECT_EQ(error.message(), c.message);
     }
   }
 }
@@ -182,7 +200,7 @@ TEST(DataSet, RuleFileErrorsAreTheErrorReportsMessage) {
     DataSet data(dir.path());
     FAIL() << "loaded without 電特.MZR";
   } catch (const JourneyError& error) {
-    EXPECT_EQ(std::string(error.what()), "電特.MZR がありません（データのディレクトリ: " + dir.path() + "）");
+    EXPECT_EQ(error.message(), "電特.MZR がありません（データのディレクトリ: " + dir.path() + "）");
   }
   dir.write("電特.MZR", "");
   dir.write("特定.MZR", sj("甲,乙\r\n"));  // a record without its fare
@@ -190,7 +208,7 @@ TEST(DataSet, RuleFileErrorsAreTheErrorReportsMessage) {
     DataSet data(dir.path());
     FAIL() << "loaded a damaged 特定.MZR";
   } catch (const JourneyError& error) {
-    EXPECT_EQ(std::string(error.what()), "規則ファイルを読み込めません: ファイルの終わりに達しました(ERR=62)");
+    EXPECT_EQ(error.message(), "規則ファイルを読み込めません: ファイルの終わりに達しました(ERR=62)");
   }
 }
 
@@ -233,7 +251,7 @@ TEST(DataSet, TheNetworkIsNeverBuiltFromPartOfTheDirectory) {
         data.network();
         ADD_FAILURE() << "built";
       } catch (const JourneyError& error) {
-        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(error.message(), c.message);
       }
       writeLine(dir, "切線", "幹線\r\n0.0,甲\r\n");  // the failure is remembered
     }

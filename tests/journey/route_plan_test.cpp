@@ -29,7 +29,7 @@ class RoutePlan : public ::testing::Test {
     try {
       plan(from, to, via);
     } catch (const JourneyError& error) {
-      return error.what();
+      return error.message();
     }
     return "(planned)";
   }
@@ -81,7 +81,7 @@ TEST_F(RoutePlan, RefusalsNameWhatIsWrong) {
     planJourney(data, JourneyRequest{"甲", "乙", {"東線", "東線"}, {}, {}});
     FAIL() << "a line joined to itself";
   } catch (const JourneyError& error) {
-    EXPECT_NE(std::string(error.what()).find("同じ線 東線 が続けて"), std::string::npos) << error.what();
+    EXPECT_NE(error.message().find("同じ線 東線 が続けて"), std::string::npos) << error.message();
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(RoutePlan, LinesWithoutASharedNameHaveNoJunction) {
     planJourney(data, JourneyRequest{"甲", "子", {"東線", "北線"}, {}, {}});
     FAIL() << "planned without a junction";
   } catch (const JourneyError& error) {
-    EXPECT_STREQ(error.what(), "東線 と 北線 には接続駅がありません");
+    EXPECT_EQ(error.message(), "東線 と 北線 には接続駅がありません");
   }
 }
 
@@ -116,7 +116,7 @@ TEST(RoutePlanLimits, ARouteOfTooManyStopsIsRefusedWithItsStops) {
       planJourney(data, JourneyRequest{"s0_0", "s3_103", lines, {}, {}});
       ADD_FAILURE() << "planned over 1,000 stops";
     } catch (const JourneyError& error) {
-      EXPECT_STREQ(error.what(), "経路の駅が 1001 あり、多すぎます（1000 駅まで）");
+      EXPECT_EQ(error.message(), "経路の駅が 1001 あり、多すぎます（1000 駅まで）");
     }
   }
 }

@@ -41,7 +41,7 @@ std::string planned(const std::string& from, const std::string& to, std::vector<
   try {
     return shown(planJourney(data(), JourneyRequest{from, to, std::move(lines), std::move(vias), {}}).route);
   } catch (const JourneyError& error) {
-    return std::string("refused: ") + error.what();
+    return "refused: " + error.message();
   }
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "files/file_input.hpp"
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 #include "route/network.hpp"
 #include "route/route_search.hpp"
 #include "support/test_support.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 #include "route/route_search.hpp"
 
 namespace mizor {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/run_time_error.hpp"
+#include "fare/ticket_basis.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {

@@ -74,8 +74,7 @@ struct Tally {
 
 // A stop of `route` by its position in route order.
 const StationRow& rowAt(const Route& route, int position) {
-  RouteStop stop = route.stopAt(position);
-  return route.line(stop.leg + 1).station(stop.station);
+  return route.station(route.stopAt(position));
 }
 
 std::string journeyName(const Route& question) {

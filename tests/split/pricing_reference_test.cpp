@@ -16,6 +16,7 @@
 
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
+#include "route/stations.hpp"
 #include "split/placed_journey.hpp"
 #include "split/route_pricing.hpp"
 #include "support/seeded_random.hpp"
@@ -42,6 +43,9 @@ struct End {
   std::int16_t zoneKind = 0;
   std::string centre;  // empty until the zone is taken
 };
+
+// Which ends a zone set-up looks up; the other is carried over from the through ticket.
+enum class ZoneLookup : std::uint8_t { BothEnds, EndOnly, StartOnly };
 
 struct Segment {
   std::int16_t distance = 0;

@@ -61,8 +61,7 @@ struct Tally {
 };
 
 const StationRow& rowAt(const Route& route, int position) {
-  RouteStop stop = route.stopAt(position);
-  return route.line(stop.leg + 1).station(stop.station);
+  return route.station(route.stopAt(position));
 }
 
 // The dialogue asks only for a station's first place on its line, and never the junction.

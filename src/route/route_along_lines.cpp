@@ -1,4 +1,4 @@
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 
 #include <map>
 #include <optional>

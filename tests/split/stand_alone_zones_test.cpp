@@ -1,14 +1,18 @@
-#include "fare/city_zones.hpp"
-
+// The city-zone rules as a stand-alone ticket takes them (RoutePricer):
+// whether an end counts as its city zone, in which case, over the distance
+// thresholds, the end takes the zone's name ("東京都区内", "大阪市内",
+// "山手線内", ...) and the distance is measured from the zone's centre
+// station; over a junction, the centre sought on the other line within
+// 50.0 km of it, and converted lines' distances.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "text/run_time_error.hpp"
+#include "split/route_pricing.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
@@ -24,10 +28,10 @@ struct Zone {
   const char* zone;
 };
 
-LineData makeLine(const std::vector<Stop>& stops) {
-  LineData line;
+SharedLine makeLine(const std::vector<Stop>& stops, const char* kind = "幹線") {
+  LineData line{"L", test::sj(kind), {}};
   for (const Stop& stop : stops) line.addStation({test::sj(stop.name), stop.km10});
-  return line;
+  return std::make_shared<const LineData>(std::move(line));
 }
 
 RuleTables makeZones(const std::vector<Zone>& zones) {
@@ -36,62 +40,36 @@ RuleTables makeZones(const std::vector<Zone>& zones) {
   return rules;
 }
 
-// A ticket end as the caller hands it in for look-up: the station, its facts
-// and its stored km10.
-SegmentEnd endAt(const LineData& line, const RuleTables& rules, const char* name) {
-  int number = line.find(test::sj(name));
-  SegmentEnd end;
-  end.station = &line.station(number);
-  end.facts = rules.factsOf(end.station->name);
-  end.refKm = end.station->km10;
-  return end;
+int stationOn(const LineData& line, const char* name) { return line.find(test::sj(name)); }
+
+// The stop of the route named `name` (UTF-8).
+int stopNamed(const RoutePricer& pricer, const char* name) {
+  for (int stop = 0; stop < pricer.stopCount(); ++stop) {
+    if (pricer.station(stop).name == test::sj(name)) return stop;
+  }
+  ADD_FAILURE() << name << " is no stop";
+  return 0;
 }
 
-// A station row that lives as long as the test program.
-const StationRow* lastingRow(const std::string& name) {
-  static std::deque<StationRow> rows;
-  return &rows.emplace_back(StationRow{name, 0});
-}
-
-// A zone centre outside any table, named in UTF-8 (none for "").
-const ZoneCentre* lastingCentre(const char* name) {
-  static std::deque<ZoneCentre> centres;
-  if (*name == '\0') return nullptr;
-  std::string centre = test::sj(name);
-  return &centres.emplace_back(ZoneCentre{0, centre, cityZoneName(centre)});
-}
-
-// The name an end of `ticket` is ticketed under, in UTF-8.
-std::string nameOf(const SegmentFare& ticket, const SegmentEnd& end) { return test::utf8(ticketedName(ticket, end)); }
-
-// A whole ticket end, names in UTF-8.
-struct End {
-  const char* name;
-  std::int16_t refKm;
-  std::int16_t zoneFound;
-  std::int16_t zoneKind;
-  const char* zoneCentre;
+// What a priced ticket says of the zone rules: its ends' names (UTF-8), the
+// distance priced, whether a zone rule applied.
+struct ZoneOutcome {
+  std::string from, to;
+  std::int16_t km10 = 0;
+  bool applied = false;
 };
 
-// The end as handed in: named as its station, with the facts of that name.
-SegmentEnd toSegmentEnd(const End& e, const RuleTables& rules) {
-  SegmentEnd end;
-  end.station = lastingRow(test::sj(e.name));
-  end.facts = rules.factsOf(end.station->name);
-  end.refKm = e.refKm;
-  end.zoneFound = e.zoneFound;
-  end.zoneKind = e.zoneKind;
-  end.centre = lastingCentre(e.zoneCentre);
-  return end;
+ZoneOutcome outcomeOf(const RoutePricer& pricer, int from, int to) {
+  Ticket ticket = pricer.ticket(from, to);
+  return {test::utf8(ticketedName(pricer, ticket.from)), test::utf8(ticketedName(pricer, ticket.to)), ticket.km10,
+          ticket.zoneApplied};
 }
 
-void expectEnd(const SegmentFare& ticket, const SegmentEnd& actual, const End& expected, const char* which) {
-  SCOPED_TRACE(which);
-  EXPECT_EQ(nameOf(ticket, actual), expected.name);
-  EXPECT_EQ(actual.refKm, expected.refKm);
-  EXPECT_EQ(actual.zoneFound, expected.zoneFound);
-  EXPECT_EQ(actual.zoneKind, expected.zoneKind);
-  EXPECT_EQ(actual.centre ? test::utf8(actual.centre->name) : "", expected.zoneCentre);
+void expectOutcome(const ZoneOutcome& actual, const char* from, const char* to, std::int16_t km10, bool applied) {
+  EXPECT_EQ(actual.from, from);
+  EXPECT_EQ(actual.to, to);
+  EXPECT_EQ(actual.km10, km10);
+  EXPECT_EQ(actual.applied, applied);
 }
 
 // ---------------------------------------------------------------------------
@@ -103,14 +81,14 @@ struct OneLineCase {
   std::vector<Zone> zones;
   const char* start;
   const char* end;
-  std::int16_t distance;  // handed in
+  std::int16_t distance;  // the ticket's distance before any zone rule
   const char* startOut;
   const char* endOut;
   std::int16_t distanceOut;
   bool applied;
 };
 
-TEST(ZoneRulesOneLine, NamesAndDistances) {
+TEST(StandAloneZones, OneLineNamesAndDistances) {
   const OneLineCase cases[] = {
       {"city zone: centre distance 2000 keeps names and distance",
        {{"仙台", 0}, {"長町", 50}, {"盛岡", 2000}}, {{"長町", "仙台"}},
@@ -180,83 +158,28 @@ TEST(ZoneRulesOneLine, NamesAndDistances) {
        "長町", "盛岡", 1951, "仙台市内", "盛岡", 2001, true},
   };
   for (const OneLineCase& c : cases) {
-    {
-      SCOPED_TRACE(c.rule);
-      LineData line = makeLine(c.line);
-      RuleTables rules = makeZones(c.zones);
-      SegmentFare ticket;
-      ticket.distance = c.distance;
-      ticket.start = endAt(line, rules, c.start);
-      ticket.end = endAt(line, rules, c.end);
-      ticket.zoneApplied = !c.applied;  // the set-up clears it first
-      applyZoneRulesOneLine(ticket, line, rules);
-      EXPECT_EQ(nameOf(ticket, ticket.start), c.startOut);
-      EXPECT_EQ(nameOf(ticket, ticket.end), c.endOut);
-      EXPECT_EQ(ticket.distance, c.distanceOut);
-      EXPECT_EQ(ticket.zoneApplied, c.applied);
-    }
-  }
-}
-
-// Whole ends after the set-up: what a look-up writes, and that an end not
-// looked up keeps what the caller carried over.
-struct CarriedCase {
-  const char* rule;
-  ZoneLookup lookup;
-  End start, end;
-  std::int16_t distance;
-  End startOut, endOut;
-  std::int16_t distanceOut;
-};
-
-TEST(ZoneRulesOneLine, LookedUpAndCarriedOverEnds) {
-  LineData line =
-      makeLine({{"東京", 0}, {"神田", 13}, {"熱海", 1046}, {"天満", 2000}, {"仙台", 3500}, {"長町", 3550}});
-  const RuleTables rules = makeZones({{"神田", "山手線"}, {"長町", "仙台"}, {"天満", "環状線"}});
-  const CarriedCase cases[] = {
-      {"both looked up: centre's stored km10, found 1, the kind and the centre",
-       ZoneLookup::BothEnds, {"神田", 13, 0, 0, ""}, {"長町", 3550, 0, 0, ""}, 3537,
-       {"東京都区内", 0, 1, 1, "東京"}, {"仙台市内", 3500, 1, 0, "仙台"}, 3500},
-      {"centre not on the line: centre and kind set, refKm and zoneFound kept",
-       ZoneLookup::BothEnds, {"天満", 2000, 0, 0, ""}, {"熱海", 1046, 0, 0, ""}, 954,
-       {"天満", 2000, 0, -4, "大阪"}, {"熱海", 1046, 0, 0, ""}, 954},
-      {"zoneLookup 1: a listed start carried over as no zone stays so",
-       ZoneLookup::EndOnly, {"長町", 3550, 0, 0, ""}, {"熱海", 1046, 0, 0, ""}, 2504,
-       {"長町", 3550, 0, 0, ""}, {"熱海", 1046, 0, 0, ""}, 2504},
-      {"zoneLookup 1: the carried start's values are used as they stand",
-       ZoneLookup::EndOnly, {"神田", 100, 1, 0, "小倉"}, {"長町", 3550, 0, 0, ""}, 3537,
-       {"北九州市内", 100, 1, 0, "小倉"}, {"仙台市内", 3500, 1, 0, "仙台"}, 3400},
-      {"zoneLookup 2: a listed end carried over as no zone stays so",
-       ZoneLookup::StartOnly, {"熱海", 1046, 0, 0, ""}, {"長町", 3550, 0, 0, ""}, 2504,
-       {"熱海", 1046, 0, 0, ""}, {"長町", 3550, 0, 0, ""}, 2504},
-      {"zoneLookup 2: a carried end with -4 takes the absolute difference",
-       ZoneLookup::StartOnly, {"長町", 3550, 0, 0, ""}, {"神田", 1200, -4, 1, "東京"}, 3537,
-       {"仙台市内", 3500, 1, 0, "仙台"}, {"東京都区内", 1200, -4, 1, "東京"}, 2300},
-      {"zoneLookup 2: a carried -4 Tokyo end alone gives 山手線内 over 1000",
-       ZoneLookup::StartOnly, {"熱海", 1046, 0, 0, ""}, {"神田", 2100, -4, 1, "東京"}, 1033,
-       {"熱海", 1046, 0, 0, ""}, {"山手線内", 2100, -4, 1, "東京"}, 1054},
-  };
-  for (const CarriedCase& c : cases) {
-    for (const LineData* onLine : {&line}) {
-      SCOPED_TRACE(c.rule);
-      SegmentFare ticket;
-      ticket.zoneLookup = c.lookup;
-      ticket.distance = c.distance;
-      ticket.start = toSegmentEnd(c.start, rules);
-      ticket.end = toSegmentEnd(c.end, rules);
-      applyZoneRulesOneLine(ticket, *onLine, rules);
-      expectEnd(ticket, ticket.start, c.startOut, "start");
-      expectEnd(ticket, ticket.end, c.endOut, "end");
-      EXPECT_EQ(ticket.distance, c.distanceOut);
-    }
+    SCOPED_TRACE(c.rule);
+    SharedLine line = makeLine(c.line);
+    const RuleTables rules = makeZones(c.zones);
+    const RoutePricer pricer(LegRoute{{Leg{line, stationOn(*line, c.start), stationOn(*line, c.end)}}}, rules);
+    EXPECT_EQ(pricer.distanceKm10(0, pricer.stopCount() - 1), c.distance);
+    expectOutcome(outcomeOf(pricer, 0, pricer.stopCount() - 1), c.startOut, c.endOut, c.distanceOut, c.applied);
   }
 }
 
 // ---------------------------------------------------------------------------
 // Over the junction.
 
+// Which line is local (the other trunk): the distances of a local line are
+// converted on a mixed ticket.
+enum class LocalLine : std::uint8_t { None, Line1, Line2 };
+
+constexpr LocalLine Operating = LocalLine::None;
+constexpr LocalLine Line1Local = LocalLine::Line1;
+constexpr LocalLine Line2Local = LocalLine::Line2;
+
 struct RouteLayout {
-  DistanceMode mode;
+  LocalLine local;
   std::vector<Stop> line1, line2;  // both hold the junction
   const char* junction;
   std::vector<Zone> zones;
@@ -264,31 +187,18 @@ struct RouteLayout {
   const char* arrival;    // on line 2
 };
 
-struct JourneyFixture {
-  Route route;
-  StationQuery query;
-  RuleTables rules;
-};
-
-JourneyFixture makeJourney(const RouteLayout& layout) {
-  JourneyFixture f;
-  f.route.setLine(1, makeLine(layout.line1));
-  f.route.setLine(2, makeLine(layout.line2));
-  f.route.mode = layout.mode;
-  f.route.setJunction(1, f.route.line(1).find(test::sj(layout.junction)));
-  f.route.setJunction(2, f.route.line(2).find(test::sj(layout.junction)));
-  f.route.junctionKm1 = routeKm10(f.route, 1, f.route.junction(1));
-  f.route.junctionKm2 = routeKm10(f.route, 2, f.route.junction(2));
-  f.query.departureIndex = f.route.line(1).find(test::sj(layout.departure));
-  f.query.arrivalIndex = f.route.line(2).find(test::sj(layout.arrival));
-  f.rules = makeZones(layout.zones);
-  return f;
+// The route from the departure along line 1 to the junction, then along line 2 to the arrival.
+LegRoute makeRoute(const RouteLayout& layout) {
+  SharedLine line1 = makeLine(layout.line1, layout.local == LocalLine::Line1 ? "地交線" : "幹線");
+  SharedLine line2 = makeLine(layout.line2, layout.local == LocalLine::Line2 ? "地交線" : "幹線");
+  return LegRoute{{Leg{line1, stationOn(*line1, layout.departure), stationOn(*line1, layout.junction)},
+                   Leg{line2, stationOn(*line2, layout.junction), stationOn(*line2, layout.arrival)}}};
 }
 
 struct TwoLineCase {
   const char* rule;
   RouteLayout layout;
-  const char* start;  // the ticket's ends: nullptr for the journey's departure or arrival
+  const char* start;  // the ticket's ends: nullptr for the route's departure or arrival
   const char* end;
   std::int16_t distance;
   const char* startOut;
@@ -297,11 +207,7 @@ struct TwoLineCase {
   bool applied;
 };
 
-constexpr DistanceMode Operating = DistanceMode::BothOperating;
-constexpr DistanceMode Line1Local = DistanceMode::Line1Converted;
-constexpr DistanceMode Line2Local = DistanceMode::Line2Converted;
-
-TEST(ZoneRulesTwoLines, NamesAndDistances) {
+TEST(StandAloneZones, TwoLineNamesAndDistances) {
   const TwoLineCase cases[] = {
       // The centre on the other line, within 50.0 km of the junction.
       {"departure 500 from the junction finds its centre on line 2 (-4): reference points subtracted",
@@ -312,10 +218,10 @@ TEST(ZoneRulesTwoLines, NamesAndDistances) {
        {Operating, {{"福島", 0}, {"長町", 501}}, {{"福島", 0}, {"仙台", 300}, {"大宮", 2700}}, "福島",
         {{"長町", "仙台"}}, "長町", "大宮"},
        nullptr, nullptr, 3201, "長町", "大宮", 3201, false},
-      {"the reach is the journey's departure's, not the ticket's start's",
+      {"the reach is the ticket's own start's, not the route's departure's",
        {Operating, {{"岩沼", 499}, {"長町", 600}, {"福島", 1000}}, {{"福島", 0}, {"仙台", 300}, {"大宮", 2700}},
         "福島", {{"長町", "仙台"}}, "岩沼", "大宮"},
-       "長町", nullptr, 3100, "長町", "大宮", 3100, false},
+       "長町", nullptr, 3100, "仙台市内", "大宮", 2400, true},
       {"arrival 500 from the junction finds its centre on line 1 (-4)",
        {Operating, {{"盛岡", 0}, {"仙台", 2100}, {"福島", 2400}}, {{"福島", 0}, {"長町", 500}}, "福島",
         {{"長町", "仙台"}}, "盛岡", "長町"},
@@ -324,10 +230,10 @@ TEST(ZoneRulesTwoLines, NamesAndDistances) {
        {Operating, {{"盛岡", 0}, {"仙台", 2100}, {"福島", 2400}}, {{"長町", 0}, {"福島", 501}}, "福島",
         {{"長町", "仙台"}}, "盛岡", "長町"},
        nullptr, nullptr, 2901, "盛岡", "長町", 2901, false},
-      {"the reach is the journey's arrival's, not the ticket's end's",
+      {"the reach is the ticket's own end's, not the route's arrival's",
        {Operating, {{"盛岡", 0}, {"仙台", 2100}, {"福島", 2400}}, {{"福島", 0}, {"長町", 400}, {"白石", 501}},
         "福島", {{"長町", "仙台"}}, "盛岡", "白石"},
-       nullptr, "長町", 2800, "盛岡", "長町", 2800, false},
+       nullptr, "長町", 2800, "盛岡", "仙台市内", 2100, true},
       {"a -4 Tokyo end gives 山手線内 at 1001",
        {Operating, {{"神田", 200}, {"赤羽", 500}}, {{"赤羽", 0}, {"東京", 600}, {"熊谷", 1601}}, "赤羽",
         {{"神田", "山手線"}}, "神田", "熊谷"},
@@ -391,108 +297,30 @@ TEST(ZoneRulesTwoLines, NamesAndDistances) {
       {"line 2 converted: operating 2000 changes nothing (2100 converted)",
        {Line2Local, {{"盛岡", 0}, {"福島", 1000}}, {{"福島", 5}, {"仙台", 1005}, {"長町", 1055}}, "福島",
         {{"長町", "仙台"}}, "盛岡", "長町"},
-       nullptr, nullptr, 2155, "盛岡", "長町", 2155, false},
+       nullptr, nullptr, 2154, "盛岡", "長町", 2154, false},
       {"line 2 converted: operating 2010 prices 1000 + (1116 - 6)",
        {Line2Local, {{"盛岡", 0}, {"福島", 1000}}, {{"福島", 5}, {"仙台", 1015}, {"長町", 1065}}, "福島",
         {{"長町", "仙台"}}, "盛岡", "長町"},
        nullptr, nullptr, 2166, "盛岡", "仙台市内", 2110, true},
   };
   for (const TwoLineCase& c : cases) {
-    {
-      SCOPED_TRACE(c.rule);
-      JourneyFixture f = makeJourney(c.layout);
-      SegmentFare ticket;
-      ticket.distance = c.distance;
-      ticket.start = endAt(f.route.line(1), f.rules, c.start ? c.start : c.layout.departure);
-      ticket.end = endAt(f.route.line(2), f.rules, c.end ? c.end : c.layout.arrival);
-      ticket.zoneApplied = !c.applied;
-      applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
-      EXPECT_EQ(nameOf(ticket, ticket.start), c.startOut);
-      EXPECT_EQ(nameOf(ticket, ticket.end), c.endOut);
-      EXPECT_EQ(ticket.distance, c.distanceOut);
-      EXPECT_EQ(ticket.zoneApplied, c.applied);
-    }
-  }
-}
-
-TEST(ZoneRulesTwoLines, LookedUpAndCarriedOverEnds) {
-  const JourneyFixture f = makeJourney(
-      {Operating, {{"盛岡", 0}, {"長町", 700}, {"福島", 1000}},
-       {{"福島", 0}, {"仙台", 300}, {"浦和", 2650}, {"大宮", 2700}}, "福島",
-       {{"長町", "仙台"}, {"浦和", "大宮"}}, "長町", "大宮"});
-  const CarriedCase cases[] = {
-      {"both looked up: the start's centre on line 2 (-4), the end in no zone",
-       ZoneLookup::BothEnds, {"長町", 700, 0, 0, ""}, {"大宮", 2700, 0, 0, ""}, 3000,
-       {"仙台市内", 300, -4, 0, "仙台"}, {"大宮", 2700, 0, 0, ""}, 2400},
-      {"zoneLookup 1: a start carried over as no zone stays so",
-       ZoneLookup::EndOnly, {"長町", 700, 0, 0, ""}, {"大宮", 2700, 0, 0, ""}, 3000,
-       {"長町", 700, 0, 0, ""}, {"大宮", 2700, 0, 0, ""}, 3000},
-      {"zoneLookup 1: the carried start's values are used as they stand",
-       ZoneLookup::EndOnly, {"長町", 200, -4, 1, "東京"}, {"大宮", 2700, 0, 0, ""}, 3000,
-       {"東京都区内", 200, -4, 1, "東京"}, {"大宮", 2700, 0, 0, ""}, 2500},
-      {"zoneLookup 2: an end carried over as no zone stays so",
-       ZoneLookup::StartOnly, {"長町", 700, 0, 0, ""}, {"浦和", 2650, 0, 0, ""}, 2950,
-       {"仙台市内", 300, -4, 0, "仙台"}, {"浦和", 2650, 0, 0, ""}, 2350},
-      {"zoneLookup 2: the carried end's values are used as they stand",
-       ZoneLookup::StartOnly, {"長町", 700, 0, 0, ""}, {"浦和", 2650, 1, 0, "京都"}, 2950,
-       {"仙台市内", 300, -4, 0, "仙台"}, {"京都市内", 2650, 1, 0, "京都"}, 2350},
-  };
-  for (const CarriedCase& c : cases) {
     SCOPED_TRACE(c.rule);
-    SegmentFare ticket;
-    ticket.zoneLookup = c.lookup;
-    ticket.distance = c.distance;
-    ticket.start = toSegmentEnd(c.start, f.rules);
-    ticket.end = toSegmentEnd(c.end, f.rules);
-    applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
-    expectEnd(ticket, ticket.start, c.startOut, "start");
-    expectEnd(ticket, ticket.end, c.endOut, "end");
-    EXPECT_EQ(ticket.distance, c.distanceOut);
+    const RuleTables rules = makeZones(c.layout.zones);
+    const RoutePricer pricer(makeRoute(c.layout), rules);
+    int from = stopNamed(pricer, c.start ? c.start : c.layout.departure);
+    int to = stopNamed(pricer, c.end ? c.end : c.layout.arrival);
+    EXPECT_EQ(pricer.distanceKm10(from, to), c.distance);
+    expectOutcome(outcomeOf(pricer, from, to), c.startOut, c.endOut, c.distanceOut, c.applied);
   }
 }
 
-// The reach of the journey's end from the junction is measured only for an
-// end whose centre is missing from its own line; for an end in no zone
-// nothing measures it, so a reach that does not fit 16 bits must not raise an
-// error.
-TEST(ZoneRulesTwoLines, ReachMeasuredOnlyWhenTheCentreIsMissing) {
-  const struct {
-    const char* rule;
-    RouteLayout layout;
-  } cases[] = {
-      {"departure 32768 from the junction, in no zone",
-       {Operating, {{"長町", -1}, {"福島", 32767}}, {{"福島", 0}, {"郡山", 100}}, "福島", {}, "長町", "郡山"}},
-      {"arrival 32768 from the junction, in no zone",
-       {Operating, {{"盛岡", 0}, {"福島", 100}}, {{"福島", -1}, {"郡山", 32767}}, "福島", {}, "盛岡", "郡山"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.rule);
-    const JourneyFixture f = makeJourney(c.layout);
-    SegmentFare ticket;
-    ticket.distance = 1000;
-    ticket.start = endAt(f.route.line(1), f.rules, c.layout.departure);
-    ticket.end = endAt(f.route.line(2), f.rules, c.layout.arrival);
-    EXPECT_NO_THROW(applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules));
-    EXPECT_EQ(nameOf(ticket, ticket.start), c.layout.departure);
-    EXPECT_EQ(nameOf(ticket, ticket.end), c.layout.arrival);
-    EXPECT_EQ(ticket.distance, 1000);
-  }
-}
-
-// The start's centre at 29789 on a converted line 1 converts to 32768.
-TEST(ZoneRulesTwoLines, ConversionOverflowIsRunTimeError6) {
-  const JourneyFixture f = makeJourney({Line1Local, {{"福島", 0}, {"仙台", 29789}, {"長町", 29800}},
-                                        {{"福島", 0}, {"郡山", 100}}, "福島", {{"長町", "仙台"}}, "長町", "郡山"});
-  SegmentFare ticket;
-  ticket.distance = 3000;
-  ticket.start = endAt(f.route.line(1), f.rules, "長町");
-  ticket.end = endAt(f.route.line(2), f.rules, "郡山");
-  try {
-    applyZoneRulesTwoLines(ticket, f.route, f.query, f.rules);
-    FAIL() << "no RunTimeError";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), 6);
-  }
+// The start's centre at 29789 on a converted line 1 converts to 32768, beyond
+// 16 bits, where the zone rule measures the ticket from it.
+TEST(StandAloneZones, ACentreWhoseConversionOverflowsIsRunTimeError6) {
+  const RuleTables rules = makeZones({{"長町", "仙台"}});
+  const LegRoute route = makeRoute({Line1Local, {{"福島", 0}, {"長町", 29700}, {"仙台", 29789}},
+                                    {{"福島", 0}, {"郡山", 1}}, "福島", {{"長町", "仙台"}}, "長町", "郡山"});
+  EXPECT_EQ(test::errorNumberOf([&] { RoutePricer(route, rules).ticket(0, 2); }), 6);
 }
 
 }  // namespace

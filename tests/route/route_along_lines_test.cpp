@@ -1,7 +1,7 @@
 // Routes along lines given in travel order: the junctions that make them
 // shortest (the first candidates on equal lengths), the dialogue's rules over
 // two lines, and the refusals in their order.
-#include "route/fixed_lines.hpp"
+#include "route/route_along_lines.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // sub-commands (each a file of its own, listed in addCommands), the help and
 // the version; parse errors become usage errors (exit status 2) in the words
 // of usage.hpp, and the shared route options are declared here once.
+#include "cli/command_line.hpp"
+
 #include <filesystem>
 #include <iostream>
 #include <optional>

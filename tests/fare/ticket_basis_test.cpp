@@ -1,0 +1,79 @@
+// The distance mode of a two-line route, chosen from the kinds of its lines.
+#include "fare/ticket_basis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/test_support.hpp"
+
+namespace mizor {
+namespace {
+
+using test::errorNumberOf;
+using test::sj;
+
+LineData line(const std::string& name, const std::string& kindUtf8, std::int16_t km10) {
+  return LineData{name, sj(kindUtf8), {{sj("甲"), km10}, {sj("乙"), 0}}};
+}
+
+// Line 1 of kind `kind1` and line 2 of kind `kind2`, joined at their first
+// stations, which lie at 12.3 km and 4.5 km.
+Route joinedRoute(const std::string& kind1, const std::string& kind2) {
+  Route route;
+  route.setLine(1, line("L1", kind1, 123));
+  route.setLine(2, line("L2", kind2, 45));
+  route.setJunction(1, 1);
+  route.setJunction(2, 1);
+  route.junctionKm1 = 123;
+  route.junctionKm2 = 45;
+  resetDistanceMode(route);
+  return route;
+}
+
+TEST(SetDistanceMode, ChoosesTheModeFromBothKinds) {
+  struct Case {
+    const char* kind1;
+    const char* kind2;
+    DistanceMode mode;
+    std::int16_t junctionKm1;  // 123 stored, 135 converted
+    std::int16_t junctionKm2;  // 45 stored, 50 converted
+  };
+  const Case cases[] = {
+      {"幹線", "幹線", DistanceMode::BothOperating, 123, 45},
+      {"地交線", "幹線", DistanceMode::Line1Converted, 135, 45},
+      {"幹線", "地交線", DistanceMode::Line2Converted, 123, 50},
+      {"地交線", "地交線", DistanceMode::BothLocal, 123, 45},
+      // A kind that is neither recognised text matches nothing.
+      {"地交線", "幹", DistanceMode::BothOperating, 123, 45},
+      {"幹", "地交線", DistanceMode::BothOperating, 123, 45},
+      {"地", "幹線", DistanceMode::BothOperating, 123, 45},
+      {"幹線", "地交線 ", DistanceMode::BothOperating, 123, 45},
+      {"", "", DistanceMode::BothOperating, 123, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind1) + " / " + c.kind2);
+    Route route = joinedRoute(c.kind1, c.kind2);
+    setDistanceMode(route);
+    EXPECT_EQ(route.mode, c.mode);
+    EXPECT_EQ(route.junctionKm1, c.junctionKm1);
+    EXPECT_EQ(route.junctionKm2, c.junctionKm2);
+  }
+}
+
+TEST(SetDistanceMode, ResetStartsFromBothOperating) {
+  Route route = joinedRoute("地交線", "地交線");
+  setDistanceMode(route);
+  resetDistanceMode(route);
+  EXPECT_EQ(route.mode, DistanceMode::BothOperating);
+}
+
+TEST(SetDistanceMode, AJunctionDistanceThatOverflowsIsErrorSix) {
+  Route route = joinedRoute("地交線", "幹線");
+  route.junctionKm1 = 30000;  // 3000 km times 1.1 is beyond 3276.7 km
+  EXPECT_EQ(errorNumberOf([&] { setDistanceMode(route); }), 6);
+}
+
+}  // namespace
+}  // namespace mizor
