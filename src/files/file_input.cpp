@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "files/host_path.hpp"
@@ -136,7 +137,7 @@ bool FileInput::endOfFile() {
 std::string FileInput::readTextItem() {
   startItem(site::TextItem);
   std::string raw = peekByte() == Quote ? collectQuoted() : collectUnquoted(false);
-  return cutItem(raw).item;
+  return firstItem(std::move(raw));
 }
 
 float FileInput::readRealItem() {
