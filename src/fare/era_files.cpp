@@ -12,6 +12,8 @@
 #include <set>
 #include <system_error>
 
+#include <boost/container/small_vector.hpp>
+
 #include "files/file_input.hpp"
 #include "text/sjis.hpp"
 
@@ -88,6 +90,10 @@ bool validUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
     if (length == 0 || i + length > text.size()) return false;
     char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
@@ -111,8 +117,11 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view text) {
-  std::vector<std::string_view> fields;
+// A row's blank-separated fields; the rows of era files have few of them.
+using Fields = boost::container::small_vector<std::string_view, 8>;
+
+Fields fieldsOf(std::string_view text) {
+  Fields fields;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && isBlank(text[i])) ++i;
@@ -228,15 +237,20 @@ std::vector<Row> EraReader::rowsOf(const EraFileReader& files, std::string_view 
   std::vector<Row> rows;
   std::string_view text = text_;
   if (text.starts_with(Bom)) text.remove_prefix(Bom.size());
+  // A file without CR that is UTF-8 as a whole is so row by row (no
+  // character holds the byte of LF): its rows need no checks of their own.
+  const bool clean = text.find('\r') == std::string_view::npos && validUtf8(text);
   int number = 0;
   while (!text.empty()) {
     ++number;
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\r') != std::string_view::npos) fail(EraLoadReason::LoneCarriageReturn, number);
-    if (!validUtf8(line)) fail(EraLoadReason::NotUtf8, number);
+    if (!clean) {
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.find('\r') != std::string_view::npos) fail(EraLoadReason::LoneCarriageReturn, number);
+      if (!validUtf8(line)) fail(EraLoadReason::NotUtf8, number);
+    }
     line = trimmed(line);
     if (line.empty() || line.front() == '#') continue;
     rows.push_back({number, line});
@@ -352,7 +366,7 @@ void EraReader::readTable(const TableName& table, const EraFileReader& files) {
 // `bands 1-KM`, then one row a band: `lower upper fare mark [sources]`, the
 // bands running on from 1 km to KM without a gap.
 TariffTable EraReader::fareTable(const std::vector<Row>& rows) {
-  std::vector<std::string_view> bands = fieldsOf(rows.front().text);
+  Fields bands = fieldsOf(rows.front().text);
   std::optional<int> lastKm;
   if (bands.size() == 2 && bands[0] == "bands" && bands[1].starts_with("1-")) {
     lastKm = wholeNumber(bands[1].substr(2), 32767 / 10);
@@ -362,7 +376,7 @@ TariffTable EraReader::fareTable(const std::vector<Row>& rows) {
   std::vector<RowMark> marks;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    std::vector<std::string_view> fields = fieldsOf(row.text);
+    Fields fields = fieldsOf(row.text);
     if (fields.size() < 4) fail(EraLoadReason::BadRow, row.number);
     auto lower = wholeNumber(fields[0], 32767 / 10);
     auto km = wholeNumber(fields[1], 32767 / 10);
@@ -401,7 +415,7 @@ void EraReader::readStations(FareArea area, const std::vector<Row>& rows) {
 void EraReader::readSpecialSections(const std::vector<Row>& rows) {
   std::vector<SpecialSection> sections;
   for (const Row& row : rows) {
-    std::vector<std::string_view> fields = fieldsOf(row.text);
+    Fields fields = fieldsOf(row.text);
     if (fields.size() < 4) fail(EraLoadReason::BadRow, row.number);
     auto fare = wholeNumber(fields[2], 32767);
     if (!fare) fail(EraLoadReason::BadNumber, row.number);
@@ -416,7 +430,7 @@ void EraReader::readSpecialSections(const std::vector<Row>& rows) {
 
 void EraReader::readCompanies(const std::vector<Row>& rows) {
   for (const Row& row : rows) {
-    std::vector<std::string_view> fields = fieldsOf(row.text);
+    Fields fields = fieldsOf(row.text);
     if (fields.size() != 2 && fields.size() != 4) fail(EraLoadReason::BadRow, row.number);
     auto named = std::find_if(CompanyNames.begin(), CompanyNames.end(),
                               [&](const auto& entry) { return entry.first == fields[0]; });
@@ -437,7 +451,7 @@ void EraReader::readCompanies(const std::vector<Row>& rows) {
 // `amount line from to mark [sources]`.
 void EraReader::readSurcharges(const std::vector<Row>& rows) {
   for (const Row& row : rows) {
-    std::vector<std::string_view> fields = fieldsOf(row.text);
+    Fields fields = fieldsOf(row.text);
     if (fields.size() < 5) fail(EraLoadReason::BadRow, row.number);
     auto amount = wholeNumber(fields[0], 1000);
     if (!amount) fail(EraLoadReason::BadNumber, row.number);

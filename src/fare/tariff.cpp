@@ -75,8 +75,10 @@ RowMark TariffTable::markAt(std::int16_t km10) const {
 }
 
 FareProvenance TariffTable::provenanceAt(TariffTableId id, std::int16_t km10) const {
-  const std::size_t row = std::min(rowAt(km10), rows_.size() - 1);
-  return FareProvenance{markAt(km10), id, lowerKmOf(row), rows_[row].km};
+  const std::size_t found = rowAt(km10);
+  const std::size_t row = std::min(found, rows_.size() - 1);
+  const RowMark mark = marks_.empty() ? RowMark{} : marks_[std::min(found, marks_.size() - 1)];
+  return FareProvenance{mark, id, lowerKmOf(row), rows_[row].km};
 }
 
 std::array<int, 3> TariffTable::rowsByMark() const {
@@ -85,6 +87,12 @@ std::array<int, 3> TariffTable::rowsByMark() const {
   for (const RowMark& mark : marks_) ++counts[static_cast<std::size_t>(mark.provenance)];
   return counts;
 }
+
+namespace {
+
+bool inferred(const RowMark& mark) { return mark.provenance == Provenance::Inferred; }
+
+}  // namespace
 
 Tariff::Tariff(Parts parts) : Tariff(std::move(parts), false) {}
 
@@ -96,6 +104,8 @@ Tariff::Tariff(Parts parts, bool builtIn) : parts_(std::move(parts)), builtIn_(b
   for (FareArea area : {FareArea::Tokyo, FareArea::Osaka}) {
     specialRulesLimitKm10_ = std::max({specialRulesLimitKm10_, trainZoneLimitKm10(area), loopLimitKm10(area)});
   }
+  hasInferred_ = std::ranges::any_of(parts_.sectionMarks, inferred) ||
+                 std::ranges::any_of(parts_.tables, [](const TariffTable& t) { return t.rowsByMark()[static_cast<std::size_t>(Provenance::Inferred)] > 0; });
   if (parts_.trainZoneStations) {
     for (int area = 0; area < FareAreaCount; ++area) {
       for (const std::string& station : (*parts_.trainZoneStations)[static_cast<std::size_t>(area)]) {

@@ -301,6 +301,9 @@ class Tariff {
   // The mark of the special section between two stations (Shift-JIS), in
   // either direction; published when the era has no such section of its own.
   RowMark sectionMark(const std::string& a, const std::string& b) const;
+  // Whether any row of the era's tables or any of its special sections is
+  // inferred: without one, no fare of the era rests on an inferred row.
+  bool hasInferredRows() const { return hasInferred_; }
 
   const std::vector<CompanyPart>& companyParts() const { return parts_.companyParts; }
   const std::vector<SurchargePart>& surcharges() const { return parts_.surcharges; }
@@ -316,6 +319,7 @@ class Tariff {
 
   Parts parts_;
   bool builtIn_ = false;
+  bool hasInferred_ = false;
   std::int16_t specialRulesLimitKm10_ = 0;
   // The area of each station the era's own train-zone lists hold.
   std::unordered_map<std::string, FareArea> trainZoneAreas_;

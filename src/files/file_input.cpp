@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "files/host_path.hpp"
@@ -136,7 +137,7 @@ bool FileInput::endOfFile() {
 std::string FileInput::readTextItem() {
   startItem(site::TextItem);
   std::string raw = peekByte() == Quote ? collectQuoted() : collectUnquoted(false);
-  return cutItem(raw).item;
+  return firstItem(std::move(raw));
 }
 
 float FileInput::readRealItem() {
@@ -188,9 +189,24 @@ std::string FileInput::collectQuoted() {
   return text;
 }
 
+// The run of bytes from the current chunk that an unquoted item takes as
+// they are (none that ends the item, is dropped or ends the file).
+void FileInput::takePlainBytes(std::string& text, bool isNumber) {
+  if (held_ != NoByte) return;
+  const std::size_t start = pos_;
+  for (; pos_ < chunk_.size(); ++pos_) {
+    const char c = chunk_[pos_];
+    if (c == ',' || c == '\r' || c == '\n' || c == '\0' || c == CtrlZ || (isNumber && c == ' ')) break;
+  }
+  text.append(chunk_.data() + start, pos_ - start);
+}
+
 std::string FileInput::collectUnquoted(bool isNumber) {
   std::string text;
   for (int b = peekByte(); b != NoByte; b = peekByte()) {
+    takePlainBytes(text, isNumber);
+    b = peekByte();
+    if (b == NoByte) break;
     if (b == ',' || b == '\r') {
       takeSeparator();
       break;

@@ -109,6 +109,7 @@ class FileInput {
   void startItem(ErrorSite site);
   std::string collectQuoted();
   std::string collectUnquoted(bool isNumber);
+  void takePlainBytes(std::string& text, bool isNumber);
   void skipHalfWidthBlanks();
   void skipBlanksAfterQuote();
   void takeSeparator();

@@ -15,26 +15,47 @@ LegRoute surveyedRoute(DataSet& data, const SurveyQuestion& question) {
   return plannedRoute(data, question.lines, question.vias.empty() ? "" : question.vias.front());
 }
 
-bool inferredTicket(const RoutePricer& pricer, int from, int to) {
-  return pricer.ticket(from, to).provenance.mark.provenance == Provenance::Inferred;
-}
+// Whether the ticket between two stops rests on an inferred row, each pair
+// priced once: a split ticket is often another journey's through ticket.
+class InferredTickets {
+ public:
+  InferredTickets(const RoutePricer& pricer, const Survey& survey)
+      : pricer_(pricer), survey_(survey), known_(survey.journeys.size(), Unknown) {}
+
+  bool operator()(int from, int to) {
+    const auto index = static_cast<std::size_t>(&survey_.journey(from, to) - survey_.journeys.data());
+    if (known_[index] == Unknown) {
+      known_[index] = pricer_.ticket(from, to).provenance.mark.provenance == Provenance::Inferred ? Yes : No;
+    }
+    return known_[index] == Yes;
+  }
+
+ private:
+  enum State : char { Unknown, No, Yes };
+  const RoutePricer& pricer_;
+  const Survey& survey_;
+  std::vector<State> known_;
+};
 
 // Which journeys' fares rest on an inferred row: the through ticket's, or one
-// of the cheapest way's tickets between its split stations.
+// of the cheapest way's tickets between its split stations. None at all in an
+// era without inferred rows.
 std::vector<char> inferredJourneys(const RoutePricer& pricer, const Survey& survey) {
+  if (!pricer.tariff().hasInferredRows()) return {};
   std::vector<char> inferred(survey.journeys.size(), 0);
+  InferredTickets inferredTicket(pricer, survey);
   bool any = false;
   for (std::size_t i = 0; i < survey.journeys.size(); ++i) {
     const SurveyJourney& j = survey.journeys[i];
     if (!j.priced) continue;
-    bool found = inferredTicket(pricer, j.from, j.to);
+    bool found = inferredTicket(j.from, j.to);
     int start = j.from;
     if (j.saves()) {
       for (int split : survey.splits(j)) {
-        found = found || inferredTicket(pricer, start, split);
+        found = found || inferredTicket(start, split);
         start = split;
       }
-      found = found || inferredTicket(pricer, start, j.to);
+      found = found || inferredTicket(start, j.to);
     }
     inferred[i] = found;
     any = any || found;

@@ -27,7 +27,6 @@ Network::Network(std::vector<SharedLine> lines) : lines_(std::move(lines)) {
   placeOf_.reserve(places);
   placeName_.reserve(places);
   names_.reserve(places);
-  placesOfName_.reserve(places);
   nameIds_.reserve(places);
   for (int index = 0; index < lineCount(); ++index) {
     firstPlace_.push_back(placeCount());
@@ -35,14 +34,23 @@ Network::Network(std::vector<SharedLine> lines) : lines_(std::move(lines)) {
     for (int number = 1; number <= data.stationCount(); ++number) {
       const std::string& name = data.station(number).name;
       auto [found, added] = nameIds_.try_emplace(name, nameCount());
-      if (added) {
-        names_.push_back(name);
-        placesOfName_.emplace_back();
-      }
+      if (added) names_.push_back(name);
       placeOf_.push_back(Place{index, number});
       placeName_.push_back(found->second);
-      placesOfName_[static_cast<std::size_t>(found->second)].push_back(Place{index, number});
     }
+  }
+  groupPlacesByName();
+}
+
+// The places of each name in one array, in network order (a counting sort).
+void Network::groupPlacesByName() {
+  firstOfName_.assign(names_.size() + 1, 0);
+  for (int id : placeName_) ++firstOfName_[static_cast<std::size_t>(id) + 1];
+  for (std::size_t id = 1; id < firstOfName_.size(); ++id) firstOfName_[id] += firstOfName_[id - 1];
+  std::vector<int> next(firstOfName_.begin(), firstOfName_.end() - 1);
+  placesByName_.resize(placeOf_.size());
+  for (std::size_t place = 0; place < placeOf_.size(); ++place) {
+    placesByName_[static_cast<std::size_t>(next[static_cast<std::size_t>(placeName_[place])]++)] = placeOf_[place];
   }
 }
 

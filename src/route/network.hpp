@@ -54,7 +54,11 @@ class Network {
   // The id of a name, or -1 when no line holds it.
   int nameId(const std::string& sjisName) const;
   // The places of a name id, or of a name (none when no line holds it).
-  std::span<const Place> places(int nameId) const { return placesOfName_[static_cast<std::size_t>(nameId)]; }
+  std::span<const Place> places(int nameId) const {
+    const auto id = static_cast<std::size_t>(nameId);
+    return std::span<const Place>(placesByName_).subspan(static_cast<std::size_t>(firstOfName_[id]),
+                                                         static_cast<std::size_t>(firstOfName_[id + 1] - firstOfName_[id]));
+  }
   std::span<const Place> placesOf(const std::string& sjisName) const;
 
   // Every station of every line is one place, numbered from 0 line by line.
@@ -71,12 +75,15 @@ class Network {
   }
 
  private:
+  void groupPlacesByName();
+
   std::vector<SharedLine> lines_;
   std::vector<int> firstPlace_;  // by line: the index of its station 1
   std::vector<Place> placeOf_;   // by place index
   std::vector<int> placeName_;   // by place index: its name id
   std::vector<std::string> names_;
-  std::vector<std::vector<Place>> placesOfName_;  // by name id
+  std::vector<Place> placesByName_;  // every name's places, name by name, each in network order
+  std::vector<int> firstOfName_;     // by name id: where its places start; one more at the end
   std::unordered_map<std::string, int> nameIds_;
 };
 

@@ -1,5 +1,7 @@
 #include "text/items.hpp"
 
+#include <algorithm>
+
 #include "text/sjis.hpp"
 
 namespace mizor {
@@ -54,6 +56,17 @@ ItemCut cutItem(std::string_view text) {
     return ItemCut{std::string(text.substr(i + 1, close - i - 1)), !onlyBlanksFrom(text, close + 1)};
   }
   return unquotedItem(text, i);
+}
+
+std::string firstItem(std::string text) {
+  // The half-width blanks, the quote and the comma are no byte of a double-byte
+  // code, and the full-width blank starts with 0x81: a text without any of them
+  // is its own item.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == Quote || c == Comma || c == '\x81';
+  });
+  if (plain) return text;
+  return cutItem(text).item;
 }
 
 }  // namespace mizor

@@ -20,6 +20,9 @@ struct ItemCut {
 };
 
 ItemCut cutItem(std::string_view text);
+// cutItem(text).item, taking `text` as it is when it holds no byte a blank,
+// quote or comma could start (the usual item of a file).
+std::string firstItem(std::string text);
 
 // The blank of the item rules at text[i], if any: its length in bytes (0 when
 // the character there is no blank). `i` must start a character.

@@ -1,6 +1,7 @@
 #include "text/number_items.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "text/error_sites.hpp"
@@ -152,6 +153,23 @@ int roundingCarry(std::string_view fraction, long long zeros, bool integerIsOdd)
   return integerIsOdd ? 1 : 0;
 }
 
+// The single nearest to `d` without a decimal text when its digits and its
+// power of ten are both exact doubles: one double product or quotient, then
+// the cut to single, rounds as strtof would (a double carries more than twice
+// a single's bits, so the two roundings never differ from one). None for any
+// other value.
+std::optional<float> exactSmallReal(const Decimal& d) {
+  constexpr std::size_t ExactDigits = 15;  // below 2^53
+  constexpr int ExactPowers = 22;          // 10^22, the last exact double power of ten
+  if (d.digits.size() > ExactDigits || d.scale < -ExactPowers || d.scale > ExactPowers) return std::nullopt;
+  double mantissa = 0;
+  for (char c : d.digits) mantissa = mantissa * 10 + (c - '0');
+  double power = 1;
+  for (long long i = d.scale < 0 ? -d.scale : d.scale; i > 0; --i) power *= 10;
+  const double value = d.scale < 0 ? mantissa / power : mantissa * power;
+  return static_cast<float>(d.negative ? -value : value);
+}
+
 }  // namespace
 
 float realItemValue(std::string_view item) {
@@ -161,6 +179,7 @@ float realItemValue(std::string_view item) {
   // value is nearer to zero than to the smallest one.
   if (d.magnitude() > 39) throw overflowError(site::RealItem);
   if (d.magnitude() < -46) return 0.0f;
+  if (std::optional<float> exact = exactSmallReal(d)) return checkedReal(*exact, site::RealItem);
   std::string text = strtofText(d);
   float value = std::strtof(text.c_str(), nullptr);
   return checkedReal(value, site::RealItem);

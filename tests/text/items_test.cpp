@@ -42,6 +42,7 @@ TEST(ItemRules, OneItemOrMore) {
     ItemCut cut = cutItem(sj(c.line));
     EXPECT_EQ(cut.item, sj(c.item)) << c.line;
     EXPECT_EQ(cut.more, c.more) << c.line;
+    EXPECT_EQ(firstItem(sj(c.line)), sj(c.item)) << c.line;
   }
 }
 
@@ -50,6 +51,9 @@ TEST(ItemRules, TrailingBlanksAreFoundCharacterByCharacter) {
   // look like a full-width blank (0x81 0x40) to a byte search.
   EXPECT_EQ(cutItem(sj("＝@")).item, sj("＝@"));
   EXPECT_EQ(cutItem(sj("表 ")).item, sj("表"));  // 表 is 0x95 0x5C
+  EXPECT_EQ(firstItem(sj("＝@")), sj("＝@"));
+  EXPECT_EQ(firstItem(sj("表 ")), sj("表"));
+  EXPECT_EQ(firstItem(sj("東京　")), sj("東京"));
 }
 
 }  // namespace

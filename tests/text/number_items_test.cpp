@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,29 @@ TEST(RealItemValue, RoundsTheExactDecimalValueCorrectly) {
   EXPECT_EQ(realItemValue(midpoint + std::string(500, '0') + "1"), 1.00000012f);
   EXPECT_EQ(realItemValue(midpoint + megabyteOf('0') + "1"), 1.00000012f);
   EXPECT_EQ(realItemValue("1.000000059604644775390624" + std::string(500, '9')), 1.0f);
+}
+
+// Short decimals (up to 15 digits, a power of ten up to 22 either way) take
+// a quicker path than the decimal text; it must round as strtof rounds the
+// same text, ties and the neighbours of singles' midpoints included.
+TEST(RealItemValue, ShortDecimalsRoundAsTheirDecimalText) {
+  std::vector<std::string> items = {"16777217", "16777219", "0.30000001192092896", "3.4028234E38",
+                                    "1.17549435E-38", "999999999999999E22", "1E-22", "123456789012345E-22",
+                                    "8388608.5", "8388609.5", "-0.000001", "33554435", "4.2E-23"};
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 33;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(next() % 100000000) + std::to_string(next() % 10000000);
+    digits.resize(1 + next() % digits.size());
+    const long long scale = static_cast<long long>(next() % 45) - 22;
+    items.push_back((next() % 2 ? "-" : "") + digits + "E" + std::to_string(scale));
+  }
+  for (const std::string& item : items) {
+    EXPECT_EQ(realItemValue(item), std::strtof(item.c_str(), nullptr)) << item;
+  }
 }
 
 TEST(RealItemValue, HandlesHugeDigitStringsAndExponents) {
