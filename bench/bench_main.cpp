@@ -12,8 +12,8 @@
 //   --peak-memory COMMAND...  runs the command (its output discarded) and
 //                       prints its peak resident memory in kB; its status
 #include <benchmark/benchmark.h>
-#include <linux/perf_event.h>
 #include <fcntl.h>
+#include <linux/perf_event.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>

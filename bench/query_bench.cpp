@@ -14,27 +14,27 @@
 #include "bench/bench_data.hpp"
 #include "bench/discard_backend.hpp"
 #include "console/console.hpp"
+#include "dialogue/dialogue_texts.hpp"
+#include "dialogue/report.hpp"
+#include "fare/era_files.hpp"
 #include "fare/line_facts.hpp"
+#include "fare/rule_tables.hpp"
+#include "fare/tariff.hpp"
+#include "fare/ticket_basis.hpp"
 #include "files/file_input.hpp"
+#include "journey/data_set.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
 #include "route/network.hpp"
 #include "route/route.hpp"
 #include "route/route_search.hpp"
-#include "fare/rule_tables.hpp"
+#include "route/route_tree.hpp"
 #include "route/stations.hpp"
-#include "dialogue/dialogue_texts.hpp"
-#include "fare/era_files.hpp"
-#include "fare/tariff.hpp"
-#include "fare/ticket_basis.hpp"
-#include "dialogue/report.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "split/survey.hpp"
 #include "split/survey_tree.hpp"
-#include "journey/data_set.hpp"
-#include "route/route_tree.hpp"
 #include "terminal/renderer.hpp"
 #include "text/sjis.hpp"
 
@@ -223,7 +223,8 @@ class CheapestTicketsFullTables final : public Workload {
 // made each repetition as cheapestTickets makes it for a two-line route.
 class CheapestTicketsInEra final : public Workload {
  public:
-  explicit CheapestTicketsInEra(const char* era = "2019-10") : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles(era)) {
+  explicit CheapestTicketsInEra(const char* era = "2019-10")
+      : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles(era)) {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
     setDistanceMode(data_.route);
@@ -310,9 +311,7 @@ class CheapestPassFullTables final : public Workload {
 class JunctionSearchNoSharedName final : public Workload {
  public:
   JunctionSearchNoSharedName() : data_(RuleFill::Empty) { data_.loadLines(LineA, LineC); }
-  void iterate() override {
-    requireTrue(junctionCandidates(data_.route).empty(), "a junction was found");
-  }
+  void iterate() override { requireTrue(junctionCandidates(data_.route).empty(), "a junction was found"); }
 
  private:
   LoadedData data_;
@@ -461,9 +460,8 @@ class OrdinaryFaresTariff final : public Workload {
  public:
   explicit OrdinaryFaresTariff(Tariff tariff) : tariff_(std::move(tariff)) {}
   void iterate() override {
-    sink_ += sumOfOrdinaryFares(first_, [this](std::int16_t km10, bool local) {
-      return tariff_.ordinaryFare(km10, local);
-    });
+    sink_ +=
+        sumOfOrdinaryFares(first_, [this](std::int16_t km10, bool local) { return tariff_.ordinaryFare(km10, local); });
   }
 
  private:
@@ -487,8 +485,8 @@ class SurveyFromTokyo final : public Workload {
   }
   void iterate() override {
     const journey::EraTables& era = data_.era("");
-    StationSurvey survey = surveyFromStation(RouteTree(data_.network(), departure_), data_.fixedSections(), era.rules,
-                                             era.tariff);
+    StationSurvey survey =
+        surveyFromStation(RouteTree(data_.network(), departure_), data_.fixedSections(), era.rules, era.tariff);
     requireTrue(survey.journeys.size() > 1000, "not every journey surveyed");
     sink_ += static_cast<std::size_t>(survey.journeys.back().cheapest);
   }
@@ -538,10 +536,15 @@ const BenchCase cases[] = {
     {"CheapestTicketsEra202603", cheapestTicketsInEra202603, 0, 0, "CheapestTicketsFullTables", 1.1, 1},
     {"CheapestTicketsSixLegs", make<CheapestTicketsSixLegs>, 45'000'000, 0, nullptr, 0, 1},
     {"CheapestPassFullTables", make<CheapestPassFullTables>},
-    {.name = "SurveyTwoLinesFullTables", .make = make<SurveyTwoLinesFullTables<0>>, .maxInstructions = 200'000'000,
+    {.name = "SurveyTwoLinesFullTables",
+     .make = make<SurveyTwoLinesFullTables<0>>,
+     .maxInstructions = 200'000'000,
      .laterRepetitions = 2},
-    {.name = "SurveyTwoLinesLimit300", .make = make<SurveyTwoLinesFullTables<300>>, .baseline = "SurveyTwoLinesFullTables",
-     .maxRatio = 1.1, .laterRepetitions = 2},
+    {.name = "SurveyTwoLinesLimit300",
+     .make = make<SurveyTwoLinesFullTables<300>>,
+     .baseline = "SurveyTwoLinesFullTables",
+     .maxRatio = 1.1,
+     .laterRepetitions = 2},
     {"BundledNetworkRoute", make<BundledNetworkRoute<false>>},
     {"BundledNetworkRouteThroughVias", make<BundledNetworkRoute<true>>},
     {"GrownNetworkLongestRoute", make<GrownNetworkLongestRoute>, 3'000'000},

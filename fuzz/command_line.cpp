@@ -8,13 +8,14 @@
 // error, each line beginning "mizor: "; a usage error writes nothing on
 // standard output; every output is UTF-8, and with --json every line of it
 // parses as one JSON object.
+#include "cli/command_line.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.hpp"
 #include "fuzz_support.hpp"
 
 namespace mizor::fuzz {
@@ -48,10 +49,14 @@ bool isUtf8(std::string_view text) {
       if ((c & 0xC0) != 0x80) return false;
       --pending;
     } else if (c >= 0x80) {
-      if ((c & 0xE0) == 0xC0) pending = 1;
-      else if ((c & 0xF0) == 0xE0) pending = 2;
-      else if ((c & 0xF8) == 0xF0) pending = 3;
-      else return false;
+      if ((c & 0xE0) == 0xC0)
+        pending = 1;
+      else if ((c & 0xF0) == 0xE0)
+        pending = 2;
+      else if ((c & 0xF8) == 0xF0)
+        pending = 3;
+      else
+        return false;
     }
   }
   return pending == 0;

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless.hpp"
-#include "text/sjis.hpp"
-#include "fuzz_support.hpp"
 #include "dialogue/program.hpp"
 #include "dialogue/session.hpp"
+#include "fuzz_support.hpp"
+#include "headless/headless.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor::fuzz {
 namespace {
@@ -29,8 +29,8 @@ namespace {
 // Station names in UTF-8, the form they are typed in.
 const std::vector<std::string>& typedNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> n{"東京", "品川", "横浜", "大阪", "新宿", "上野", "神田", "ｱｲｳ", "A", "a",
-                               "東京　", "\"東京\"", "東,京", "東京都区内", "山手線"};
+    std::vector<std::string> n{"東京", "品川", "横浜",   "大阪",     "新宿",  "上野",       "神田",  "ｱｲｳ",
+                               "A",    "a",    "東京　", "\"東京\"", "東,京", "東京都区内", "山手線"};
     n.push_back(std::string(80, 'X'));
     n.push_back(std::string(255, 'Y'));
     n.push_back(std::string(256, 'Z'));
@@ -46,10 +46,10 @@ const std::vector<std::string>& typedNames() {
 constexpr std::array<const char*, 4> LineNames{"A", "B", "東海道線", "ABCDEFGHI"};
 
 const std::vector<std::string>& distanceEdges() {
-  static const std::vector<std::string> texts{
-      "0",      "0.05",   "0.15",   "-0.1", "12.3", "3276.7", "3276.75", "3276.8", "-3276.8", "-3276.85",
-      "2978.8", "2978.9", "1200.1", "1e30", "1e39", "abc",    "",        "-1e-50", "3240",    "3240.1",
-      "2000.1", "１２．３", "\"5\"",  "9999999"};
+  static const std::vector<std::string> texts{"0",       "0.05",   "0.15",    "-0.1",     "12.3",   "3276.7",
+                                              "3276.75", "3276.8", "-3276.8", "-3276.85", "2978.8", "2978.9",
+                                              "1200.1",  "1e30",   "1e39",    "abc",      "",       "-1e-50",
+                                              "3240",    "3240.1", "2000.1",  "１２．３", "\"5\"",  "9999999"};
   return texts;
 }
 

@@ -4,21 +4,28 @@
 // makes a whole Tariff or fails with EraLoadFailure naming one of the files;
 // a Tariff made holds tables whose fares never fall and are the fares of
 // their rows, and train-zone lists whose every station is found in its area.
+#include "fare/era_files.hpp"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <map>
 #include <string>
 
-#include "fare/era_files.hpp"
 #include "fuzz_support.hpp"
 
 namespace mizor::fuzz {
 namespace {
 
 constexpr std::array<const char*, 8> TableFiles{
-    "trunk.txt", "local.txt", "tokyo_train_zone.txt", "tokyo_train_zone_stations.txt",
-    "osaka_loop.txt", "special_sections.txt", "companies.txt", "jr_kyushu_trunk.txt",
+    "trunk.txt",
+    "local.txt",
+    "tokyo_train_zone.txt",
+    "tokyo_train_zone_stations.txt",
+    "osaka_loop.txt",
+    "special_sections.txt",
+    "companies.txt",
+    "jr_kyushu_trunk.txt",
 };
 
 void checkTable(const TariffTable& table) {
@@ -66,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     fuzz::checkTariff(loadEraFiles("fuzz", reader));
   } catch (const EraLoadFailure& failure) {
-    if (failure.error().era != "fuzz" || (failure.error().reason != EraLoadReason::MissingFile &&
-                                          failure.error().reason != EraLoadReason::NoSuchEra &&
-                                          !files.contains(failure.error().file))) {
+    if (failure.error().era != "fuzz" ||
+        (failure.error().reason != EraLoadReason::MissingFile && failure.error().reason != EraLoadReason::NoSuchEra &&
+         !files.contains(failure.error().file))) {
       fuzz::fail("a failure names no file of the era: " + failure.error().file);
     }
   }

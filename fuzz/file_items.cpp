@@ -11,9 +11,9 @@
 #include <string>
 
 #include "files/file_input.hpp"
-#include "text/run_time_error.hpp"
 #include "fuzz_support.hpp"
 #include "route/line_data.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor::fuzz {
 namespace {

@@ -4,12 +4,13 @@
 // every name is non-empty UTF-8, and the parameters written back with every
 // byte escaped read as the same parameters in the same order. The readers of
 // each answer's parameters refuse with BadRequest only.
+#include "web/query.hpp"
+
 #include <cstdint>
 #include <string>
 
-#include "journey/shown_text.hpp"
 #include "fuzz_support.hpp"
-#include "web/query.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::fuzz {
 namespace {

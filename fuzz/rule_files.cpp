@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "text/run_time_error.hpp"
-#include "fuzz_support.hpp"
 #include "fare/rule_tables.hpp"
+#include "fuzz_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor::fuzz {
 namespace {

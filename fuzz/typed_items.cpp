@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.hpp"
 #include "text/items.hpp"
 #include "text/number_items.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
-#include "fuzz_support.hpp"
 
 namespace mizor::fuzz {
 namespace {
@@ -49,8 +49,8 @@ class Characters {
 };
 
 struct AsciiNumber {
-  std::string text;            // empty when the item has no digits
-  std::size_t significant = 0; // mantissa digits after leading zeros
+  std::string text;             // empty when the item has no digits
+  std::size_t significant = 0;  // mantissa digits after leading zeros
 };
 
 AsciiNumber asciiNumber(std::string_view item) {

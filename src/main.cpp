@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
-#include "journey/data_directory.hpp"
 #include "console/colours.hpp"
-#include "headless/headless.hpp"
-#include "terminal/terminal.hpp"
 #include "dialogue/program.hpp"
+#include "headless/headless.hpp"
+#include "journey/data_directory.hpp"
+#include "terminal/terminal.hpp"
 #include "text/sjis.hpp"
 
 namespace {
@@ -31,8 +31,10 @@ namespace {
 // when it is "serve"; else 0.
 int serveArgument(int argc, char** argv) {
   int i = 1;
-  if (i < argc && (std::strcmp(argv[i], "-d") == 0 || std::strcmp(argv[i], "--data") == 0)) i += 2;
-  else if (i < argc && std::strncmp(argv[i], "--data=", 7) == 0) i += 1;
+  if (i < argc && (std::strcmp(argv[i], "-d") == 0 || std::strcmp(argv[i], "--data") == 0))
+    i += 2;
+  else if (i < argc && std::strncmp(argv[i], "--data=", 7) == 0)
+    i += 1;
   return i < argc && std::strcmp(argv[i], "serve") == 0 ? i : 0;
 }
 
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
   }
   // Without arguments the dialogue starts on the data it finds: there is no
   // command line to parse (which would build every sub-command's parser).
-  mizor::cli::Invocation invocation = argc <= 1 ? mizor::cli::Invocation{true, mizor::cli::resolveDataDirectory({}), mizor::cli::ExitSuccess, std::nullopt}
+  mizor::cli::Invocation invocation = argc <= 1 ? mizor::cli::Invocation{true, mizor::cli::resolveDataDirectory({}),
+                                                                         mizor::cli::ExitSuccess, std::nullopt}
                                                 : mizor::cli::runCommandLine(argc, argv);
   if (!invocation.dialogue) return invocation.status;
   std::unique_ptr<mizor::Backend> backend;

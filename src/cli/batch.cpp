@@ -1,19 +1,19 @@
 #include "cli/batch.hpp"
-#include "cli/journey_names.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/journey_names.hpp"
+#include "cli/subcommand.hpp"
+#include "fare/era_files.hpp"
 #include "journey/answer.hpp"
 #include "journey/csv.hpp"
 #include "journey/era_choice.hpp"
 #include "journey/json.hpp"
 #include "journey/output.hpp"
 #include "journey/shown_text.hpp"
-#include "cli/subcommand.hpp"
-#include "fare/era_files.hpp"
 
 namespace mizor::cli {
 
@@ -71,14 +71,16 @@ BatchRow parseRow(BatchRecord& record) {
     row.error = "列の数が " + std::to_string(columns) + " です（発駅,着駅[,線名1[,線名2[,経由駅[,日付]]]]）";
     return row;
   }
-  request.lines.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fields.size(), 4)));
+  request.lines.assign(fields.begin() + 2,
+                       fields.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fields.size(), 4)));
   if (fields.size() == 6) {  // FROM,TO,,,,DATE: the line columns left empty are not given
     request.lines.erase(std::remove(request.lines.begin(), request.lines.end(), std::string()), request.lines.end());
   }
   if (fields.size() >= 5 && !fields[4].empty()) request.vias = {fields[4]};
   if (fields.size() == 6) {
     row.date = fields[5];
-    if (!isCalendarDate(row.date)) row.error = "日付 " + row.date + " は " + DateForm + " の形の、暦にある日ではありません";
+    if (!isCalendarDate(row.date))
+      row.error = "日付 " + row.date + " は " + DateForm + " の形の、暦にある日ではありません";
   }
   return row;
 }
@@ -102,8 +104,8 @@ class BatchWriter {
   void answered(const JourneyAnswer& answer) {
     if (format_ == BatchFormat::JsonLines) return rowDone(journeyJson(answer));
     rowDone(csvRow({answer.from, answer.to, joined(answer.lines, "+"), std::to_string(answer.through.fare),
-                    std::to_string(answer.total), std::to_string(answer.saving),
-                    std::to_string(answer.tickets.size()), joined(answer.splits(), "・"), "", answer.era.name}));
+                    std::to_string(answer.total), std::to_string(answer.saving), std::to_string(answer.tickets.size()),
+                    joined(answer.splits(), "・"), "", answer.era.name}));
   }
 
   void failed(const BatchRow& row, const std::string& error) {
@@ -131,8 +133,8 @@ class BatchWriter {
 
 }  // namespace
 
-int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
-             std::int64_t firstRow, const std::string& namedEra) {
+int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format,
+             const Streams& io, std::int64_t firstRow, const std::string& namedEra) {
   BatchWriter writer(format, io, data.era(era).tariff.info().name);
   BatchRecords records(rows, firstRow);
   BatchRecord record;

@@ -27,7 +27,7 @@ enum class BatchFormat { Csv, CsvWithByteOrderMark, JsonLines };
 // when --era named one. Returns ExitSuccess, or ExitJourneyError when any row failed; throws
 // JourneyError when the input cannot be read to its end or the output cannot
 // be written. `firstRow` is the number of the input's first line.
-int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format, const Streams& io,
-             std::int64_t firstRow = 1, const std::string& namedEra = {});
+int runBatch(ByteInput& rows, DataSet& data, const std::string& era, const JourneyOptions& options, BatchFormat format,
+             const Streams& io, std::int64_t firstRow = 1, const std::string& namedEra = {});
 
 }  // namespace mizor::cli

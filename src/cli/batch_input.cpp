@@ -1,5 +1,4 @@
 #include "cli/batch_input.hpp"
-#include "cli/journey_names.hpp"
 
 #include <iconv.h>
 #include <unistd.h>
@@ -7,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/journey_names.hpp"
 #include "journey/csv.hpp"
 #include "journey/journey.hpp"
 #include "journey/output.hpp"
@@ -159,7 +159,8 @@ int BatchRecords::take() {
 
 void BatchRecords::countByte(std::int64_t row) {
   if (++rowBytes_ > MaxRowBytes) {
-    throw JourneyError(rowText(row) + ": " + std::to_string(MaxRowBytes) + " バイトを超える行です（1 行は 64 KiB まで）");
+    throw JourneyError(rowText(row) + ": " + std::to_string(MaxRowBytes) +
+                       " バイトを超える行です（1 行は 64 KiB まで）");
   }
 }
 

@@ -10,14 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/subcommand.hpp"
+#include "cli/usage.hpp"
 #include "journey/data_directory.hpp"
 #include "journey/era_choice.hpp"
 #include "journey/era_text.hpp"
 #include "journey/journey.hpp"
 #include "journey/output.hpp"
 #include "journey/shown_text.hpp"
-#include "cli/subcommand.hpp"
-#include "cli/usage.hpp"
 
 namespace mizor::cli {
 
@@ -35,14 +35,15 @@ constexpr const char* EraHelp = "運賃の時代（既定: 今日の運賃の時
 constexpr const char* DateHelp = "この日の運賃の時代で計算します (YYYY-MM-DD)";
 
 const CommandHelp ProgramHelp{
-    {"mizor [-d DIR] [--era NAME | --date YYYY-MM-DD]", "mizor サブコマンド [引数]", "mizor serve [--host ADDR] [--port N] [-d DIR]"},
+    {"mizor [-d DIR] [--era NAME | --date YYYY-MM-DD]", "mizor サブコマンド [引数]",
+     "mizor serve [--host ADDR] [--port N] [-d DIR]"},
     {"mizor -d data", "mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場",
      "mizor survey -l 東海道 --svg tokaido.svg", "mizor serve --port 8080", "mizor help split"},
     DataDirectoryNote};
 
 std::vector<Subcommand> addCommands(CLI::App& program, const GlobalOptions& global) {
   return {addSplitCommand(program, global), addSurveyCommand(program, global), addStationsCommand(program, global),
-          addLinesCommand(program, global), addErasCommand(program, global), addServeCommand(program),
+          addLinesCommand(program, global), addErasCommand(program, global),   addServeCommand(program),
           addHelpCommand(program)};
 }
 
@@ -118,7 +119,8 @@ CLI::Option* addDateOption(CLI::App& command, std::string& date) {
       ->check(CLI::Validator(
           [](std::string& value) -> std::string {
             if (!isCalendarDate(value)) {
-              throw UsageError("--date " + messageText(value) + " は日付ではありません（" + DateForm + " の形で、暦にある日）");
+              throw UsageError("--date " + messageText(value) + " は日付ではありません（" + DateForm +
+                               " の形で、暦にある日）");
             }
             return {};
           },

@@ -12,15 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "fare/tariff.hpp"
 #include "cli/journey_names.hpp"
+#include "fare/tariff.hpp"
 
 namespace mizor::cli {
 
 struct Invocation {
   bool dialogue = false;
-  std::string dataDirectory;  // for the dialogue: resolved (see data_directory.hpp)
-  int status = ExitSuccess;   // when not the dialogue
+  std::string dataDirectory;     // for the dialogue: resolved (see data_directory.hpp)
+  int status = ExitSuccess;      // when not the dialogue
   std::optional<Tariff> tariff;  // for the dialogue: the era --era named (none: the built-in era)
 };
 

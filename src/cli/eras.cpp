@@ -3,14 +3,14 @@
 // covers, the era in force today marked; then every fare table of each era
 // with its rows by mark. An era that does not load, and a folder that cannot
 // name one, is named on standard error and the exit status is 1.
+#include "cli/subcommand.hpp"
+#include "fare/era_files.hpp"
 #include "journey/data_directory.hpp"
 #include "journey/era_listing.hpp"
 #include "journey/era_text.hpp"
 #include "journey/journey.hpp"
 #include "journey/shown_text.hpp"
-#include "cli/subcommand.hpp"
 #include "journey/text_table.hpp"
-#include "fare/era_files.hpp"
 
 namespace mizor::cli {
 
@@ -35,8 +35,7 @@ void addTableRows(TextTable& tables, const std::string& era, const Tariff& tarif
     if (!table.present()) continue;
     const std::array<int, 3> counts = table.rowsByMark();
     tables.add({era, std::string(tableName(static_cast<TariffTableId>(id))), std::to_string(counts[0]),
-                std::to_string(counts[1]), std::to_string(counts[2]),
-                std::to_string(table.rows().back().km)});
+                std::to_string(counts[1]), std::to_string(counts[2]), std::to_string(table.rows().back().km)});
   }
 }
 
@@ -66,7 +65,8 @@ int runErasCommand(const std::string& directory, const std::string& today, const
     status = ExitJourneyError;
   }
   io.out << list.lines();
-  if (current) io.out << TodayMark << " 今日 (" << today << ") の運賃の時代。--era も --date もなければこの時代で計算します\n";
+  if (current)
+    io.out << TodayMark << " 今日 (" << today << ") の運賃の時代。--era も --date もなければこの時代で計算します\n";
   io.out << "\n" << tables.lines();
   return status;
 }

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/journey_names.hpp"
+#include "cli/subcommand.hpp"
 #include "journey/data_directory.hpp"
 #include "journey/data_index.hpp"
 #include "journey/data_set.hpp"
 #include "journey/journey.hpp"
-#include "cli/subcommand.hpp"
 #include "journey/text_table.hpp"
 
 namespace mizor::cli {
@@ -23,8 +23,12 @@ LineEntry entryOf(DataSet& data, const std::string& name) {
   }
   const LineData& line = data.line(name);
   int km10 = line.station(line.stationCount()).km10 - line.station(1).km10;
-  return LineEntry{name, "", "", data.toUtf8(line.station(1).name) + "–" + data.toUtf8(line.station(line.stationCount()).name),
-                   data.toUtf8(line.kind), line.stationCount(),
+  return LineEntry{name,
+                   "",
+                   "",
+                   data.toUtf8(line.station(1).name) + "–" + data.toUtf8(line.station(line.stationCount()).name),
+                   data.toUtf8(line.kind),
+                   line.stationCount(),
                    std::to_string(km10 / 10) + "." + std::to_string(km10 % 10)};
 }
 
@@ -36,8 +40,13 @@ int listLines(const std::string& directory, bool json, const Streams& io) {
     if (json) {
       nlohmann::json list = nlohmann::json::array();
       for (const LineEntry& e : entries) {
-        list.push_back({{"name", e.name}, {"official", e.official}, {"display", e.display}, {"section", e.section},
-                        {"kind", e.kind}, {"stations", e.stations}, {"km", std::stod(e.km)}});
+        list.push_back({{"name", e.name},
+                        {"official", e.official},
+                        {"display", e.display},
+                        {"section", e.section},
+                        {"kind", e.kind},
+                        {"stations", e.stations},
+                        {"km", std::stod(e.km)}});
       }
       io.out << list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
       return ExitSuccess;

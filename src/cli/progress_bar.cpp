@@ -1,10 +1,10 @@
 #include "cli/progress_bar.hpp"
-#include "cli/journey_names.hpp"
 
 #include <unistd.h>
 
 #include <ostream>
 
+#include "cli/journey_names.hpp"
 #include "text/sjis.hpp"
 
 namespace mizor::cli {

@@ -13,9 +13,7 @@ Subcommand addServeCommand(CLI::App& program) {
   CLI::App* serve = program.add_subcommand("serve", "分割乗車券の検索を Web ページと JSON API で提供します");
   setHelp(*serve, {{"mizor serve [--host ADDR] [--port N] [-d DIR]"}, {"mizor serve --port 8080"}, ""});
   serve->prefix_command();
-  return {serve, [](const Streams&) -> int {
-            throw UsageError("mizor serve の前に指定できるのは -d DIR だけです");
-          }};
+  return {serve, [](const Streams&) -> int { throw UsageError("mizor serve の前に指定できるのは -d DIR だけです"); }};
 }
 
 }  // namespace mizor::cli

@@ -11,14 +11,14 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/journey_names.hpp"
-#include "journey/answer.hpp"
 #include "cli/batch.hpp"
 #include "cli/batch_input.hpp"
-#include "journey/json.hpp"
+#include "cli/journey_names.hpp"
 #include "cli/subcommand.hpp"
-#include "journey/text_report.hpp"
 #include "cli/usage.hpp"
+#include "journey/answer.hpp"
+#include "journey/json.hpp"
+#include "journey/text_report.hpp"
 
 namespace mizor::cli {
 
@@ -51,7 +51,8 @@ void checkBatchUsage(const SplitArguments& arguments) {
   if (!arguments.from.empty() || !arguments.lines.empty() || arguments.viaOption->count() > 0) {
     throw UsageError("--batch では駅名・線名・経由駅をバッチファイルの各行に書きます");
   }
-  if (arguments.byteOrderMark && arguments.json) throw UsageError("--bom は CSV の出力に付けます（--json とは指定できません）");
+  if (arguments.byteOrderMark && arguments.json)
+    throw UsageError("--bom は CSV の出力に付けます（--json とは指定できません）");
 }
 
 // `eraOf` chooses the era (chooseEra), its refusals answered as the journey's.
@@ -118,28 +119,32 @@ Subcommand addSplitCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<SplitArguments>();
   SplitArguments& a = *arguments;
   CLI::App* split = program.add_subcommand("split", "最も安い乗車券の買い方（分割）を求めます");
-  setHelp(*split, {{"mizor split FROM TO [-l LINE ...] [--via STATION ...] [オプション]",
-                    "mizor split --batch FILE [オプション]"},
-                   {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
-                    "mizor split 東京 大阪 -l 東海道 --era 2019-10", "mizor split 東京 熱海 --date 2026-03-13",
-                    "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
-                   "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（UTF-8、--encoding cp932 では Shift-JIS。\n"
-                   "DATE: その日の運賃の時代。# で始まる行と空行は読み飛ばします）"});
+  setHelp(
+      *split,
+      {{"mizor split FROM TO [-l LINE ...] [--via STATION ...] [オプション]", "mizor split --batch FILE [オプション]"},
+       {"mizor split 御殿場 新宿", "mizor split 東京 御殿場 -l 東海道 -l 御殿場 -k 2 --json",
+        "mizor split 東京 大阪 -l 東海道 --era 2019-10", "mizor split 東京 熱海 --date 2026-03-13",
+        "mizor split 新宿 高麗川 -l 中央 -l 八高 --student", "mizor split --batch journeys.csv --json"},
+       "バッチファイルの行: FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（UTF-8、--encoding cp932 では Shift-JIS。\n"
+       "DATE: その日の運賃の時代。# で始まる行と空行は読み飛ばします）"});
   split->add_option("FROM", a.from, "発駅")->type_name("");
   split->add_option("TO", a.to, "着駅")->type_name("");
   a.addRouteOptions(*split);
   split->add_flag("--json", a.json, "JSON で出力します（--batch では 1 行に 1 つ: JSON Lines）");
-  a.batchOption = split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（- は標準入力）")
-                      ->type_name("FILE");
-  a.encodingOption = split->add_option("--encoding", a.encoding, "バッチファイルの文字コード: utf-8（既定）か cp932（Shift-JIS）")
-                         ->type_name("NAME")
-                         ->check(oneOf({"utf-8", Cp932}, "--encoding には utf-8 か cp932 を指定してください"));
+  a.batchOption =
+      split->add_option("--batch", a.batch, "1 行に 1 つの旅行 FROM,TO[,LINE1[,LINE2[,VIA[,DATE]]]]（- は標準入力）")
+          ->type_name("FILE");
+  a.encodingOption =
+      split->add_option("--encoding", a.encoding, "バッチファイルの文字コード: utf-8（既定）か cp932（Shift-JIS）")
+          ->type_name("NAME")
+          ->check(oneOf({"utf-8", Cp932}, "--encoding には utf-8 か cp932 を指定してください"));
   split->add_flag("--bom", a.byteOrderMark, "バッチの CSV の前に BOM を書きます（表計算ソフトが UTF-8 と読むように）");
   a.addDataOption(*split);
   return {split, [arguments, &global](const Streams& io) {
             const std::string directory = arguments->dataDirectory(global);
             if (arguments->batchOption->count() == 0) {
-              return runOneReportingUsage(*arguments, directory, [&] { return arguments->eraName(global); }, io);
+              return runOneReportingUsage(
+                  *arguments, directory, [&] { return arguments->eraName(global); }, io);
             }
             std::string era;
             try {

@@ -11,11 +11,11 @@
 #include <set>
 
 #include "cli/journey_names.hpp"
+#include "cli/subcommand.hpp"
 #include "journey/data_directory.hpp"
 #include "journey/data_index.hpp"
 #include "journey/data_set.hpp"
 #include "journey/journey.hpp"
-#include "cli/subcommand.hpp"
 
 namespace mizor::cli {
 
@@ -54,7 +54,8 @@ int listStations(const StationsArguments& arguments, const std::string& director
     for (const std::string& sjisName : names) {
       std::string name = data.toUtf8(sjisName);
       auto found = index.find(name);
-      nlohmann::json station{{"name", name}, {"reading", nullptr}, {"lat", nullptr}, {"lon", nullptr}, {"lines", nullptr}};
+      nlohmann::json station{
+          {"name", name}, {"reading", nullptr}, {"lat", nullptr}, {"lon", nullptr}, {"lines", nullptr}};
       if (found != index.end()) {
         const StationEntry& e = found->second;
         if (!e.reading.empty()) station["reading"] = e.reading;

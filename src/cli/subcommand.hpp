@@ -19,10 +19,10 @@ namespace mizor::cli {
 
 // The options of the program itself, given before any sub-command.
 struct GlobalOptions {
-  std::string data;                 // -d/--data
-  std::string era;                  // --era
-  std::string date;                 // --date
-  std::string today;                // today in Japan, or MIZOR_TODAY, as the program started
+  std::string data;   // -d/--data
+  std::string era;    // --era
+  std::string date;   // --date
+  std::string today;  // today in Japan, or MIZOR_TODAY, as the program started
   CLI::Option* dataOption = nullptr;
   CLI::Option* eraOption = nullptr;
   CLI::Option* dateOption = nullptr;
@@ -90,7 +90,6 @@ Subcommand addHelpCommand(CLI::App& program);
 Subcommand addErasCommand(CLI::App& program, const GlobalOptions& global);
 // `mizor serve`, named in the help (main runs the server's own program).
 Subcommand addServeCommand(CLI::App& program);
-
 
 // Writes "mizor: " + message on `err` and returns ExitJourneyError.
 int reportJourneyError(const Streams& io, const std::string& message);

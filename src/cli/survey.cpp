@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "cli/journey_names.hpp"
+#include "cli/progress_bar.hpp"
+#include "cli/subcommand.hpp"
+#include "cli/survey_from.hpp"
+#include "cli/usage.hpp"
 #include "journey/csv.hpp"
 #include "journey/journey.hpp"
 #include "journey/output.hpp"
 #include "journey/output_paths.hpp"
-#include "cli/progress_bar.hpp"
-#include "cli/subcommand.hpp"
 #include "journey/survey_report.hpp"
 #include "journey/survey_run.hpp"
 #include "journey/svg.hpp"
-#include "cli/survey_from.hpp"
-#include "cli/usage.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor::cli {
@@ -85,9 +85,10 @@ void checkUsage(const SurveyArguments& arguments) {
   } else {
     arguments.checkSurveyLines();
   }
-  if (arguments.byteOrderMark && arguments.csvOption->count() == 0) throw UsageError("--bom は --csv と一緒に指定します");
-  if (arguments.svgOption->count() > 0 && arguments.svg == StandardOutput &&
-      arguments.csvOption->count() > 0 && arguments.csv == StandardOutput) {
+  if (arguments.byteOrderMark && arguments.csvOption->count() == 0)
+    throw UsageError("--bom は --csv と一緒に指定します");
+  if (arguments.svgOption->count() > 0 && arguments.svg == StandardOutput && arguments.csvOption->count() > 0 &&
+      arguments.csv == StandardOutput) {
     throw UsageError("標準出力 (-) に書けるのは --csv か --svg のどちらか 1 つです");
   }
 }
@@ -155,16 +156,16 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
   auto arguments = std::make_shared<SurveyArguments>();
   SurveyArguments& a = *arguments;
   CLI::App* survey = program.add_subcommand("survey", "線に沿ったすべての区間で、分割で安くなるかを調べます");
-  setHelp(*survey, {{"mizor survey -l LINE [-l LINE] [--via STATION] [オプション]",
-                     "mizor survey --from STATION --to STATION [-l LINE ...] [--via STATION ...] [オプション]",
-                     "mizor survey --from STATION [--csv FILE] [--svg FILE] [--json] [オプション]",
-                     "mizor survey --network --csv FILE [オプション]"},
-                    {"mizor survey -l 東海道", "mizor survey -l 東海道 -l 御殿場 --via 国府津 --top 20",
-                     "mizor survey --from 御殿場 --to 新宿",
-                     "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg", "mizor survey -l 中央 --csv - --child",
-                     "mizor survey -l 東海道 --era 2019-10", "mizor survey --from 相模原 --svg sagamihara.svg",
-                     "mizor survey --network --csv all.csv"},
-                    "区間: 経路の順に前の駅から後の駅まで、すべての組み合わせ。"});
+  setHelp(*survey,
+          {{"mizor survey -l LINE [-l LINE] [--via STATION] [オプション]",
+            "mizor survey --from STATION --to STATION [-l LINE ...] [--via STATION ...] [オプション]",
+            "mizor survey --from STATION [--csv FILE] [--svg FILE] [--json] [オプション]",
+            "mizor survey --network --csv FILE [オプション]"},
+           {"mizor survey -l 東海道", "mizor survey -l 東海道 -l 御殿場 --via 国府津 --top 20",
+            "mizor survey --from 御殿場 --to 新宿", "mizor survey -l 東海道 --csv tokaido.csv --svg tokaido.svg",
+            "mizor survey -l 中央 --csv - --child", "mizor survey -l 東海道 --era 2019-10",
+            "mizor survey --from 相模原 --svg sagamihara.svg", "mizor survey --network --csv all.csv"},
+           "区間: 経路の順に前の駅から後の駅まで、すべての組み合わせ。"});
   survey->add_option("--from", a.from, "この駅からの経路を調べます（--to と。--to なしでは、この駅からの全区間）")
       ->type_name("STATION");
   survey->add_option("--to", a.to, "この駅までの経路を調べます（--from と）")->type_name("STATION");
@@ -177,9 +178,10 @@ Subcommand addSurveyCommand(CLI::App& program, const GlobalOptions& global) {
   survey->add_option("--threads", a.threads, "--network で使うスレッドの数（既定: コアの数）")
       ->type_name("N")
       ->check(wholeNumberAtLeast(0, "--threads には 0 以上の整数を指定してください"));
-  a.topOption = survey->add_option("--top", a.top, "節約の大きい区間を N 件表示します（既定: 10、--from だけの調査は 20）")
-      ->type_name("N")
-      ->check(wholeNumberAtLeast(0, "--top には 0 以上の整数を指定してください"));
+  a.topOption =
+      survey->add_option("--top", a.top, "節約の大きい区間を N 件表示します（既定: 10、--from だけの調査は 20）")
+          ->type_name("N")
+          ->check(wholeNumberAtLeast(0, "--top には 0 以上の整数を指定してください"));
   a.addDataOption(*survey);
   return {survey, [arguments, &global](const Streams& io) {
             std::string era;

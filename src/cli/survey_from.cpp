@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "cli/progress_bar.hpp"
 #include "journey/csv.hpp"
 #include "journey/journey.hpp"
 #include "journey/network_picture.hpp"
-#include "cli/progress_bar.hpp"
 #include "journey/station_survey.hpp"
 #include "route/route_tree.hpp"
 #include "text/run_time_error.hpp"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "cli/journey_names.hpp"
-#include "journey/streams.hpp"
 #include "journey/data_set.hpp"
 #include "journey/output.hpp"
+#include "journey/streams.hpp"
 #include "split/cheapest.hpp"
 
 namespace mizor::cli {
@@ -21,12 +21,12 @@ struct NetworkSurveyRequest {
   std::string from;  // UTF-8; the departure of --from
   CheapestOptions options;
   std::string era;
-  std::string csv;   // the paths given ("-": standard output), empty when not asked
+  std::string csv;  // the paths given ("-": standard output), empty when not asked
   std::string svg;
   bool json = false;
   bool byteOrderMark = false;  // before the CSV
   int top = 20;
-  int threads = 0;   // 0: one a core
+  int threads = 0;  // 0: one a core
 };
 
 // Opens the output of a path given ("-": standard output).

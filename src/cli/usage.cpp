@@ -1,12 +1,12 @@
 #include "cli/usage.hpp"
-#include "cli/journey_names.hpp"
 
 #include <charconv>
 #include <memory>
 #include <system_error>
 
-#include "journey/shown_text.hpp"
+#include "cli/journey_names.hpp"
 #include "cli/subcommand.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::cli {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "console/backend.hpp"
-#include "text/run_time_error.hpp"
 #include "console/screen.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 

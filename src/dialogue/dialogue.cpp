@@ -128,8 +128,7 @@ void Dialogue::queryScreen() {
     StationRefusal refusal = locateStations(route, departure, arrival, session_.query);
     if (refusal == StationRefusal::None) {
       if (!onLine1) session_.facts.swap();
-      SplitResult result =
-          searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
+      SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
       printSplitSearch(console_, route, result, texts_.distanceLabel(routeUnit(route.mode)));
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);

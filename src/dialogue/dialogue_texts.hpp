@@ -50,8 +50,8 @@ struct DialogueTexts {
   std::string kmEllipsis;
   std::string plus;
   std::string close;
-  std::string marks[6];        // by TicketMark
-  std::string ruleLabels[4];   // by FareRule; the ordinary label is the caller's
+  std::string marks[6];           // by TicketMark
+  std::string ruleLabels[4];      // by FareRule; the ordinary label is the caller's
   std::string distanceLabels[3];  // by DistanceUnit: "営業ｷﾛ", "運賃計算ｷﾛ", "地交線営業ｷﾛ"
 
   const std::string& mark(TicketMark m) const { return marks[static_cast<int>(m)]; }

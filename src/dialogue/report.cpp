@@ -1,12 +1,12 @@
 #include "dialogue/report.hpp"
 
 #include <algorithm>
-#include <vector>
 #include <exception>
+#include <vector>
 
-#include "text/error_sites.hpp"
 #include "console/colours.hpp"
 #include "dialogue/dialogue_texts.hpp"
+#include "text/error_sites.hpp"
 #include "text/int16.hpp"
 #include "text/sjis.hpp"
 
@@ -43,9 +43,7 @@ class SearchPrinter {
 
  private:
   std::string nameOf(const TicketEnd& end) const { return ticketedName(route_, end); }
-  const std::string& stationName(int position) const {
-    return route_.station(route_.stopAt(position)).name;
-  }
+  const std::string& stationName(int position) const { return route_.station(route_.stopAt(position)).name; }
 
   void printDistance(std::int16_t km10) {
     console_.printReal(km(km10));

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "fare/tariff.hpp"
 #include "fare/line_facts.hpp"
+#include "fare/rule_tables.hpp"
+#include "fare/tariff.hpp"
 #include "files/file_input.hpp"
 #include "route/route.hpp"
-#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 
 namespace mizor {

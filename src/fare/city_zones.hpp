@@ -9,9 +9,9 @@
 // shown.
 #pragma once
 
+#include "fare/rule_tables.hpp"
 #include "fare/segment_fare.hpp"
 #include "route/line_data.hpp"
-#include "fare/rule_tables.hpp"
 #include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
@@ -21,9 +21,9 @@ namespace mizor {
 // runs them without calls.
 namespace city_zones {
 
-inline constexpr std::int16_t CityZoneKm10 = 2000;      // over 200.0 km
-inline constexpr std::int16_t InnerYamanoteKm10 = 1000; // over 100.0 km
-inline constexpr std::int16_t OtherLineReachKm10 = 500; // 50.0 km or less
+inline constexpr std::int16_t CityZoneKm10 = 2000;       // over 200.0 km
+inline constexpr std::int16_t InnerYamanoteKm10 = 1000;  // over 100.0 km
+inline constexpr std::int16_t OtherLineReachKm10 = 500;  // 50.0 km or less
 
 // Steps 1 and 2 of an end's zone: its centre and kind, from the station's
 // first zone row. False when the station is in no zone (the end stays as

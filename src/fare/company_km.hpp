@@ -25,7 +25,8 @@ class CompanyKmAlong {
   // (from <= to), written over `km`: `&km`, or null when the route runs on
   // no company's part (FareBasis::companies).
   const CompanyKm* between(int from, int to, CompanyKm& km) const {
-    if (!any_) [[likely]] return nullptr;
+    if (!any_) [[likely]]
+      return nullptr;
     const CompanyKm& a = toStop_[static_cast<std::size_t>(from)];
     const CompanyKm& b = toStop_[static_cast<std::size_t>(to)];
     for (std::size_t c = 0; c < km.km10.size(); ++c) km.km10[c] = b.km10[c] - a.km10[c];

@@ -1,18 +1,17 @@
 #include "fare/era_files.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <system_error>
-
-#include <boost/container/small_vector.hpp>
 
 #include "files/file_input.hpp"
 #include "text/sjis.hpp"
@@ -30,8 +29,8 @@ enum class FileKind : std::uint8_t { FareTable, Stations, SpecialSections, Compa
 struct TableName {
   std::string_view name;
   FileKind kind;
-  TariffTableId id = TariffTableId::Trunk;       // of a fare table
-  FareArea area = FareArea::Tokyo;               // of a station list
+  TariffTableId id = TariffTableId::Trunk;  // of a fare table
+  FareArea area = FareArea::Tokyo;          // of a station list
 };
 
 constexpr std::array<TableName, 17> TableNames{{
@@ -278,8 +277,8 @@ EraHead EraReader::readHead(const std::string& name, const EraFileReader& files)
     std::size_t split = std::find_if(text.begin(), text.end(), isBlank) - text.begin();
     std::string_view key = text.substr(0, split);
     std::string_view value = trimmed(text.substr(split));
-    constexpr std::array<std::string_view, 8> onceKeys{"name", "from", "to", "covers", "base", "tables", "drop",
-                                                       "city_zones"};
+    constexpr std::array<std::string_view, 8> onceKeys{"name", "from",   "to",   "covers",
+                                                       "base", "tables", "drop", "city_zones"};
     const bool once = std::find(onceKeys.begin(), onceKeys.end(), key) != onceKeys.end();
     if (!once && key != "rule") fail(EraLoadReason::UnknownKey, row.number, std::string(key));
     if (once && !keys.insert(std::string(key)).second) fail(EraLoadReason::DuplicateKey, row.number, std::string(key));
@@ -309,9 +308,9 @@ EraHead EraReader::readHead(const std::string& name, const EraFileReader& files)
     }
   }
   const bool based = !head.info.base.empty();
-  for (const auto& [key, given] : {std::pair{"name", !head.info.name.empty()}, std::pair{"from", !head.info.from.empty()},
-                                   std::pair{"tables", based || head.tablesRow > 0},
-                                   std::pair{"city_zones", based || head.cityZones}}) {
+  for (const auto& [key, given] :
+       {std::pair{"name", !head.info.name.empty()}, std::pair{"from", !head.info.from.empty()},
+        std::pair{"tables", based || head.tablesRow > 0}, std::pair{"city_zones", based || head.cityZones}}) {
     if (!given) fail(EraLoadReason::MissingKey, 0, key);
   }
   if (!based && !head.drops.empty()) fail(EraLoadReason::NotInherited, head.dropRow, head.drops.front());
@@ -355,11 +354,21 @@ void EraReader::readTable(const TableName& table, const EraFileReader& files) {
   std::vector<Row> rows = rowsOf(files, table.name, std::string(table.name) + std::string(FileSuffix));
   if (rows.empty()) fail(EraLoadReason::EmptyTable);
   switch (table.kind) {
-    case FileKind::FareTable: parts_.tables[static_cast<std::size_t>(table.id)] = fareTable(rows); break;
-    case FileKind::Stations: readStations(table.area, rows); break;
-    case FileKind::SpecialSections: readSpecialSections(rows); break;
-    case FileKind::Companies: readCompanies(rows); break;
-    case FileKind::Surcharges: readSurcharges(rows); break;
+    case FileKind::FareTable:
+      parts_.tables[static_cast<std::size_t>(table.id)] = fareTable(rows);
+      break;
+    case FileKind::Stations:
+      readStations(table.area, rows);
+      break;
+    case FileKind::SpecialSections:
+      readSpecialSections(rows);
+      break;
+    case FileKind::Companies:
+      readCompanies(rows);
+      break;
+    case FileKind::Surcharges:
+      readSurcharges(rows);
+      break;
   }
 }
 
@@ -422,8 +431,8 @@ void EraReader::readSpecialSections(const std::vector<Row>& rows) {
     if (*fare == 0) fail(EraLoadReason::ZeroFare, row.number);
     parts_.sectionMarks.push_back(checkMark(fields[3], row.number));
     if (static_cast<int>(sections.size()) == MaxSpecialSections) fail(EraLoadReason::TooManyRows, row.number);
-    sections.push_back({sjisName(fields[0], row.number), sjisName(fields[1], row.number),
-                        static_cast<std::int16_t>(*fare)});
+    sections.push_back(
+        {sjisName(fields[0], row.number), sjisName(fields[1], row.number), static_cast<std::int16_t>(*fare)});
   }
   parts_.specialSections = std::move(sections);
 }
@@ -541,9 +550,7 @@ bool plainFolderName(const std::string& name) {
 
 EraFileReader eraDirectoryReader(const std::string& directory, const std::string& era) {
   return [directory, era](const std::string& fileName) -> std::optional<std::string> {
-    auto failure = [&](EraLoadReason reason) {
-      return EraLoadFailure(EraLoadError{era, fileName, {}, 0, reason, {}});
-    };
+    auto failure = [&](EraLoadReason reason) { return EraLoadFailure(EraLoadError{era, fileName, {}, 0, reason, {}}); };
     const std::string path = (std::filesystem::path(directory) / fileName).string();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -662,8 +669,7 @@ std::vector<std::string> eraNames(const std::string& dataDirectory) {
   const std::filesystem::path eras = std::filesystem::path(dataDirectory) / ErasFolder;
   for (const auto& entry : std::filesystem::directory_iterator(eras, error)) {
     std::error_code entryError;
-    if (entry.is_directory(entryError) &&
-        std::filesystem::is_regular_file(entry.path() / EraFileName, entryError)) {
+    if (entry.is_directory(entryError) && std::filesystem::is_regular_file(entry.path() / EraFileName, entryError)) {
       names.push_back(entry.path().filename().string());
     }
   }

@@ -28,39 +28,39 @@ inline constexpr std::string_view EraFileName = "era.txt";
 inline constexpr int MaxCompanyParts = 100;
 
 enum class EraLoadReason : std::uint8_t {
-  NoSuchEra,         // no folder of that name under eras/, or it holds no era.txt
-  MissingFile,       // a table era.txt lists has no file
-  NotRegularFile,    // the name is a directory or a device
-  FileTooLarge,      // more than FileSizeLimit bytes
-  Unreadable,        // the device failed while the file was read
-  NotUtf8,           // a row that is not UTF-8
-  UnknownKey,        // a key of era.txt, a table name, a rule or a company the loader does not know
-  DuplicateKey,      // a key, table or rule given twice
-  MissingKey,        // era.txt without name or from, or (with no base) tables or city_zones; `detail` names it
-  BadValue,          // a value a key does not take (city_zones other than 市内.MZR, an empty name)
-  BadDate,           // a date that is not a day of the calendar written YYYY-MM-DD
-  EndBeforeStart,    // `to` before `from`
-  MissingTable,      // trunk or local not listed, or a train zone without its stations (or stations without it)
-  BadRow,            // a row without its fields, or with fields too many
-  BadNumber,         // a km or fare that is not a whole number in range
-  ZeroFare,          // a fare of 0 yen
-  UnknownMark,       // a mark other than published, derived or inferred:KIND (`detail`: the mark)
-  KmNotIncreasing,   // a row's km not above the previous row's
-  FareDecreasing,    // a row's fare below the previous row's
-  BandMissing,       // a row that does not start at the km after the previous row's (a band left out)
-  TableCutShort,     // the last row ends before the km the table's `bands` row gives
-  NoBands,           // a fare table whose first row is not `bands 1-KM`
-  EmptyTable,        // a table without a row
-  NameNotShiftJis,   // a station or line name CP932 cannot hold
-  DuplicateStation,  // a station listed twice, or in both areas
-  TooManyRows,       // more rows than the rule tables (or MaxCompanyParts) hold
+  NoSuchEra,           // no folder of that name under eras/, or it holds no era.txt
+  MissingFile,         // a table era.txt lists has no file
+  NotRegularFile,      // the name is a directory or a device
+  FileTooLarge,        // more than FileSizeLimit bytes
+  Unreadable,          // the device failed while the file was read
+  NotUtf8,             // a row that is not UTF-8
+  UnknownKey,          // a key of era.txt, a table name, a rule or a company the loader does not know
+  DuplicateKey,        // a key, table or rule given twice
+  MissingKey,          // era.txt without name or from, or (with no base) tables or city_zones; `detail` names it
+  BadValue,            // a value a key does not take (city_zones other than 市内.MZR, an empty name)
+  BadDate,             // a date that is not a day of the calendar written YYYY-MM-DD
+  EndBeforeStart,      // `to` before `from`
+  MissingTable,        // trunk or local not listed, or a train zone without its stations (or stations without it)
+  BadRow,              // a row without its fields, or with fields too many
+  BadNumber,           // a km or fare that is not a whole number in range
+  ZeroFare,            // a fare of 0 yen
+  UnknownMark,         // a mark other than published, derived or inferred:KIND (`detail`: the mark)
+  KmNotIncreasing,     // a row's km not above the previous row's
+  FareDecreasing,      // a row's fare below the previous row's
+  BandMissing,         // a row that does not start at the km after the previous row's (a band left out)
+  TableCutShort,       // the last row ends before the km the table's `bands` row gives
+  NoBands,             // a fare table whose first row is not `bands 1-KM`
+  EmptyTable,          // a table without a row
+  NameNotShiftJis,     // a station or line name CP932 cannot hold
+  DuplicateStation,    // a station listed twice, or in both areas
+  TooManyRows,         // more rows than the rule tables (or MaxCompanyParts) hold
   LoneCarriageReturn,  // a line ended by CR alone: the line ends are not understood
-  UnknownBase,       // `base` names no era (`detail`: the base)
-  BaseLoop,          // the bases lead back to the era (`detail`: the era where the loop closes)
-  BaseDates,         // the era starts on or before its base does (`detail`: the base)
-  NotInherited,      // `drop` names a table the base does not have
-  Overlap,           // two eras in force on one day (`detail`: the other era)
-  NameNotFolder,     // era.txt's name is not the name of the era's folder
+  UnknownBase,         // `base` names no era (`detail`: the base)
+  BaseLoop,            // the bases lead back to the era (`detail`: the era where the loop closes)
+  BaseDates,           // the era starts on or before its base does (`detail`: the base)
+  NotInherited,        // `drop` names a table the base does not have
+  Overlap,             // two eras in force on one day (`detail`: the other era)
+  NameNotFolder,       // era.txt's name is not the name of the era's folder
 };
 
 // Where and why a load failed. `file` is the file's name inside the era's

@@ -6,10 +6,10 @@
 
 #include "fare/city_zones.hpp"
 #include "fare/fare_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
 #include "route/route.hpp"
-#include "fare/rule_tables.hpp"
 
 namespace mizor {
 
@@ -51,9 +51,8 @@ inline FareArea trainZoneAreaOf(const SegmentEnd& end, const Names& names) {
 // whose train zone lists both. True, with `out` written, when one priced it.
 template <typename Names>
 [[gnu::always_inline]] inline bool applySpecialRules(std::int16_t distance, const SegmentEnd& start,
-                                                     const SegmentEnd& end, const Names& names,
-                                                     const RuleTables& rules, const Tariff& tariff,
-                                                     FareOutcome& out) {
+                                                     const SegmentEnd& end, const Names& names, const RuleTables& rules,
+                                                     const Tariff& tariff, FareOutcome& out) {
   if (distance <= SpecialSectionKm10) {
     if (auto fare = rules.specialSectionFare(sectionEndOf(start, names), sectionEndOf(end, names))) {
       out = FareOutcome{*fare, FareRule::SpecialSectionRule};

@@ -21,11 +21,25 @@ struct FareBand {
 // band's lower end, so it finds the same row as a search from row 1. The last
 // band ends at the table's limit.
 constexpr std::array<FareBand, 11> trunkBands{{
-    {1000, 1}, {2000, 3}, {4000, 4}, {6000, 6}, {10000, 8}, {14000, 10},
-    {18000, 12}, {22000, 14}, {26000, 16}, {30000, 18}, {trunkLimitKm10, 20},
+    {1000, 1},
+    {2000, 3},
+    {4000, 4},
+    {6000, 6},
+    {10000, 8},
+    {14000, 10},
+    {18000, 12},
+    {22000, 14},
+    {26000, 16},
+    {30000, 18},
+    {trunkLimitKm10, 20},
 }};
 constexpr std::array<FareBand, 6> localBands{{
-    {1000, 1}, {1820, 3}, {3640, 4}, {5460, 6}, {9100, 8}, {localLimitKm10, 10},
+    {1000, 1},
+    {1820, 3},
+    {3640, 4},
+    {5460, 6},
+    {9100, 8},
+    {localLimitKm10, 10},
 }};
 
 constexpr bool rowsAscend(const FareTable& table) {
@@ -46,8 +60,7 @@ constexpr bool blocksAscend(const FareTable& table) {
 }
 
 constexpr bool wellFormed(const FareTable& table, std::size_t rows, std::size_t blocks) {
-  return table.rows.size() == rows && table.blockStarts.size() == blocks && rowsAscend(table) &&
-         blocksAscend(table);
+  return table.rows.size() == rows && table.blockStarts.size() == blocks && rowsAscend(table) && blocksAscend(table);
 }
 
 static_assert(wellFormed(trunkFareTable, 111, 21));
@@ -95,14 +108,10 @@ std::int16_t fareForDistance(const FareTable& table, int startBlock, std::int16_
   return table.rows[static_cast<std::size_t>(findFareRow(table, startBlock, km10))].fare;
 }
 
-const FareTable& ordinaryFareTable(bool localTable) {
-  return localTable ? localFareTable : trunkFareTable;
-}
+const FareTable& ordinaryFareTable(bool localTable) { return localTable ? localFareTable : trunkFareTable; }
 
 int ordinaryStartBlock(std::int16_t km10, bool localTable) {
   return localTable ? bandStartBlock(localBands, km10) : bandStartBlock(trunkBands, km10);
 }
-
-
 
 }  // namespace mizor

@@ -50,10 +50,10 @@ bool RuleTables::inTrainZone(const std::string& station) const {
 StationFacts RuleTables::factsOf(const std::string& name) const {
   StationFacts facts;
   std::uint64_t hash = hashName(name);
-  facts.zoneRow = static_cast<std::int16_t>(
-      zoneIndex_.find(hash, [&](int r) { return cityZones_[r - 1].station == name; }));
-  facts.sectionEnd = static_cast<std::int16_t>(
-      sectionEndIndex_.find(hash, [&](int id) { return sectionEnds_[id - 1] == name; }));
+  facts.zoneRow =
+      static_cast<std::int16_t>(zoneIndex_.find(hash, [&](int r) { return cityZones_[r - 1].station == name; }));
+  facts.sectionEnd =
+      static_cast<std::int16_t>(sectionEndIndex_.find(hash, [&](int id) { return sectionEnds_[id - 1] == name; }));
   int trainRow = trainIndex_.find(hash, [&](int r) { return trainZoneStations_[r - 1].station == name; });
   facts.inTrainZone = trainRow != 0;
   if (trainRow != 0) facts.trainZoneArea = trainZoneStations_[static_cast<std::size_t>(trainRow) - 1].area;
@@ -110,7 +110,8 @@ std::int16_t RuleTables::internCentre(const std::string& name) {
 // pair's first row enters the lists.
 bool RuleTables::add(SpecialSection row) {
   if (static_cast<int>(specialSections_.size()) == MaxSpecialSections) return false;
-  if (static_cast<int>(sectionEnds_.size()) + 2 > MaxSpecialSections && !(sectionEndOf(row.stationA) && sectionEndOf(row.stationB))) {
+  if (static_cast<int>(sectionEnds_.size()) + 2 > MaxSpecialSections &&
+      !(sectionEndOf(row.stationA) && sectionEndOf(row.stationB))) {
     return false;  // no id is left for a new end
   }
   std::int16_t a = internSectionEnd(row.stationA);
@@ -165,9 +166,8 @@ void loadRuleFiles(FileInput& files, RuleTables& tables) {
     row.zone = files.readTextItem();
     return tables.add(std::move(row));
   });
-  loadRuleFile(files, fareTexts().trainZoneFile, MaxTrainZoneStations, site::TrainZoneLoad, [&] {
-    return tables.add(TrainZoneStation{files.readTextItem()});
-  });
+  loadRuleFile(files, fareTexts().trainZoneFile, MaxTrainZoneStations, site::TrainZoneLoad,
+               [&] { return tables.add(TrainZoneStation{files.readTextItem()}); });
 }
 
 }  // namespace mizor

@@ -66,9 +66,9 @@ struct ZoneNameFacts {
 // A zone centre of the city-zone table: a distinct centre name, with the name
 // of its city zone made once as the table loads.
 struct ZoneCentre {
-  std::int16_t id = 0;   // from 1, in order of first appearance
-  std::string name;      // the centre station's name
-  std::string zoneName;  // cityZoneName(name)
+  std::int16_t id = 0;           // from 1, in order of first appearance
+  std::string name;              // the centre station's name
+  std::string zoneName;          // cityZoneName(name)
   ZoneNameFacts zoneFacts = {};  // of zoneName
 };
 

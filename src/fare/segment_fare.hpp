@@ -31,19 +31,19 @@ struct SegmentEnd {
   const StationRow* station = nullptr;  // the station at this end
   const ZoneCentre* centre = nullptr;   // the zone's centre (in the rule tables), once the zone is taken
   StationFacts facts;                   // what the rule tables say of the station
-  std::int16_t refKm = 0;    // stored km10 of the station, or of its zone centre once found
+  std::int16_t refKm = 0;               // stored km10 of the station, or of its zone centre once found
   std::int16_t zoneFound = CentreNotFound;
   std::int16_t zoneKind = PlainZone;
-  bool renamed = false;      // in and out: ticketed under its zone's name, not its station's
+  bool renamed = false;  // in and out: ticketed under its zone's name, not its station's
 };
 
 struct SegmentFare {
   std::int16_t distance = 0;  // in: km10 the caller computed; out: the km10 priced
   SegmentEnd start;           // the end nearer the journey's departure
   SegmentEnd end;
-  bool zoneApplied = false;   // out: a zone rule replaced the names and the distance
-  bool innerYamanote = false; // out: the names it wrote are "山手線内" (else city-zone names)
-  std::int16_t fare = 0;      // out: yen
+  bool zoneApplied = false;            // out: a zone rule replaced the names and the distance
+  bool innerYamanote = false;          // out: the names it wrote are "山手線内" (else city-zone names)
+  std::int16_t fare = 0;               // out: yen
   FareRule rule = FareRule::Ordinary;  // out
 };
 

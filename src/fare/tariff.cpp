@@ -1,7 +1,6 @@
 #include "fare/tariff.hpp"
 
 #include <algorithm>
-
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -10,18 +9,24 @@ namespace mizor {
 
 TariffTableId companyTableOf(Company company, bool localTable) {
   switch (company) {
-    case Company::JrEast: return localTable ? TariffTableId::JrEastLocal : TariffTableId::JrEastTrunk;
-    case Company::JrKyushu: return localTable ? TariffTableId::JrKyushuLocal : TariffTableId::JrKyushuTrunk;
-    case Company::Common: break;
+    case Company::JrEast:
+      return localTable ? TariffTableId::JrEastLocal : TariffTableId::JrEastTrunk;
+    case Company::JrKyushu:
+      return localTable ? TariffTableId::JrKyushuLocal : TariffTableId::JrKyushuTrunk;
+    case Company::Common:
+      break;
   }
   return localTable ? TariffTableId::Local : TariffTableId::Trunk;
 }
 
 std::optional<TariffTableId> additionTableOf(Company company) {
   switch (company) {
-    case Company::JrEast: return TariffTableId::JrEastAddition;
-    case Company::JrKyushu: return TariffTableId::JrKyushuAddition;
-    case Company::Common: break;
+    case Company::JrEast:
+      return TariffTableId::JrEastAddition;
+    case Company::JrKyushu:
+      return TariffTableId::JrKyushuAddition;
+    case Company::Common:
+      break;
   }
   return std::nullopt;
 }
@@ -64,8 +69,7 @@ TariffTable TariffTable::make(std::vector<FareRow> rows, std::vector<RowMark> ma
 
 std::size_t TariffTable::rowAt(std::int16_t km10) const {
   const int km = kmAbove(km10);
-  auto row = std::lower_bound(rows_.begin(), rows_.end(), km,
-                              [](const FareRow& r, int value) { return r.km < value; });
+  auto row = std::lower_bound(rows_.begin(), rows_.end(), km, [](const FareRow& r, int value) { return r.km < value; });
   return static_cast<std::size_t>(row - rows_.begin());
 }
 
@@ -105,7 +109,9 @@ Tariff::Tariff(Parts parts, bool builtIn) : parts_(std::move(parts)), builtIn_(b
     specialRulesLimitKm10_ = std::max({specialRulesLimitKm10_, trainZoneLimitKm10(area), loopLimitKm10(area)});
   }
   hasInferred_ = std::ranges::any_of(parts_.sectionMarks, inferred) ||
-                 std::ranges::any_of(parts_.tables, [](const TariffTable& t) { return t.rowsByMark()[static_cast<std::size_t>(Provenance::Inferred)] > 0; });
+                 std::ranges::any_of(parts_.tables, [](const TariffTable& t) {
+                   return t.rowsByMark()[static_cast<std::size_t>(Provenance::Inferred)] > 0;
+                 });
   if (parts_.trainZoneStations) {
     for (int area = 0; area < FareAreaCount; ++area) {
       for (const std::string& station : (*parts_.trainZoneStations)[static_cast<std::size_t>(area)]) {
@@ -138,15 +144,15 @@ bool Tariff::hasAddition(Company company) const {
   return id && has(*id);
 }
 
-std::optional<std::int16_t> Tariff::companyRuleFare(const std::array<int, CompanyCount>& companyKm10,
-                                                    int operatingKm10, std::int16_t distanceKm10,
-                                                    bool localTable) const {
+std::optional<std::int16_t> Tariff::companyRuleFare(const std::array<int, CompanyCount>& companyKm10, int operatingKm10,
+                                                    std::int16_t distanceKm10, bool localTable) const {
   int additions = 0;
   for (int c = 1; c < CompanyCount; ++c) {
     const auto company = static_cast<Company>(c);
     const int inside = companyKm10[static_cast<std::size_t>(c)];
     if (inside <= 0) continue;
-    if (inside >= operatingKm10 || inside >= distanceKm10) return fareWithin(companyTableOf(company, localTable), distanceKm10);
+    if (inside >= operatingKm10 || inside >= distanceKm10)
+      return fareWithin(companyTableOf(company, localTable), distanceKm10);
     auto addition = additionTableOf(company);
     if (!addition || !has(*addition)) continue;
     auto fare = fareWithin(*addition, static_cast<std::int16_t>(inside));
@@ -228,7 +234,8 @@ std::vector<CompanySpan> Tariff::companySpans(const LineData& line) const {
 std::vector<std::pair<CompanySpan, std::int16_t>> Tariff::surchargeSpans(const LineData& line) const {
   std::vector<std::pair<CompanySpan, std::int16_t>> spans;
   for (const SurchargePart& part : parts_.surcharges) {
-    if (auto span = spanOn(line, Company::Common, part.line, part.from, part.to)) spans.emplace_back(*span, part.amount);
+    if (auto span = spanOn(line, Company::Common, part.line, part.from, part.to))
+      spans.emplace_back(*span, part.amount);
   }
   return spans;
 }

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "fare/fare_tables.hpp"
-#include "route/line_data.hpp"
 #include "fare/rule_tables.hpp"
+#include "route/line_data.hpp"
 
 namespace mizor {
 
@@ -260,13 +260,15 @@ class Tariff {
   // when the era has no such table).
   std::optional<std::int16_t> fareWithin(TariffTableId id, std::int16_t km10) const {
     const TariffTable& t = table(id);
-    if (km10 > t.limitKm10()) [[unlikely]] return std::nullopt;
+    if (km10 > t.limitKm10()) [[unlikely]]
+      return std::nullopt;
     return t.fareAt(km10);
   }
   // The same, throwing DistanceBeyondTable where there is none.
   std::int16_t fareOn(TariffTableId id, std::int16_t km10) const {
     const TariffTable& t = table(id);
-    if (km10 > t.limitKm10()) [[unlikely]] throw DistanceBeyondTable(km10);
+    if (km10 > t.limitKm10()) [[unlikely]]
+      throw DistanceBeyondTable(km10);
     return t.fareAt(km10);
   }
 

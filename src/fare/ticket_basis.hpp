@@ -31,9 +31,12 @@ void setDistanceMode(Route& route);
 inline DistanceUnit routeUnit(DistanceMode mode) {
   switch (mode) {
     case DistanceMode::Line1Converted:
-    case DistanceMode::Line2Converted: return DistanceUnit::FareCalculation;
-    case DistanceMode::BothLocal: return DistanceUnit::LocalOperating;
-    case DistanceMode::BothOperating: break;
+    case DistanceMode::Line2Converted:
+      return DistanceUnit::FareCalculation;
+    case DistanceMode::BothLocal:
+      return DistanceUnit::LocalOperating;
+    case DistanceMode::BothOperating:
+      break;
   }
   return DistanceUnit::Operating;
 }
@@ -41,8 +44,8 @@ inline DistanceUnit routeUnit(DistanceMode mode) {
 // The mark shown beside a ticket of a split.
 enum class TicketMark : std::uint8_t {
   None,
-  LocalLine,       // wholly on the local line of a mixed route
-  OverJunction,    // over the junction of a mixed route
+  LocalLine,     // wholly on the local line of a mixed route
+  OverJunction,  // over the junction of a mixed route
   SpecialSection,
   TrainZone,
   LoopTable,
@@ -51,9 +54,9 @@ enum class TicketMark : std::uint8_t {
 // How a ticket between two stops is priced, decided from its stops alone.
 struct TicketBasis {
   DistanceUnit unit = DistanceUnit::Operating;
-  bool localTable = false;   // the local table (else the trunk table)
-  bool whollyTrunk = false;  // the special rules may price it
-  bool mixed = false;        // trunk parts in operating km, local parts converted
+  bool localTable = false;                  // the local table (else the trunk table)
+  bool whollyTrunk = false;                 // the special rules may price it
+  bool mixed = false;                       // trunk parts in operating km, local parts converted
   TicketMark plainMark = TicketMark::None;  // its mark unless a special rule prices it
 };
 
@@ -90,10 +93,14 @@ inline TicketBasis ticketBasis(int trunkLines, int localLines, RouteKinds whole)
 // The mark of a ticket priced by `rule`: the special rule's, else `plainMark`.
 inline TicketMark markFor(FareRule rule, TicketMark plainMark) {
   switch (rule) {
-    case FareRule::SpecialSectionRule: return TicketMark::SpecialSection;
-    case FareRule::TrainZoneRule: return TicketMark::TrainZone;
-    case FareRule::LoopTableRule: return TicketMark::LoopTable;
-    case FareRule::Ordinary: break;
+    case FareRule::SpecialSectionRule:
+      return TicketMark::SpecialSection;
+    case FareRule::TrainZoneRule:
+      return TicketMark::TrainZone;
+    case FareRule::LoopTableRule:
+      return TicketMark::LoopTable;
+    case FareRule::Ordinary:
+      break;
   }
   return plainMark;
 }

@@ -113,8 +113,7 @@ inline FareProvenance companyProvenance(const FareBasis& ticket, const Tariff& t
 // operating km.
 template <typename Names>
 [[gnu::always_inline]] inline PricedFare ticketFare(FareBasis& ticket, const SegmentEnd& start, const SegmentEnd& end,
-                                                    const Names& names, const RuleTables& rules,
-                                                    const Tariff& tariff) {
+                                                    const Names& names, const RuleTables& rules, const Tariff& tariff) {
   PricedFare out;
   if (tariff.rules().shortMixedOnLocal && ticket.basis.mixed && !ticket.zoneNamed &&
       tariff.mixedOnLocalTable(ticket.operatingKm10)) [[unlikely]] {
@@ -141,7 +140,8 @@ FareProvenance fareProvenance(const FareBasis& ticket, const FareOutcome& outcom
     return names.renamed(e) ? e.centre->name : e.station->name;
   };
   switch (outcome.rule) {
-    case FareRule::SpecialSectionRule: return FareProvenance{tariff.sectionMark(nameOf(start), nameOf(end)), {}, 0, 0};
+    case FareRule::SpecialSectionRule:
+      return FareProvenance{tariff.sectionMark(nameOf(start), nameOf(end)), {}, 0, 0};
     case FareRule::LoopTableRule: {
       const TariffTableId id = loopTableOf(loopAreaOfZoneKind(start.zoneKind).value_or(FareArea::Tokyo));
       return tariff.table(id).provenanceAt(id, ticket.distance);
@@ -150,7 +150,8 @@ FareProvenance fareProvenance(const FareBasis& ticket, const FareOutcome& outcom
       const TariffTableId id = trainZoneTableOf(fare_lookup::trainZoneAreaOf(start, names));
       return tariff.table(id).provenanceAt(id, ticket.distance);
     }
-    case FareRule::Ordinary: break;
+    case FareRule::Ordinary:
+      break;
   }
   return ticket_fare::companyProvenance(ticket, tariff);
 }

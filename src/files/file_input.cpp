@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "files/host_path.hpp"
+#include "text/error_sites.hpp"
 #include "text/items.hpp"
 #include "text/number_items.hpp"
-#include "text/error_sites.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {
 
 namespace {
-
 
 constexpr int Quote = '"';
 constexpr int FullWidthBlankLead = 0x81;
@@ -64,7 +63,6 @@ class DescriptorSource : public ByteSource {
   }
 
  private:
-
   int fd_;
   ReadCheck check_;
   std::unique_ptr<char[]> buffer_;
@@ -106,9 +104,7 @@ int openRegularFile(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> bytesSource(std::string bytes) {
-  return std::make_unique<StringSource>(std::move(bytes));
-}
+std::unique_ptr<ByteSource> bytesSource(std::string bytes) { return std::make_unique<StringSource>(std::move(bytes)); }
 
 std::unique_ptr<ByteSource> descriptorSource(int fd, ReadCheck check) {
   return std::make_unique<DescriptorSource>(fd, std::move(check));

@@ -109,9 +109,8 @@ std::optional<std::string> toUtf8(std::string_view part, sjis::Cp932& table) {
   std::string utf8;
   for (std::size_t i = 0; i < part.size(); i += sjis::charLength(part, i)) {
     auto b = static_cast<unsigned char>(part[i]);
-    std::optional<char32_t> cp = sjis::charLength(part, i) == 2
-                                     ? table.decode(b, static_cast<unsigned char>(part[i + 1]))
-                                     : decodeSingle(b);
+    std::optional<char32_t> cp =
+        sjis::charLength(part, i) == 2 ? table.decode(b, static_cast<unsigned char>(part[i + 1])) : decodeSingle(b);
     if (!cp) return std::nullopt;
     sjis::appendUtf8(utf8, *cp);
   }

@@ -13,22 +13,32 @@ namespace {
 
 std::string ruleName(const Ticket& ticket) {
   switch (ticket.rule) {
-    case FareRule::SpecialSectionRule: return "special_section";
-    case FareRule::TrainZoneRule: return "train_zone";
-    case FareRule::LoopTableRule: return "loop";
-    case FareRule::Ordinary: break;
+    case FareRule::SpecialSectionRule:
+      return "special_section";
+    case FareRule::TrainZoneRule:
+      return "train_zone";
+    case FareRule::LoopTableRule:
+      return "loop";
+    case FareRule::Ordinary:
+      break;
   }
   return ticket.localTable ? "local" : "trunk";
 }
 
 std::string markText(TicketMark mark) {
   switch (mark) {
-    case TicketMark::LocalLine: return "地";
-    case TicketMark::OverJunction: return "計";
-    case TicketMark::SpecialSection: return "特";
-    case TicketMark::TrainZone: return "電";
-    case TicketMark::LoopTable: return "山";
-    case TicketMark::None: break;
+    case TicketMark::LocalLine:
+      return "地";
+    case TicketMark::OverJunction:
+      return "計";
+    case TicketMark::SpecialSection:
+      return "特";
+    case TicketMark::TrainZone:
+      return "電";
+    case TicketMark::LoopTable:
+      return "山";
+    case TicketMark::None:
+      break;
   }
   return "";
 }
@@ -137,27 +147,36 @@ std::vector<std::string> JourneyAnswer::splits() const {
 
 std::string discountLabel(Discount discount) {
   switch (discount) {
-    case Discount::Child: return "小児";
-    case Discount::Student: return "学割";
-    case Discount::None: break;
+    case Discount::Child:
+      return "小児";
+    case Discount::Student:
+      return "学割";
+    case Discount::None:
+      break;
   }
   return "";
 }
 
 std::string unitLabel(DistanceUnit unit) {
   switch (unit) {
-    case DistanceUnit::FareCalculation: return "運賃計算キロ";
-    case DistanceUnit::LocalOperating: return "地交線営業キロ";
-    case DistanceUnit::Operating: break;
+    case DistanceUnit::FareCalculation:
+      return "運賃計算キロ";
+    case DistanceUnit::LocalOperating:
+      return "地交線営業キロ";
+    case DistanceUnit::Operating:
+      break;
   }
   return "営業キロ";
 }
 
 std::string discountName(Discount discount) {
   switch (discount) {
-    case Discount::Child: return "child";
-    case Discount::Student: return "student";
-    case Discount::None: break;
+    case Discount::Child:
+      return "child";
+    case Discount::Student:
+      return "student";
+    case Discount::None:
+      break;
   }
   return "none";
 }

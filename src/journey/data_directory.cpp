@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/host_path.hpp"
 #include "fare/fare_texts.hpp"
+#include "files/host_path.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor::journey {

@@ -53,7 +53,8 @@ std::vector<StationEntry> readStationIndex(const std::string& directory) {
 
 std::vector<FixedRouteEntry> readFixedRoutes(const std::string& directory) {
   std::vector<FixedRouteEntry> entries;
-  for (auto& row : csvRows(directory, "fixed_routes.csv", 2)) entries.push_back(FixedRouteEntry{row[0], split(row[1], ' ')});
+  for (auto& row : csvRows(directory, "fixed_routes.csv", 2))
+    entries.push_back(FixedRouteEntry{row[0], split(row[1], ' ')});
   return entries;
 }
 

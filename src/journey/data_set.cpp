@@ -1,24 +1,24 @@
 #include "journey/data_set.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+#include "files/host_path.hpp"
 #include "journey/data_directory.hpp"
 #include "journey/era_listing.hpp"
 #include "journey/era_text.hpp"
 #include "journey/journey.hpp"
+#include "journey/output.hpp"
 #include "journey/route_messages.hpp"
 #include "journey/station_names.hpp"
-#include "journey/output.hpp"
-#include "files/host_path.hpp"
 #include "route/name_folding.hpp"
 #include "text/run_time_error.hpp"
 
@@ -111,7 +111,8 @@ const EraTables& DataSet::era(const std::string& name) {
   if (auto loaded = eras_.find(name); loaded != eras_.end()) return *loaded->second;
   const std::vector<std::string> listed = erasSettled_ ? std::vector<std::string>() : listEras(directory_).names;
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-    throw JourneyError(eraLoadMessage(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra, {}}));
+    throw JourneyError(
+        eraLoadMessage(EraLoadError{name, std::string(EraFileName), {}, 0, EraLoadReason::NoSuchEra, {}}));
   }
   return loadEra(name);
 }
@@ -304,8 +305,10 @@ JourneyError DataSet::loadFailure(const std::string& lineName, const RunTimeErro
       return JourneyError(message, std::move(nearest));
     }
     case BadFileNumber:
-    case BadFileName: return JourneyError("線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message()));
-    default: return JourneyError(file + " を読み込めません: " + toUtf8(error.message()));
+    case BadFileName:
+      return JourneyError("線名 " + lineName + " はファイル名にできません: " + toUtf8(error.message()));
+    default:
+      return JourneyError(file + " を読み込めません: " + toUtf8(error.message()));
   }
 }
 

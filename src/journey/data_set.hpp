@@ -13,15 +13,15 @@
 #include <variant>
 #include <vector>
 
-#include "journey/data_index.hpp"
-#include "journey/work_budget.hpp"
+#include "fare/rule_tables.hpp"
 #include "fare/tariff.hpp"
 #include "files/file_input.hpp"
-#include "route/legs.hpp"
+#include "journey/data_index.hpp"
+#include "journey/work_budget.hpp"
 #include "route/fixed_sections.hpp"
+#include "route/legs.hpp"
 #include "route/line_data.hpp"
 #include "route/network.hpp"
-#include "fare/rule_tables.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
 
@@ -130,7 +130,7 @@ class DataSet {
   std::vector<std::string> lineFileEntries_;  // every entry NAME.DAT of the directory, listed once
   std::set<std::string> lineFiles_;           // their NAMEs that name no other place
   std::map<std::string, SharedLine> lines_;
-  std::map<std::string, JourneyError> failures_;  // why a line of lineFiles_ did not load
+  std::map<std::string, JourneyError> failures_;               // why a line of lineFiles_ did not load
   std::optional<std::variant<Network, std::string>> network_;  // once built: it, or why not
   std::optional<std::vector<LineEntry>> lineIndex_;
   std::optional<std::vector<FixedSection>> fixedSections_;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "fare/era_files.hpp"
 #include "journey/era_text.hpp"
 #include "journey/journey.hpp"
 #include "journey/shown_text.hpp"
-#include "fare/era_files.hpp"
 
 namespace mizor::journey {
 
@@ -63,8 +63,8 @@ std::string chooseEra(const std::string& dataDirectory, const std::string& era, 
                        erasRange(calendar) + "。組み込みの運賃表は --era " + std::string(BuiltInEraName) + "）");
   }
   if (!era.empty() && era != *found) {
-    throw UsageError("--era " + messageText(era) + " と --date " + date + " が合いません（" + date + " の運賃の時代は " +
-                     *found + "）");
+    throw UsageError("--era " + messageText(era) + " と --date " + date + " が合いません（" + date +
+                     " の運賃の時代は " + *found + "）");
   }
   return *found;
 }

@@ -1,7 +1,7 @@
 #include "journey/era_listing.hpp"
 
-#include "journey/shown_text.hpp"
 #include "fare/era_files.hpp"
+#include "journey/shown_text.hpp"
 
 namespace mizor::journey {
 

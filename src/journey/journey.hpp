@@ -15,7 +15,7 @@
 namespace mizor::journey {
 
 struct JourneyRequest {
-  std::string from;                // UTF-8, as given
+  std::string from;  // UTF-8, as given
   std::string to;
   std::vector<std::string> lines;  // the lines in travel order; none: the shortest route over the network
   std::vector<std::string> vias;   // the stations passed in order (with lines: the junctions)
@@ -32,7 +32,7 @@ struct TicketView {
   std::string to;
   std::string ticketedFrom;  // the names it is ticketed with (a city zone, 山手線内)
   std::string ticketedTo;
-  int km10 = 0;                               // the distance priced, tenths of a km
+  int km10 = 0;                                 // the distance priced, tenths of a km
   DistanceUnit unit = DistanceUnit::Operating;  // of km10: the route's unit over the junction, else its line's
   std::string rule;
   std::string mark;
@@ -57,12 +57,12 @@ struct JourneyAnswer {
   std::string from;
   std::string to;
   Discount discount = Discount::None;
-  EraInfo era;                          // the fare era priced in
-  std::vector<std::string> lines;       // as travelled, the departure's line first
-  std::vector<std::string> junctions;   // the stations joining the legs, in route order
+  EraInfo era;                         // the fare era priced in
+  std::vector<std::string> lines;      // as travelled, the departure's line first
+  std::vector<std::string> junctions;  // the stations joining the legs, in route order
   std::vector<LegView> legs;
   DistanceUnit unit = DistanceUnit::Operating;
-  int distanceKm10 = 0;                 // the journey's distance in that unit, before any zone rule
+  int distanceKm10 = 0;  // the journey's distance in that unit, before any zone rule
   TicketView through;
   std::vector<TicketView> tickets;  // the cheapest way, in journey order
   int total = 0;                    // of `tickets`, after the discount

@@ -31,9 +31,7 @@ Json ticketJson(const TicketView& ticket) {
 }
 
 // One line; text that is not UTF-8 (a name from a damaged row) is shown as U+FFFD.
-std::string line(const Json& object) {
-  return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-}
+std::string line(const Json& object) { return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
 
 }  // namespace
 
@@ -49,16 +47,17 @@ std::string journeyJson(const JourneyAnswer& answer) {
              {"unit", unitLabel(answer.unit)},
              {"km", kilometres(answer.distanceKm10)},
              {"legs", std::move(legs)}};
-  Json object{{"from", answer.from},
-              {"to", answer.to},
-              {"discount", discountName(answer.discount)},
-              {"era", Json{{"name", answer.era.name}, {"from", dateJson(answer.era.from)}, {"to", dateJson(answer.era.to)}}},
-              {"route", std::move(route)},
-              {"through", ticketJson(answer.through)},
-              {"cheapest", Json{{"total", answer.total},
-                                {"saving", answer.saving},
-                                {"count", answer.tickets.size()},
-                                {"tickets", std::move(tickets)}}}};
+  Json object{
+      {"from", answer.from},
+      {"to", answer.to},
+      {"discount", discountName(answer.discount)},
+      {"era", Json{{"name", answer.era.name}, {"from", dateJson(answer.era.from)}, {"to", dateJson(answer.era.to)}}},
+      {"route", std::move(route)},
+      {"through", ticketJson(answer.through)},
+      {"cheapest", Json{{"total", answer.total},
+                        {"saving", answer.saving},
+                        {"count", answer.tickets.size()},
+                        {"tickets", std::move(tickets)}}}};
   return line(object);
 }
 

@@ -27,7 +27,6 @@ std::string errorJson(const std::string& code, const std::string& message);
 
 // The object of a batch row that failed: {"from", "to", "error"}, with "row"
 // (the row number of a batch file) when `row` is above 0.
-std::string failureJson(const std::string& from, const std::string& to, const std::string& error,
-                        std::int64_t row = 0);
+std::string failureJson(const std::string& from, const std::string& to, const std::string& error, std::int64_t row = 0);
 
 }  // namespace mizor::journey

@@ -132,11 +132,14 @@ std::string dotColour(const StationJourney& j, double top) {
 std::string legend(int x, int y, double top) {
   constexpr int Bar = 160;
   std::string svg = "<defs><linearGradient id=\"scale\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">\n";
-  for (int i = 0; i <= 8; ++i) svg += format("<stop offset=\"%.3f\" stop-color=\"%s\"/>\n", i / 8.0, savingColour(i / 8.0).c_str());
+  for (int i = 0; i <= 8; ++i)
+    svg += format("<stop offset=\"%.3f\" stop-color=\"%s\"/>\n", i / 8.0, savingColour(i / 8.0).c_str());
   svg += "</linearGradient></defs>\n<g font-size=\"12\" fill=\"#222\">\n";
   svg += format("<text x=\"%d\" y=\"%d\" font-size=\"13\" font-weight=\"bold\">節約率</text>\n", x, y);
-  svg += format("<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"%d\" fill=\"url(#scale)\" stroke=\"#666\" stroke-width=\"0.5\"/>\n",
-                x, y + 10, Bar);
+  svg += format(
+      "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"%d\" fill=\"url(#scale)\" stroke=\"#666\" "
+      "stroke-width=\"0.5\"/>\n",
+      x, y + 10, Bar);
   double step = top <= 20 ? 5 : 10;
   for (double tick = 0; tick <= top + 1e-9; tick += step) {
     int at = y + 10 + Bar - static_cast<int>(std::lround(Bar * tick / top));
@@ -149,8 +152,9 @@ std::string legend(int x, int y, double top) {
   swatch(0, format("<circle cx=\"%d\" cy=\"%d\" r=\"5\" fill=\"%s\"/>\n", x + 8, below, NoSavingColour), "節約なし");
   swatch(1, format("<circle cx=\"%d\" cy=\"%d\" r=\"5\" fill=\"%s\"/>\n", x + 8, below + 20, BeyondTableColour),
          "運賃表を超える");
-  swatch(2, format("<circle cx=\"%d\" cy=\"%d\" r=\"7\" fill=\"none\" stroke=\"#000\" stroke-width=\"2.5\"/>\n", x + 8,
-                   below + 40),
+  swatch(2,
+         format("<circle cx=\"%d\" cy=\"%d\" r=\"7\" fill=\"none\" stroke=\"#000\" stroke-width=\"2.5\"/>\n", x + 8,
+                below + 40),
          "発駅");
   return svg + "</g>\n";
 }
@@ -169,8 +173,9 @@ NetworkLayout networkLayout(DataSet& data) {
   }
   double latitudes = 0;
   for (const auto& [name, at] : coordinates) latitudes += at.first;
-  const double narrowing = coordinates.empty() ? 1.0 : std::cos(latitudes / static_cast<double>(coordinates.size()) *
-                                                                 3.14159265358979 / 180.0);
+  const double narrowing =
+      coordinates.empty() ? 1.0
+                          : std::cos(latitudes / static_cast<double>(coordinates.size()) * 3.14159265358979 / 180.0);
   double lowest = 0;
   for (int name = 0; name < network.nameCount(); ++name) {
     auto at = coordinates.find(data.toUtf8(network.stationNames()[static_cast<std::size_t>(name)]));
@@ -185,7 +190,8 @@ NetworkLayout networkLayout(DataSet& data) {
   for (int pass = 0; pass < 2; ++pass) {
     for (const SharedLine& line : network.lines()) {
       bool any = false;
-      for (int s = 1; s <= line->stationCount(); ++s) any = any || placed(layout, network.nameId(line->station(s).name));
+      for (int s = 1; s <= line->stationCount(); ++s)
+        any = any || placed(layout, network.nameId(line->station(s).name));
       if (any == (pass == 0)) placeAlong(network, *line, layout, nextRow);
     }
   }
@@ -225,9 +231,10 @@ void writeNetworkPicture(const Network& network, const NetworkLayout& layout, co
   const double top = scaleTop(survey);
   const std::string& from = setting.names[static_cast<std::size_t>(survey.departure)];
   out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  out.write(format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                   "font-family=\"%s\">\n",
-                   width, height, width, height, FontFamily));
+  out.write(
+      format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+             "font-family=\"%s\">\n",
+             width, height, width, height, FontFamily));
   const std::string title = from + " からの全区間の分割運賃";
   out.write("<title>" + xmlEscaped(title + "（" + eraTitle(setting.era) + "）") + "</title>\n");
   out.write(format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", width, height));

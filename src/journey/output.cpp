@@ -53,19 +53,31 @@ mode_t fileMode(const std::string& path) {
 
 std::string systemErrorText(int error) {
   switch (error) {
-    case ENOSPC: return "空き領域がありません";
-    case EDQUOT: return "容量の上限に達しました";
-    case EFBIG: return "ファイルが大きすぎます";
-    case EBADF: return "閉じています";
-    case EIO: return "入出力エラーです";
-    case EISDIR: return "ディレクトリです";
-    case ENOTDIR: return "ディレクトリではないものを経ています";
-    case ENOENT: return "ありません";
+    case ENOSPC:
+      return "空き領域がありません";
+    case EDQUOT:
+      return "容量の上限に達しました";
+    case EFBIG:
+      return "ファイルが大きすぎます";
+    case EBADF:
+      return "閉じています";
+    case EIO:
+      return "入出力エラーです";
+    case EISDIR:
+      return "ディレクトリです";
+    case ENOTDIR:
+      return "ディレクトリではないものを経ています";
+    case ENOENT:
+      return "ありません";
     case EACCES:
-    case EPERM: return "許可がありません";
-    case EROFS: return "読み取り専用です";
-    case EPIPE: return "読む側が閉じています";
-    default: return std::strerror(error);
+    case EPERM:
+      return "許可がありません";
+    case EROFS:
+      return "読み取り専用です";
+    case EPIPE:
+      return "読む側が閉じています";
+    default:
+      return std::strerror(error);
   }
 }
 

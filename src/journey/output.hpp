@@ -76,8 +76,8 @@ class Output {
   std::ostream* stream_ = nullptr;  // standard output
   int fd_ = -1;                     // a file's temporary, without a name where the file system allows
   std::string path_;
-  std::string temporary_;  // its name, once it has one
-  bool direct_ = false;    // fd_ is the file itself, never replaced
+  std::string temporary_;         // its name, once it has one
+  bool direct_ = false;           // fd_ is the file itself, never replaced
   std::unique_ptr<char[]> data_;  // what is not written yet: size_ bytes
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

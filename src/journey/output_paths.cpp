@@ -75,8 +75,8 @@ std::optional<std::string> refusedOutput(const std::string& dataDirectory, const
     bool isData = (identity && std::find(files.begin(), files.end(), *identity) != files.end()) ||
                   inDataDirectory(output.path, directory);
     if (isData) {
-      return output.option + " " + output.path + " はデータのファイルなので書けません（データのディレクトリ: " +
-             dataDirectory + "）";
+      return output.option + " " + output.path +
+             " はデータのファイルなので書けません（データのディレクトリ: " + dataDirectory + "）";
     }
     for (std::size_t k = 0; k < i; ++k) {
       if (sameFile(outputs[k].path, output.path)) {

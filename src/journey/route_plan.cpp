@@ -1,11 +1,11 @@
 #include "journey/route_plan.hpp"
 
 #include "journey/route_messages.hpp"
-#include "journey/work_budget.hpp"
 #include "journey/station_names.hpp"
+#include "journey/work_budget.hpp"
 #include "route/fixed_sections.hpp"
-#include "route/route_along_lines.hpp"
 #include "route/junction.hpp"
+#include "route/route_along_lines.hpp"
 #include "route/route_search.hpp"
 #include "route/whole_route.hpp"
 #include "split/cheapest.hpp"
@@ -40,8 +40,8 @@ JunctionCandidate firstJunction(DataSet& data, const TwoLines& two, const std::s
   throw JourneyError(routeRefusalMessage(data, refusal));
 }
 
-RouteResult searchRoute(DataSet& data, const JourneyRequest& request, const std::string& from,
-                        const std::string& to, const std::vector<std::string>& vias) {
+RouteResult searchRoute(DataSet& data, const JourneyRequest& request, const std::string& from, const std::string& to,
+                        const std::vector<std::string>& vias) {
   if (request.lines.empty()) return shortestRoute(data.network(), from, to, vias);
   std::vector<SharedLine> lines;
   for (const std::string& name : request.lines) {
@@ -66,7 +66,8 @@ std::string coverageNote(DataSet& data) {
 // only none of the lines asked for).
 bool onNoLine(DataSet& data, const RouteRefusal& refusal) {
   switch (refusal.code) {
-    case RouteRefusalCode::StationUnknown: return true;
+    case RouteRefusalCode::StationUnknown:
+      return true;
     case RouteRefusalCode::StationNotOnLine:
     case RouteRefusalCode::StationNotOnLines:
       try {
@@ -74,7 +75,8 @@ bool onNoLine(DataSet& data, const RouteRefusal& refusal) {
       } catch (const JourneyError&) {
         return false;  // a line that does not load: its own refusal says so
       }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -89,8 +91,11 @@ bool onNoLine(DataSet& data, const RouteRefusal& refusal) {
   switch (refusal.code) {
     case RouteRefusalCode::StationUnknown:
     case RouteRefusalCode::StationNotOnLine:
-    case RouteRefusalCode::StationNotOnLines: suggested = names.suggestions(data.toUtf8(refusal.station)); break;
-    default: break;
+    case RouteRefusalCode::StationNotOnLines:
+      suggested = names.suggestions(data.toUtf8(refusal.station));
+      break;
+    default:
+      break;
   }
   if (!suggested.empty()) message += "（" + suggestionText(suggested) + "）";
   if (refusal.code == RouteRefusalCode::NoRoute || onNoLine(data, refusal)) message += coverageNote(data);

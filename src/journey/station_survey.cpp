@@ -1,7 +1,8 @@
 #include "journey/station_survey.hpp"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "journey/csv.hpp"
 #include "journey/era_text.hpp"
@@ -47,8 +48,7 @@ int departureId(DataSet& data, const std::string& typed) {
   throw JourneyError(message, std::move(suggested));
 }
 
-StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting,
-                            const std::string& era) {
+StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting, const std::string& era) {
   const EraTables& tables = data.era(era);
   RouteTree tree(data.network(), departure);
   StationSurvey survey;
@@ -58,7 +58,8 @@ StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySet
     throw JourneyError("計算できません: " + data.toUtf8(error.message()));
   }
   if (survey.journeys.empty()) {
-    throw JourneyError("駅 " + setting.names[static_cast<std::size_t>(departure)] + " からはどの駅にも経路がありません");
+    throw JourneyError("駅 " + setting.names[static_cast<std::size_t>(departure)] +
+                       " からはどの駅にも経路がありません");
   }
   return survey;
 }
@@ -85,8 +86,7 @@ std::string routeLines(const StationJourney& journey, const StationSurveySetting
 
 namespace {
 
-std::string splitList(const StationSurvey& survey, const StationJourney& journey,
-                      const StationSurveySetting& setting) {
+std::string splitList(const StationSurvey& survey, const StationJourney& journey, const StationSurveySetting& setting) {
   std::string list;
   for (int name : survey.splits(journey)) {
     if (!list.empty()) list += SplitSeparator;
@@ -94,7 +94,6 @@ std::string splitList(const StationSurvey& survey, const StationJourney& journey
   }
   return list;
 }
-
 
 }  // namespace
 
@@ -135,9 +134,8 @@ std::string stationSurveyJson(const StationSurvey& survey, const StationSurveySe
   for (const StationJourney* j : bySaving(survey, setting)) {
     Json lines = Json::array();
     for (const Leg& leg : j->route.legs) lines.push_back(setting.lineNames.at(leg.line.get()));
-    Json record{{"arrival", setting.names[static_cast<std::size_t>(j->arrival)]},
-                {"km", j->km10 / 10.0},
-                {"lines", lines}};
+    Json record{
+        {"arrival", setting.names[static_cast<std::size_t>(j->arrival)]}, {"km", j->km10 / 10.0}, {"lines", lines}};
     if (j->priced) {
       Json splits = Json::array();
       for (int name : survey.splits(*j)) splits.push_back(setting.names[static_cast<std::size_t>(name)]);
@@ -148,8 +146,12 @@ std::string stationSurveyJson(const StationSurvey& survey, const StationSurveySe
                          {"splits", splits},
                          {"provenance", provenanceName(j->provenance)}});
     } else {
-      record.update(Json{{"through", nullptr}, {"cheapest", nullptr}, {"saving", nullptr}, {"tickets", nullptr},
-                         {"splits", nullptr}, {"provenance", nullptr}});
+      record.update(Json{{"through", nullptr},
+                         {"cheapest", nullptr},
+                         {"saving", nullptr},
+                         {"tickets", nullptr},
+                         {"splits", nullptr},
+                         {"provenance", nullptr}});
     }
     record.update(Json{{"era", setting.era.name}});
     saving += j->saves() ? 1 : 0;

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "journey/data_set.hpp"
 #include "fare/tariff.hpp"
+#include "journey/data_set.hpp"
 #include "split/survey_tree.hpp"
 
 namespace mizor::journey {
@@ -19,8 +19,8 @@ namespace mizor::journey {
 // What every survey from a station of one data set shares: the network's
 // names as shown and as CSV fields, the era and the options.
 struct StationSurveySetting {
-  std::vector<std::string> names;      // by name id, UTF-8
-  std::vector<std::string> csvNames;   // the same as CSV fields
+  std::vector<std::string> names;                              // by name id, UTF-8
+  std::vector<std::string> csvNames;                           // the same as CSV fields
   std::unordered_map<const LineData*, std::string> lineNames;  // every line a route may take, UTF-8
   CheapestOptions options;
   EraInfo era;
@@ -34,8 +34,7 @@ int departureId(DataSet& data, const std::string& typed);
 
 // Every journey from `departure`. Throws JourneyError when no route leaves
 // it, and for a 16-bit step that overflows.
-StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting,
-                            const std::string& era);
+StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting, const std::string& era);
 
 // The journeys in the order every output lists them.
 std::vector<const StationJourney*> bySaving(const StationSurvey& survey, const StationSurveySetting& setting);

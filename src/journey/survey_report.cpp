@@ -127,8 +127,8 @@ std::string topTable(const SurveyView& view, int top) {
   for (const SurveyJourney* j : journeys) {
     table.add({std::to_string(++rank), stationOf(view, j->from), stationOf(view, j->to), kmText(j->km10),
                std::to_string(j->through) + " 円", std::to_string(j->cheapest) + " 円",
-               std::to_string(j->saving()) + " 円", percentText(j->savingPercent()) + " %",
-               std::to_string(j->tickets), splitNames(view, *j, SplitSeparator)});
+               std::to_string(j->saving()) + " 円", percentText(j->savingPercent()) + " %", std::to_string(j->tickets),
+               splitNames(view, *j, SplitSeparator)});
   }
   return "\n節約の大きい区間（上位 " + std::to_string(journeys.size()) + "）\n" + table.lines();
 }
@@ -161,7 +161,8 @@ SurveySummary summarise(const Survey& survey) {
 
 std::string routeTitle(const SurveyView& view) {
   if (view.junctions.empty()) return view.lines.front();
-  if (view.junctions.size() == 1) return view.lines.front() + " ＋ " + view.lines.back() + "【経由: " + view.junctions.front() + "】";
+  if (view.junctions.size() == 1)
+    return view.lines.front() + " ＋ " + view.lines.back() + "【経由: " + view.junctions.front() + "】";
   std::string title = view.lines.front();
   for (std::size_t l = 1; l < view.lines.size(); ++l) title += " ─" + view.junctions[l - 1] + "─ " + view.lines[l];
   return title;
@@ -169,8 +170,8 @@ std::string routeTitle(const SurveyView& view) {
 
 std::string conditionsTitle(const CheapestOptions& options) {
   std::string discount = options.discount == Discount::None ? "割引なし" : discountLabel(options.discount);
-  std::string limit = options.maxTickets > 0 ? "乗車券 " + std::to_string(options.maxTickets) + " 枚まで"
-                                             : "乗車券の枚数に制限なし";
+  std::string limit =
+      options.maxTickets > 0 ? "乗車券 " + std::to_string(options.maxTickets) + " 枚まで" : "乗車券の枚数に制限なし";
   return discount + "、" + limit;
 }
 
@@ -234,7 +235,7 @@ void writeSurveyCsv(const SurveyView& view, Output& out) {
   }
   out.write("from,to,km,through,cheapest,saving,saving_pct,tickets,splits\n");
   constexpr std::size_t Figures = 96;  // the most bytes of the figures and commas
-  std::string quoted;                 // a list of names that needs quotes
+  std::string quoted;                  // a list of names that needs quotes
   for (const SurveyJourney& j : view.survey->journeys) {
     const std::span<const int> splits = j.priced ? view.survey->splits(j) : std::span<const int>();
     std::size_t listSize = 0;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "journey/output.hpp"
 #include "fare/tariff.hpp"
+#include "journey/output.hpp"
 #include "split/survey.hpp"
 
 namespace mizor::journey {
@@ -21,7 +21,7 @@ struct SurveyView {
   std::vector<std::string> lines;      // the line of each leg
   std::vector<std::string> junctions;  // the stations joining them
   CheapestOptions options;
-  EraInfo era;                         // the fare era priced in
+  EraInfo era;  // the fare era priced in
   // By journey (as survey->journeys): whether its through fare, or a ticket
   // of its cheapest way, rests on an inferred row of the era's tables; empty
   // when none does.
@@ -32,9 +32,9 @@ struct SurveyView {
 
 // The figures of the summary; the journeys named are those of the survey.
 struct SurveySummary {
-  int journeys = 0;  // surveyed
-  int priced = 0;    // with a through fare (the rest lie beyond the fare tables)
-  int saving = 0;    // cheaper as split tickets
+  int journeys = 0;                               // surveyed
+  int priced = 0;                                 // with a through fare (the rest lie beyond the fare tables)
+  int saving = 0;                                 // cheaper as split tickets
   const SurveyJourney* largestSaving = nullptr;   // in yen; the first in route order on a tie
   const SurveyJourney* largestPercent = nullptr;  // in per cent
   double medianSaving = 0;   // yen, of the journeys that save (the mean of the middle two for an even number)

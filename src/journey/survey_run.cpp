@@ -89,7 +89,8 @@ std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& questi
   view.era = era.tariff.info();
   for (int stop = 0; stop < pricer.stopCount(); ++stop) view.stations.push_back(data.toUtf8(pricer.station(stop).name));
   for (const Leg& leg : pricer.route().legs) view.lines.push_back(data.toUtf8(leg.line->lineName));
-  for (int junction : run->survey.junctions) view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
+  for (int junction : run->survey.junctions)
+    view.junctions.push_back(view.stations[static_cast<std::size_t>(junction)]);
   return run;
 }
 

@@ -35,6 +35,7 @@ struct SurveyRun {
 
 // Throws JourneyError for what the route planning refuses and a 16-bit step
 // that overflows.
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress = {});
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question,
+                                     const SurveyProgress& progress = {});
 
 }  // namespace mizor::journey

@@ -20,9 +20,15 @@ constexpr int LabelFont = 11;
 constexpr int TitleBlock = 54;  // the title and the conditions line
 
 // The sequential scale (yellow, orange, red), evenly spaced from 0 to 1.
-constexpr std::array<std::array<int, 3>, 9> Scale{{{255, 255, 204}, {255, 237, 160}, {254, 217, 118},
-                                                    {254, 178, 76}, {253, 141, 60}, {252, 78, 42},
-                                                    {227, 26, 28}, {189, 0, 38}, {128, 0, 38}}};
+constexpr std::array<std::array<int, 3>, 9> Scale{{{255, 255, 204},
+                                                   {255, 237, 160},
+                                                   {254, 217, 118},
+                                                   {254, 178, 76},
+                                                   {253, 141, 60},
+                                                   {252, 78, 42},
+                                                   {227, 26, 28},
+                                                   {189, 0, 38},
+                                                   {128, 0, 38}}};
 
 std::string format(const char* pattern, auto... values) {
   char text[512];
@@ -32,8 +38,8 @@ std::string format(const char* pattern, auto... values) {
 
 // Where everything goes, from the number of stops and the longest name.
 struct Layout {
-  int rows = 0;   // departures: stops 0 .. n-2; arrivals (columns): stops 1 .. n-1
-  int cell = 0;   // px
+  int rows = 0;  // departures: stops 0 .. n-2; arrivals (columns): stops 1 .. n-1
+  int cell = 0;  // px
   int labelStep = 1;
   int labelWidth = 0;
   int gridX = 0, gridY = 0, grid = 0;
@@ -135,11 +141,11 @@ std::string titles(const SurveyView& view, const Layout& l) {
   const Survey& survey = *view.survey;
   std::string title = "分割運賃の調査: " + routeTitle(view) + "（" + std::to_string(survey.stopCount) + " 駅、" +
                       std::to_string(survey.journeys.size()) + " 区間）";
-  std::string conditions = conditionsTitle(view.options) + "。" + eraTitle(view.era) + "。色: 通し運賃に対する分割の節約率";
+  std::string conditions =
+      conditionsTitle(view.options) + "。" + eraTitle(view.era) + "。色: 通し運賃に対する分割の節約率";
   return format("<text x=\"%d\" y=\"%d\" font-size=\"18\" font-weight=\"bold\">", Margin, Margin + 20) +
-         xmlEscaped(title) + "</text>\n" +
-         format("<text x=\"%d\" y=\"%d\" font-size=\"13\">", Margin, Margin + 42) + xmlEscaped(conditions) +
-         "</text>\n" +
+         xmlEscaped(title) + "</text>\n" + format("<text x=\"%d\" y=\"%d\" font-size=\"13\">", Margin, Margin + 42) +
+         xmlEscaped(conditions) + "</text>\n" +
          format("<text x=\"%d\" y=\"%d\" font-size=\"12\" text-anchor=\"end\">着駅 →</text>\n", l.gridX - 6,
                 l.gridY - 22) +
          format("<text x=\"%d\" y=\"%d\" font-size=\"12\" text-anchor=\"end\">発駅 ↓</text>\n", l.gridX - 6,
@@ -156,8 +162,8 @@ std::string axisLabels(const SurveyView& view, const Layout& l) {
     const std::string weight = stop == junction ? " font-weight=\"bold\"" : "";
     if (stop < stops - 1) {  // a departure: a row
       int y = l.gridY + stop * l.cell + l.cell / 2 + LabelFont * 4 / 10;
-      svg += format("<text x=\"%d\" y=\"%d\" text-anchor=\"end\"%s>", l.gridX - 4, y, weight.c_str()) + name +
-             "</text>\n";
+      svg +=
+          format("<text x=\"%d\" y=\"%d\" text-anchor=\"end\"%s>", l.gridX - 4, y, weight.c_str()) + name + "</text>\n";
     }
     if (stop > 0) {  // an arrival: a column
       int x = l.gridX + (stop - 1) * l.cell + l.cell / 2 + LabelFont * 4 / 10;
@@ -180,8 +186,8 @@ void writeCells(const SurveyView& view, const Layout& l, const ScaleTop& scale, 
     // A cell whose fares rest on an inferred row is outlined, and says so.
     const bool inferred = view.inferredAt(i);
     svg = format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"%s><title>",
-                  l.gridX + (j.to - 1) * l.cell, l.gridY + j.from * l.cell, l.cell, l.cell,
-                  cellColour(j, scale).c_str(), inferred ? InferredOutline : "");
+                 l.gridX + (j.to - 1) * l.cell, l.gridY + j.from * l.cell, l.cell, l.cell, cellColour(j, scale).c_str(),
+                 inferred ? InferredOutline : "");
     appendCellTitle(svg, names, view, j);
     if (inferred) svg += "（推定の運賃によります）";
     svg += "</title></rect>\n";
@@ -204,8 +210,9 @@ std::string junctionLines(const SurveyView& view, const Layout& l) {
 }
 
 std::string swatch(int x, int y, const char* colour, const std::string& label) {
-  return format("<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"12\" fill=\"%s\" stroke=\"#666\" stroke-width=\"0.5\"/>\n",
-                x, y, colour) +
+  return format(
+             "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"12\" fill=\"%s\" stroke=\"#666\" stroke-width=\"0.5\"/>\n",
+             x, y, colour) +
          format("<text x=\"%d\" y=\"%d\">", x + 22, y + 10) + xmlEscaped(label) + "</text>\n";
 }
 
@@ -219,9 +226,10 @@ std::string legend(const Layout& l, const ScaleTop& scale, const SurveySummary& 
   }
   svg += "</linearGradient></defs>\n<g font-size=\"11\" fill=\"#222\">\n";
   svg += format("<text x=\"%d\" y=\"%d\" font-size=\"12\" font-weight=\"bold\">節約率</text>\n", x, l.gridY + 8);
-  svg += format("<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"%d\" fill=\"url(#scale)\" stroke=\"#666\" "
-                "stroke-width=\"0.5\"/>\n",
-                x, top, l.legendBar);
+  svg += format(
+      "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"%d\" fill=\"url(#scale)\" stroke=\"#666\" "
+      "stroke-width=\"0.5\"/>\n",
+      x, top, l.legendBar);
   for (double tick = 0; tick <= scale.top + 1e-9; tick += scale.step) {
     int y = top + l.legendBar - static_cast<int>(std::lround(l.legendBar * tick / scale.top));
     svg += format("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#444\"/>\n", x + 16, y, x + 20, y);
@@ -240,12 +248,23 @@ std::string xmlEscaped(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -266,10 +285,12 @@ void writeSurveyHeatMap(const SurveyView& view, const SurveySummary& summary, Ou
   const Layout l = layoutOf(view);
   const ScaleTop scale = scaleTopOf(summary);
   out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  out.write(format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                   "font-family=\"%s\">\n",
-                   l.width, l.height, l.width, l.height, FontFamily));
-  out.write("<title>" + xmlEscaped("分割運賃の調査: " + routeTitle(view) + "（" + eraTitle(view.era) + "）") + "</title>\n");
+  out.write(
+      format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+             "font-family=\"%s\">\n",
+             l.width, l.height, l.width, l.height, FontFamily));
+  out.write("<title>" + xmlEscaped("分割運賃の調査: " + routeTitle(view) + "（" + eraTitle(view.era) + "）") +
+            "</title>\n");
   out.write(format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", l.width, l.height));
   out.write(titles(view, l));
   out.write(axisLabels(view, l));

@@ -79,8 +79,8 @@ std::string inferredLines(const JourneyAnswer& answer) {
 
 std::string throughLine(const JourneyAnswer& answer) {
   const TicketView& through = answer.through;
-  std::string line = "通し乗車券: " + section(through) + "  " + km(through.km10) +
-                     " km  " + ruleLabel(through.rule) + "  " + yen(through.fullFare);
+  std::string line = "通し乗車券: " + section(through) + "  " + km(through.km10) + " km  " + ruleLabel(through.rule) +
+                     "  " + yen(through.fullFare);
   if (answer.discount != Discount::None) line += " → " + discountLabel(answer.discount) + " " + yen(through.fare);
   if (inferred(through)) line += std::string("  ") + InferredMark;
   return line + "\n";
@@ -98,8 +98,8 @@ std::string ticketTable(const JourneyAnswer& answer) {
   table.add(header);
   int number = 0;
   for (const TicketView& ticket : answer.tickets) {
-    std::vector<std::string> row{std::to_string(++number), section(ticket),
-                                 markCell(ticket), km(ticket.km10), ruleLabel(ticket.rule), yen(ticket.fullFare)};
+    std::vector<std::string> row{std::to_string(++number), section(ticket),        markCell(ticket),
+                                 km(ticket.km10),          ruleLabel(ticket.rule), yen(ticket.fullFare)};
     if (discounted) row.push_back(yen(ticket.fare));
     table.add(row);
   }
@@ -131,8 +131,7 @@ std::string textReport(const JourneyAnswer& answer) {
   const std::string& departure = answer.legs.empty() ? answer.from : answer.legs.front().from;
   const std::string& arrival = answer.legs.empty() ? answer.to : answer.legs.back().to;
   std::string out = stationAsAsked(answer.from, departure) + " → " + stationAsAsked(answer.to, arrival) + "\n" +
-                    eraTitle(answer.era) + "\n" +
-                    routeLine(answer) + throughLine(answer);
+                    eraTitle(answer.era) + "\n" + routeLine(answer) + throughLine(answer);
   if (answer.saving <= 0) return out + "通し乗車券がいちばん安く、分割しても安くなりません\n" + inferredLines(answer);
   out += "\n" + ticketTable(answer) + totalLine(answer) + inferredLines(answer);
   return answer.tickets.size() > 1 ? out + noteLines() : out;

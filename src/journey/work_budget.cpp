@@ -6,8 +6,8 @@ namespace mizor::journey {
 
 void checkRouteStops(int stops, const WorkBudget& budget) {
   if (budget.maxRouteStops > 0 && stops > budget.maxRouteStops) {
-    throw OverBudget("経路の駅が " + std::to_string(stops) + " あり、上限の " +
-                     std::to_string(budget.maxRouteStops) + " 駅を超えます");
+    throw OverBudget("経路の駅が " + std::to_string(stops) + " あり、上限の " + std::to_string(budget.maxRouteStops) +
+                     " 駅を超えます");
   }
 }
 

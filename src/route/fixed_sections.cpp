@@ -57,8 +57,10 @@ LegRoute chargedRoute(const LegRoute& route, const std::vector<FixedSection>& se
   for (const Leg& leg : route.legs) {
     const FixedSection* section = sectionOf(leg, sections);
     std::vector<Leg> replacement = section ? chargedLegs(leg, *section) : std::vector<Leg>{};
-    if (replacement.empty()) replacement = {leg};
-    else changed = true;
+    if (replacement.empty())
+      replacement = {leg};
+    else
+      changed = true;
     for (const Leg& part : replacement) append(charged.legs, part);
   }
   if (!changed || passesANameTwice(charged)) return route;

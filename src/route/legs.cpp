@@ -36,7 +36,8 @@ RouteStop LegRoute::stopAt(int position) const {
     int past = std::abs(leg.exit - leg.entry);  // the stops after the leg's entry
     int offset = position - before + (index == 0 ? 0 : 1);
     if (offset <= past) {
-      return RouteStop{static_cast<std::int16_t>(index), static_cast<std::int16_t>(leg.entry + leg.direction() * offset)};
+      return RouteStop{static_cast<std::int16_t>(index),
+                       static_cast<std::int16_t>(leg.entry + leg.direction() * offset)};
     }
     before += past + (index == 0 ? 1 : 0);
   }

@@ -1,8 +1,8 @@
 #include "route/line_data.hpp"
 
+#include "route/route_texts.hpp"
 #include "text/error_sites.hpp"
 #include "text/format.hpp"
-#include "route/route_texts.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {

@@ -83,7 +83,8 @@ std::u32string codePoints(std::string_view utf8) {
       continue;
     }
     char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k < length; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
     points += c;
     i += static_cast<std::size_t>(length);
   }
@@ -102,9 +103,8 @@ std::string readingKey(std::string_view utf8) {
 
 bool isKana(std::string_view utf8) {
   std::u32string points = foldedPoints(utf8);
-  return !points.empty() && std::all_of(points.begin(), points.end(), [](char32_t c) {
-    return isKatakana(c) || isHiragana(c) || c == U'ー';
-  });
+  return !points.empty() && std::all_of(points.begin(), points.end(),
+                                        [](char32_t c) { return isKatakana(c) || isHiragana(c) || c == U'ー'; });
 }
 
 int editDistance(std::string_view a, std::string_view b) {

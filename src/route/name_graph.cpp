@@ -1,8 +1,9 @@
 #include "route/name_graph.hpp"
 
-#include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/edmonds_karp_max_flow.hpp>
+
+#include <algorithm>
 
 namespace mizor {
 
@@ -46,7 +47,9 @@ NameGraph::NameGraph(const Network& network) : neighbours_(static_cast<std::size
 bool NameGraph::twoSeparatePaths(int centre, int first, int second, const std::vector<bool>& closed) const {
   const int sink = 2 * nameCount();
   FlowGraph graph(static_cast<std::size_t>(sink) + 1);
-  auto open = [&](int name) { return name == centre || name == first || name == second || !closed[static_cast<std::size_t>(name)]; };
+  auto open = [&](int name) {
+    return name == centre || name == first || name == second || !closed[static_cast<std::size_t>(name)];
+  };
   for (int name = 0; name < nameCount(); ++name) {
     if (!open(name)) continue;
     if (name != centre && name != first && name != second) addArc(graph, 2 * name, 2 * name + 1, 1);
@@ -57,7 +60,8 @@ bool NameGraph::twoSeparatePaths(int centre, int first, int second, const std::v
   }
   addArc(graph, 2 * first, sink, 1);
   addArc(graph, 2 * second, sink, 1);
-  return boost::edmonds_karp_max_flow(graph, static_cast<std::size_t>(2 * centre + 1), static_cast<std::size_t>(sink)) >= 2;
+  return boost::edmonds_karp_max_flow(graph, static_cast<std::size_t>(2 * centre + 1),
+                                      static_cast<std::size_t>(sink)) >= 2;
 }
 
 }  // namespace mizor

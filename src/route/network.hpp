@@ -56,8 +56,9 @@ class Network {
   // The places of a name id, or of a name (none when no line holds it).
   std::span<const Place> places(int nameId) const {
     const auto id = static_cast<std::size_t>(nameId);
-    return std::span<const Place>(placesByName_).subspan(static_cast<std::size_t>(firstOfName_[id]),
-                                                         static_cast<std::size_t>(firstOfName_[id + 1] - firstOfName_[id]));
+    return std::span<const Place>(placesByName_)
+        .subspan(static_cast<std::size_t>(firstOfName_[id]),
+                 static_cast<std::size_t>(firstOfName_[id + 1] - firstOfName_[id]));
   }
   std::span<const Place> placesOf(const std::string& sjisName) const;
 

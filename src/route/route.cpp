@@ -9,9 +9,7 @@ const LineData& Route::noLine() {
   return none;
 }
 
-void Route::setLine(int number, LineData line) {
-  setLine(number, std::make_shared<const LineData>(std::move(line)));
-}
+void Route::setLine(int number, LineData line) { setLine(number, std::make_shared<const LineData>(std::move(line))); }
 
 void Route::placeEnds(int departure, int arrival) {
   legs.front().entry = departure;

@@ -31,7 +31,8 @@ struct Route : LegRoute {
   // Line 1 or 2 (an empty line where the route has none).
   const LineData& line(int number) const {
     const auto at = static_cast<std::size_t>(number) - 1;
-    if (at < legs.size() && legs[at].line) [[likely]] return *legs[at].line;
+    if (at < legs.size() && legs[at].line) [[likely]]
+      return *legs[at].line;
     return noLine();
   }
   // The junction's station number on line `number`: the exit of leg 0, the entry of leg 1.

@@ -180,8 +180,7 @@ RouteRefusal refusal(RouteRefusalCode code, std::string station = {}, std::strin
 // turns there, and its route passes a name twice.
 class LeastCostWalk {
  public:
-  LeastCostWalk(const Network& network, const Layers& layers, int from, int to)
-      : network_(network), layers_(layers) {
+  LeastCostWalk(const Network& network, const Layers& layers, int from, int to) : network_(network), layers_(layers) {
     for (Place place : network.places(from)) {
       int index = network.placeIndex(place);
       if (at_ < 0 || layers.at(0, index) < layers.at(0, at_)) at_ = index;
@@ -421,8 +420,7 @@ int repeatedVia(int from, int to, const std::vector<int>& vias) {
 
 // The refusal of vias that no route passes: the first via up to which no
 // route passes them (or, when the budget runs out first, that it did).
-RouteRefusal unpassableVia(const Network& network, int from, int to, const std::vector<int>& vias,
-                           WorkBudget& budget) {
+RouteRefusal unpassableVia(const Network& network, int from, int to, const std::vector<int>& vias, WorkBudget& budget) {
   for (std::size_t i = 0; i + 1 < vias.size(); ++i) {
     std::vector<int> upTo(vias.begin(), vias.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     ViaAnswer answer = throughVias(network, Layers(network, from, to, upTo, budget), from, to, upTo, budget);

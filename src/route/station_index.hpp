@@ -10,8 +10,8 @@
 namespace mizor {
 
 struct StationRow {
-  std::string name;        // Shift-JIS, as read
-  std::int16_t km10 = 0;   // operating distance from the origin, tenths of a km
+  std::string name;       // Shift-JIS, as read
+  std::int16_t km10 = 0;  // operating distance from the origin, tenths of a km
 };
 
 // The first station of each name of a line, and the next station of the same

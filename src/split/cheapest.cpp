@@ -18,9 +18,12 @@ constexpr std::int16_t StudentKm10 = 1000;  // more than 100.0 km
 
 int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
   switch (discount) {
-    case Discount::Child: return fare / 2 / 10 * 10;
-    case Discount::Student: return operatingKm10 > StudentKm10 ? fare * 8 / 100 * 10 : fare;
-    case Discount::None: break;
+    case Discount::Child:
+      return fare / 2 / 10 * 10;
+    case Discount::Student:
+      return operatingKm10 > StudentKm10 ? fare * 8 / 100 * 10 : fare;
+    case Discount::None:
+      break;
   }
   return fare;
 }
@@ -209,7 +212,8 @@ CheapestAnswer cheapestOver(const FareMatrix& matrix, const CheapestOptions& opt
 }  // namespace
 
 CheapestAnswer CheapestPass::answer(int arrival) const {
-  return answerBy(*matrix_, options_.discount, departure_, arrival, found(arrival) ? splits(arrival) : std::vector<int>{});
+  return answerBy(*matrix_, options_.discount, departure_, arrival,
+                  found(arrival) ? splits(arrival) : std::vector<int>{});
 }
 
 // ---------------------------------------------------------------------------

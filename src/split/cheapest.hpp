@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "fare/rule_tables.hpp"
 #include "route/legs.hpp"
 #include "route/route.hpp"
 #include "route/whole_route.hpp"
-#include "fare/rule_tables.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
 
@@ -58,8 +58,8 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount);
 
 // One ticket of an answer.
 struct AnswerTicket {
-  Ticket ticket;                      // stops, ends as ticketed, km10 priced, rule, mark, full fare
-  int fare = 0;                       // after the discount (ticket.fare without one)
+  Ticket ticket;  // stops, ends as ticketed, km10 priced, rule, mark, full fare
+  int fare = 0;   // after the discount (ticket.fare without one)
 };
 
 enum class CheapestStatus : std::uint8_t {
@@ -77,7 +77,6 @@ struct CheapestAnswer {
 
   bool found() const { return status == CheapestStatus::Found; }
 };
-
 
 // The cheapest tickets from the first stop of the dialogue's route to its
 // last (its ends placed), every ticket priced as its two lines' mode says.
@@ -157,8 +156,8 @@ class CheapestPass {
   int departure_;
   CheapestOptions options_;
   int width_;
-  int layers_ = 0;             // of exactly 1, 2, ... tickets
-  std::vector<Entry> table_;   // layer * width + stop
+  int layers_ = 0;            // of exactly 1, 2, ... tickets
+  std::vector<Entry> table_;  // layer * width + stop
 };
 
 inline CheapestPass cheapestFrom(const FareMatrix& matrix, int departure, const CheapestOptions& options = {}) {

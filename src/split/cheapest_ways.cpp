@@ -14,7 +14,7 @@ namespace {
 using WayKey = std::int32_t;
 constexpr int TicketBits = 10;  // tickets up to 1023: routes of at most MaxWayStops stops
 constexpr WayKey TicketMask = (WayKey{1} << TicketBits) - 1;
-constexpr WayKey MaxFare = 32767;         // a fare is 16-bit
+constexpr WayKey MaxFare = 32767;          // a fare is 16-bit
 constexpr WayKey NoWay = WayKey{1} << 29;  // not for sale, or no way on; two of them still add up
 
 int totalOf(WayKey key) { return key >> TicketBits; }
@@ -147,7 +147,8 @@ struct WayLayers {
       rows.emplace_back(width, NoWay);
       bool cheaper = false;
       for (int i = arrival - 1; i >= 0; --i) {
-        const WayKey way = smallestWay(tickets.row(i), rows[static_cast<std::size_t>(t) - 1].data(), (i + 1) / Lanes * Lanes, to);
+        const WayKey way =
+            smallestWay(tickets.row(i), rows[static_cast<std::size_t>(t) - 1].data(), (i + 1) / Lanes * Lanes, to);
         if (totalOf(way) > MaxFare) continue;
         rows[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)] = way;
         WayKey& known = best[static_cast<std::size_t>(i)];

@@ -42,7 +42,8 @@ int convertedGap(std::int16_t a, std::int16_t b) {
 
 // A checked sum of non-negative parts, each at most Unconverted.
 std::int16_t checkedSum(long long total, ErrorSite site) {
-  if (total > MaxKm10) [[unlikely]] throwOverflow(total >= Unconverted ? site::Rounding : site);
+  if (total > MaxKm10) [[unlikely]]
+    throwOverflow(total >= Unconverted ? site::Rounding : site);
   return static_cast<std::int16_t>(total);
 }
 
@@ -289,7 +290,8 @@ RouteStop RoutePricer::stopAt(int index) const {
   bool second = index > junctionPosition_;
   const Leg& leg = route_.legs[second ? 1 : 0];
   int along = second ? index - junctionPosition_ : index;
-  return RouteStop{static_cast<std::int16_t>(second ? 1 : 0), static_cast<std::int16_t>(leg.entry + leg.direction() * along)};
+  return RouteStop{static_cast<std::int16_t>(second ? 1 : 0),
+                   static_cast<std::int16_t>(leg.entry + leg.direction() * along)};
 }
 
 StopData RoutePricer::sidesOf(int index) const {
@@ -370,7 +372,8 @@ template <typename Side>
     return ZoneReference{&own, side.leg(), side.refPart()};
   }
   // The reach from the junction is measured only now, as the set-up needs it.
-  if (reach > MaxKm10) [[unlikely]] throwOverflow(site::ZoneSetUp);
+  if (reach > MaxKm10) [[unlikely]]
+    throwOverflow(site::ZoneSetUp);
   ZoneReference neighbour;
   if (reach <= city_zones::OtherLineReachKm10 && side.neighbour(neighbourLeg, neighbour)) return neighbour;
   return ZoneReference{&own, side.leg(), side.refPart()};
@@ -382,9 +385,7 @@ ZoneReference ZoneHalves::startReference() const {
   return ZoneReference{&fromSide_.end[startVariant_], startLeg_, startPart_};
 }
 
-ZoneReference ZoneHalves::endReference() const {
-  return ZoneReference{&toSide_.end[endVariant_], endLeg_, endPart_};
-}
+ZoneReference ZoneHalves::endReference() const { return ZoneReference{&toSide_.end[endVariant_], endLeg_, endPart_}; }
 
 inline ZoneReference RoutePricer::StoredSide::startReference() const { return referenceOf(*this, leg() + 1, part()); }
 inline ZoneReference RoutePricer::StoredSide::endReference() const { return referenceOf(*this, leg() - 1, part()); }
@@ -423,17 +424,16 @@ template <typename Start, typename End>
     out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
     if (out.naming != ZoneNaming::None) {
       bool ownLegs = start.leg == p && end.leg == q;
-      out.distance =
-          ownLegs && mixed
-              ? checkedSum(0LL + a.refPartMixed() + middle(p + 1, q, true) + b.refPartMixed(), site::ZoneSetUp)
-              : centre;
+      out.distance = ownLegs && mixed ? checkedSum(0LL + a.refPartMixed() + middle(p + 1, q, true) + b.refPartMixed(),
+                                                   site::ZoneSetUp)
+                                      : centre;
       out.operating = centre;
       if (!ownLegs && mixed) out.plainMark = TicketMark::None;
     }
   }
   if (out.naming == ZoneNaming::None) {
-    out.operating = mixed ? checkedSum(0LL + a.part() + middle(p + 1, q, false) + b.part(), site::TicketDistance)
-                          : out.distance;
+    out.operating =
+        mixed ? checkedSum(0LL + a.part() + middle(p + 1, q, false) + b.part(), site::TicketDistance) : out.distance;
   }
 }
 
@@ -535,7 +535,8 @@ Ticket RoutePricer::ticket(int from, int to) const {
   CompanyKm km;
   const FareBasis basis{e.basis, e.distance, e.operating, e.naming != city_zones::ZoneNaming::None,
                         companies_.between(from, to, km)};
-  ticket.provenance = fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
+  ticket.provenance =
+      fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
   return ticket;
 }
 
@@ -550,7 +551,8 @@ template <typename Take>
   PricedTicket first, second;
   SideAt end(*this, leg, false, own, halves.toSide_.part);
   price(halves.from_, split, CarriedSide(halves, true), end, first);
-  if (first.beyond) [[unlikely]] throw DistanceBeyondTable(first.distance);
+  if (first.beyond) [[unlikely]]
+    throw DistanceBeyondTable(first.distance);
   // At a junction the second ticket starts on the later leg.
   std::optional<SegmentEnd> later;
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
@@ -558,7 +560,8 @@ template <typename Take>
   }
   SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part);
   price(split, halves.to_, start, CarriedSide(halves, false), second);
-  if (second.beyond) [[unlikely]] throw DistanceBeyondTable(second.distance);
+  if (second.beyond) [[unlikely]]
+    throw DistanceBeyondTable(second.distance);
   take(first, second);
 }
 
@@ -579,9 +582,12 @@ void RoutePricer::splitTickets(int split, const ZoneHalves& halves, Ticket& firs
 
 std::string ticketedName(const TicketEnd& end, const std::string& station) {
   switch (end.as) {
-    case TicketedAs::CityZone: return cityZoneName(*end.centre);
-    case TicketedAs::InnerYamanote: return innerYamanoteName();
-    case TicketedAs::Station: break;
+    case TicketedAs::CityZone:
+      return cityZoneName(*end.centre);
+    case TicketedAs::InnerYamanote:
+      return innerYamanoteName();
+    case TicketedAs::Station:
+      break;
   }
   return station;
 }

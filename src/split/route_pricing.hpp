@@ -112,8 +112,8 @@ class ZoneHalves {
   ZoneReference endReference() const;
 
   bool carried_ = false;
-  int from_ = -1, to_ = -1;      // the through ticket's stops
-  StopSide fromSide_, toSide_;   // their sides
+  int from_ = -1, to_ = -1;     // the through ticket's stops
+  StopSide fromSide_, toSide_;  // their sides
   // Once carried: the half each end took, [1] its centre on the
   // neighbouring leg, and the leg and part it is measured with.
   std::size_t startVariant_ = 0, endVariant_ = 0;

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "text/error_sites.hpp"
 #include "split/route_pricing.hpp"
+#include "text/error_sites.hpp"
 #include "text/int16.hpp"
 
 namespace mizor {
@@ -87,7 +87,7 @@ class SplitSearch {
   }
 
   RoutePricer pricer_;
-  int arrival_;  // the last stop's position
+  int arrival_;        // the last stop's position
   ZoneHalves halves_;  // the through ticket's, carried over to its splits once it is priced
   SplitResult result_;
 };

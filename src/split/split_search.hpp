@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fare/line_facts.hpp"
-#include "fare/tariff.hpp"
 #include "fare/rule_tables.hpp"
+#include "fare/tariff.hpp"
 #include "route/stations.hpp"
 #include "split/ticket.hpp"
 
@@ -26,8 +26,8 @@ inline constexpr std::size_t MaxShown = 30;
 struct SplitCandidate {
   std::int16_t split = 0;  // the split station's position in route order
   bool atJunction = false;
-  std::int16_t total = 0; // the fares of its two tickets
-  bool accepted = false;  // as cheap as the cheapest so far, or cheaper
+  std::int16_t total = 0;  // the fares of its two tickets
+  bool accepted = false;   // as cheap as the cheapest so far, or cheaper
 };
 
 // The two tickets of a split.
@@ -54,7 +54,7 @@ struct SplitResult {
   SplitTickets bestTickets;                // the tickets of candidate `best`, when there is one
   int tieCount = 1;                        // candidates (or the through ticket) at bestTotal, counted as judged
   SearchStage stage = SearchStage::Done;
-  std::exception_ptr failure;              // DistanceBeyondTable or RunTimeError, when stage is not Done
+  std::exception_ptr failure;  // DistanceBeyondTable or RunTimeError, when stage is not Done
 
   bool cheaperSplit() const { return bestTotal < through.fare; }
   // The indices of the accepted candidates that a trace remembers, oldest first.

@@ -102,8 +102,8 @@ const SurveyJourney& Survey::journey(int from, int to) const {
 
 std::span<const int> Survey::splits(const SurveyJourney& journey) const {
   if (journey.tickets < 2) return {};
-  return std::span<const int>(splitStops).subspan(static_cast<std::size_t>(journey.firstSplit),
-                                                  static_cast<std::size_t>(journey.tickets - 1));
+  return std::span<const int>(splitStops)
+      .subspan(static_cast<std::size_t>(journey.firstSplit), static_cast<std::size_t>(journey.tickets - 1));
 }
 
 Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, const SurveyProgress& progress) {

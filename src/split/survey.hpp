@@ -19,8 +19,8 @@
 #include <span>
 #include <vector>
 
-#include "route/route.hpp"
 #include "fare/rule_tables.hpp"
+#include "route/route.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
 #include "split/ticket.hpp"
@@ -36,12 +36,13 @@ struct SurveyOptions {
 struct SurveyJourney {
   int from = 0;
   int to = 0;
-  std::int16_t km10 = 0;  // the journey's distance in the route's unit, before any zone rule (RoutePricer::distanceKm10)
-  bool priced = false;    // false: the through ticket lies beyond the fare tables, no figures
-  int through = 0;        // the through fare, after the discount
-  int cheapest = 0;       // the cheapest total, after the discount
-  int tickets = 0;        // the tickets of the cheapest way
-  int firstSplit = 0;     // its split stations: Survey::splits
+  std::int16_t km10 =
+      0;                // the journey's distance in the route's unit, before any zone rule (RoutePricer::distanceKm10)
+  bool priced = false;  // false: the through ticket lies beyond the fare tables, no figures
+  int through = 0;      // the through fare, after the discount
+  int cheapest = 0;     // the cheapest total, after the discount
+  int tickets = 0;      // the tickets of the cheapest way
+  int firstSplit = 0;   // its split stations: Survey::splits
 
   int saving() const { return through - cheapest; }
   bool saves() const { return priced && cheapest < through; }
@@ -50,7 +51,7 @@ struct SurveyJourney {
 };
 
 struct Survey {
-  int stopCount = 0;        // the route's stops in route order
+  int stopCount = 0;           // the route's stops in route order
   std::vector<int> junctions;  // the junctions' indices among the stops, in route order
   int junction = -1;           // the first of them; -1 on one line
   // Departure by departure, each arrival in route order: (0,1), (0,2), ...,

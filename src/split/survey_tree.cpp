@@ -82,7 +82,7 @@ class TreePass {
   struct Label {
     int total = -1;  // -1: none
     int tickets = 0;
-    int from = -1;   // the stop (a node) where the last ticket starts
+    int from = -1;                                  // the stop (a node) where the last ticket starts
     Provenance provenance = Provenance::Published;  // the weakest of its tickets' fares
   };
   struct Node {
@@ -201,7 +201,8 @@ bool TreePass::better(int context, const Label& best, const Label& candidate, in
 void TreePass::settle(int context, const std::vector<int>& nodes, int position, const RoutePricer& pricer) {
   int node = nodes[static_cast<std::size_t>(position)];
   known_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] = 1;
-  throughs_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] = position > 0 ? fare(pricer, 0, position) : 0;
+  throughs_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] =
+      position > 0 ? fare(pricer, 0, position) : 0;
   throughKm10_[static_cast<std::size_t>(context)][static_cast<std::size_t>(node)] =
       position > 0 ? pricer.distanceKm10(0, position) : 0;
   if (position == 0) {
@@ -236,7 +237,8 @@ void TreePass::markProvenance(int context, const std::vector<int>& nodes, int po
     Label& best = label(context, node, layer);
     if (best.total < 0) continue;
     const Label& before = label(context, best.from, limited() ? layer - 1 : 0);
-    Provenance last = pricer.ticket(nodes_[static_cast<std::size_t>(best.from)].stopIndex, position).provenance.mark.provenance;
+    Provenance last =
+        pricer.ticket(nodes_[static_cast<std::size_t>(best.from)].stopIndex, position).provenance.mark.provenance;
     best.provenance = std::max(before.provenance, last);
   }
 }
@@ -289,8 +291,9 @@ StationJourney TreePass::journeyTo(int name, int place, LegRoute route, int stop
   journey.through = answer.through;
   journey.cheapest = best.total;
   journey.tickets = best.tickets;
-  journey.provenance = std::max(
-      best.provenance, throughProvenance_[static_cast<std::size_t>(answer.context)][static_cast<std::size_t>(answer.node)]);
+  journey.provenance =
+      std::max(best.provenance,
+               throughProvenance_[static_cast<std::size_t>(answer.context)][static_cast<std::size_t>(answer.node)]);
   std::vector<int> splits;
   int layer = answer.layer;
   for (int at = best.from; nodes_[static_cast<std::size_t>(at)].stopIndex > 0;) {
@@ -322,9 +325,8 @@ StationSurvey TreePass::run() {
   }
   std::vector<std::size_t> longestFirst(arrivals.size());
   for (std::size_t i = 0; i < arrivals.size(); ++i) longestFirst[i] = i;
-  std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](std::size_t a, std::size_t b) {
-    return arrivals[a].stops > arrivals[b].stops;
-  });
+  std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                   [&](std::size_t a, std::size_t b) { return arrivals[a].stops > arrivals[b].stops; });
   std::vector<StationJourney> journeys(arrivals.size());
   StationSurvey survey;
   survey.departure = tree_.departure();

@@ -38,16 +38,16 @@ namespace mizor {
 
 // The journey to one arrival; its split stations are name ids.
 struct StationJourney {
-  int arrival = -1;       // name id
-  int place = -1;         // where its route ends in the tree of places
-  LegRoute route;         // the route priced (the sections charged)
-  int km10 = 0;           // its distance in the route's unit, before any zone rule (the through ticket's)
-  int stops = 0;          // its stops, both ends included
-  bool priced = false;    // false: the through ticket lies beyond the fare tables, no figures
-  int through = 0;        // after the discount
-  int cheapest = 0;       // after the discount
+  int arrival = -1;     // name id
+  int place = -1;       // where its route ends in the tree of places
+  LegRoute route;       // the route priced (the sections charged)
+  int km10 = 0;         // its distance in the route's unit, before any zone rule (the through ticket's)
+  int stops = 0;        // its stops, both ends included
+  bool priced = false;  // false: the through ticket lies beyond the fare tables, no figures
+  int through = 0;      // after the discount
+  int cheapest = 0;     // after the discount
   int tickets = 0;
-  int firstSplit = 0;     // into StationSurvey::splitNames
+  int firstSplit = 0;  // into StationSurvey::splitNames
   int splitCount = 0;
   // The weakest mark of the rows the through fare and the cheapest way's
   // fares rest on.
@@ -64,8 +64,8 @@ struct StationSurvey {
   std::vector<int> splitNames;           // every journey's split stations, one after another
 
   std::span<const int> splits(const StationJourney& journey) const {
-    return std::span<const int>(splitNames).subspan(static_cast<std::size_t>(journey.firstSplit),
-                                                    static_cast<std::size_t>(journey.splitCount));
+    return std::span<const int>(splitNames)
+        .subspan(static_cast<std::size_t>(journey.firstSplit), static_cast<std::size_t>(journey.splitCount));
   }
 };
 

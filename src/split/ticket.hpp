@@ -41,7 +41,7 @@ struct Ticket {
   bool zoneApplied = false;  // a zone rule renamed its ends and measured from the centres
   TicketMark mark = TicketMark::None;
   DistanceUnit unit = DistanceUnit::Operating;  // of km10
-  FareProvenance provenance;  // filled for a stand-alone ticket
+  FareProvenance provenance;                    // filled for a stand-alone ticket
 };
 
 // The name of a ticket's end as the ticket shows it (Shift-JIS): its zone's

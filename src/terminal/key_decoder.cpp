@@ -42,14 +42,26 @@ void KeyDecoder::feedGround(std::uint8_t byte, std::vector<Key>& keys) {
 
 void KeyDecoder::keyForCodePoint(char32_t cp, std::vector<Key>& keys) {
   switch (cp) {
-    case 0x03: keys.push_back(keyOf(Key::Kind::Break, cp)); return;
-    case 0x1A: keys.push_back(keyOf(Key::Kind::Suspend, cp)); return;
+    case 0x03:
+      keys.push_back(keyOf(Key::Kind::Break, cp));
+      return;
+    case 0x1A:
+      keys.push_back(keyOf(Key::Kind::Suspend, cp));
+      return;
     case 0x0D:
-    case 0x0A: keys.push_back(keyOf(Key::Kind::Enter, cp)); return;
+    case 0x0A:
+      keys.push_back(keyOf(Key::Kind::Enter, cp));
+      return;
     case 0x08:
-    case 0x7F: keys.push_back(keyOf(Key::Kind::Backspace, cp)); return;
-    case 0x09: keys.push_back(keyOf(Key::Kind::Text, cp)); return;
-    case Esc: state_ = State::Escape; return;
+    case 0x7F:
+      keys.push_back(keyOf(Key::Kind::Backspace, cp));
+      return;
+    case 0x09:
+      keys.push_back(keyOf(Key::Kind::Text, cp));
+      return;
+    case Esc:
+      state_ = State::Escape;
+      return;
   }
   if (cp < 0x20) {
     keys.push_back(keyOf(Key::Kind::Control, cp));

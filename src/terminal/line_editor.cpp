@@ -6,11 +6,16 @@ namespace mizor {
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {
   switch (key.kind) {
-    case Key::Kind::Text: return add(key.bytes);
-    case Key::Kind::Refused: return Outcome::Refused;
-    case Key::Kind::Backspace: return deleteLast();
-    case Key::Kind::Enter: return Outcome::Sent;
-    default: return Outcome::Unchanged;
+    case Key::Kind::Text:
+      return add(key.bytes);
+    case Key::Kind::Refused:
+      return Outcome::Refused;
+    case Key::Kind::Backspace:
+      return deleteLast();
+    case Key::Kind::Enter:
+      return Outcome::Sent;
+    default:
+      return Outcome::Unchanged;
   }
 }
 

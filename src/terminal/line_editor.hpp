@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "terminal/key_decoder.hpp"
 #include "console/screen.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace mizor {
 

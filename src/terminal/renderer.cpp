@@ -32,8 +32,7 @@ int displayColumns(std::string_view utf8) {
 // The columns a cell takes with the cell after it: 2 for a double-byte code
 // whose continuation follows, else 1.
 int unitWidth(const Screen::Row& row, int column) {
-  bool pair = row[column - 1].kind == Cell::Kind::Lead && column < Columns &&
-              row[column].kind == Cell::Kind::Trail;
+  bool pair = row[column - 1].kind == Cell::Kind::Lead && column < Columns && row[column].kind == Cell::Kind::Trail;
   return pair ? 2 : 1;
 }
 

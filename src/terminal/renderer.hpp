@@ -82,10 +82,10 @@ class Renderer {
   std::array<std::unique_ptr<std::array<Glyph, 256>>, 256> doubles_{};
   std::vector<Screen::Row> shown_;  // what the terminal shows, window rows only
   bool valid_ = false;
-  int colour_ = -1;      // the attribute the terminal has set; -1 unknown
-  int row_ = 0;          // where the terminal cursor stands; 0 unknown
+  int colour_ = -1;  // the attribute the terminal has set; -1 unknown
+  int row_ = 0;      // where the terminal cursor stands; 0 unknown
   int column_ = 0;
-  int cursorRow_ = 0;    // where the last frame left the visible cursor
+  int cursorRow_ = 0;  // where the last frame left the visible cursor
   int cursorColumn_ = 0;
 };
 

@@ -59,9 +59,7 @@ TerminalSize terminalSize() {
 }
 
 // "80 桁 20 行": a size as the messages say it.
-std::string sizeText(int columns, int rows) {
-  return std::to_string(columns) + " 桁 " + std::to_string(rows) + " 行";
-}
+std::string sizeText(int columns, int rows) { return std::to_string(columns) + " 桁 " + std::to_string(rows) + " 行"; }
 
 // 25 rows or more: the 25-row mode; 20 to 24: the 20-row mode.
 int screenRowsFor(TerminalSize size) {
@@ -301,7 +299,7 @@ class TerminalBackend final : public Backend {
   Renderer renderer_;
   std::deque<Key> keys_;
   bool finished_ = false;
-  bool tooSmall_ = false;  // the terminal was made too small for the screen
+  bool tooSmall_ = false;          // the terminal was made too small for the screen
   terminal::TerminalGuard guard_;  // last: raw mode only once all else stands
 };
 

@@ -15,8 +15,8 @@ namespace {
 // The signals whose default action ends the process, with or without a core
 // (the real-time signals are added when the handlers are installed).
 constexpr int EndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
-    SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -32,8 +32,8 @@ struct SignalRecord {
   std::atomic<int> rowBelowText{1};  // where the cursor goes when the terminal is handed back
   int input = -1;
   int output = -1;
-  termios saved{};                    // written before the handlers are installed
-  struct sigaction previous[NSIG]{};  // by signal number
+  termios saved{};                     // written before the handlers are installed
+  struct sigaction previous[NSIG] {};  // by signal number
   bool installed[NSIG]{};
   bool stopAllowed = true;  // false when SIGTSTP was ignored when the program started
 };
@@ -92,7 +92,7 @@ void install(int signal, void (*handler)(int, siginfo_t*, void*)) {
   bool ignored = record.previous[signal].sa_handler == SIG_IGN;
   if (signal == SIGTSTP) record.stopAllowed = !ignored;
   if (ignored && signal != SIGCONT && signal != SIGWINCH) return;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = handler;
   sigemptyset(&action.sa_mask);
   // poll(2) still returns EINTR, so waits notice; a fault from an
@@ -147,10 +147,10 @@ void enterRawMode() {
 
 void stopProcess() {
   if (!record.stopAllowed) return;
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  struct sigaction ours{};
+  struct sigaction ours {};
   ::sigaction(SIGTSTP, &stop, &ours);
   sigset_t tstp, before;
   sigemptyset(&tstp);

@@ -10,7 +10,7 @@ namespace mizor::site {
 inline constexpr ErrorSite ConsoleOperation{1, 0x0001};  // a colour or a cursor place out of range
 inline constexpr ErrorSite Rounding{1, 0x0101};          // a real rounded to a 16-bit integer
 // 2: file input.
-inline constexpr ErrorSite FileName{2, 1};               // a DOS name and its host file
+inline constexpr ErrorSite FileName{2, 1};  // a DOS name and its host file
 inline constexpr ErrorSite FileOpen{2, 1};
 inline constexpr ErrorSite EndOfFile{2, 2};
 inline constexpr ErrorSite TextItem{2, 3};

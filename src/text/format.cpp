@@ -134,5 +134,4 @@ std::int16_t roundToInteger(float value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-
 }  // namespace mizor

@@ -15,7 +15,8 @@ inline std::int16_t abs(int a, ErrorSite site = {}) { return checkedInt16(a < 0 
 // fails for -32768 alone), as one test since both fail at `site`.
 inline std::int16_t distance(int a, int b, ErrorSite site = {}) {
   long long difference = static_cast<long long>(a) - b;
-  if (difference < -32767 || difference > 32767) [[unlikely]] throwOverflow(site);
+  if (difference < -32767 || difference > 32767) [[unlikely]]
+    throwOverflow(site);
   return static_cast<std::int16_t>(difference < 0 ? -difference : difference);
 }
 
@@ -27,7 +28,8 @@ class MeasuredDistance {
     if (fits_) value_ = static_cast<std::int16_t>(a < b ? b - a : a - b);
   }
   std::int16_t at(ErrorSite site) const {
-    if (!fits_) [[unlikely]] throwOverflow(site);
+    if (!fits_) [[unlikely]]
+      throwOverflow(site);
     return value_;
   }
 

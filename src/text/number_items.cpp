@@ -45,8 +45,7 @@ class NumberScanner {
       auto b = static_cast<unsigned char>(text_[pos_]);
       return sjis::isLeadByte(b) ? 0 : static_cast<char>(b);
     }
-    return fullWidthAsHalf(static_cast<unsigned char>(text_[pos_]),
-                           static_cast<unsigned char>(text_[pos_ + 1]));
+    return fullWidthAsHalf(static_cast<unsigned char>(text_[pos_]), static_cast<unsigned char>(text_[pos_ + 1]));
   }
   // True when the current character is a half-width E or D, either case.
   bool atExponentLetter() const {

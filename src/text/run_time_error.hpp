@@ -36,16 +36,16 @@ class RunTimeError : public std::exception {
 };
 
 // One factory per error number; `site` tells the error report where it arose.
-RunTimeError argumentError(ErrorSite site = {});        // 5
-RunTimeError overflowError(ErrorSite site = {});        // 6
-RunTimeError outOfMemoryError(ErrorSite site = {});     // 7
-RunTimeError badFileNumberError(ErrorSite site = {});   // 52
-RunTimeError fileNotFoundError(ErrorSite site = {});    // 53
-RunTimeError fileAlreadyOpenError(ErrorSite site = {}); // 55
-RunTimeError readFailureError(ErrorSite site = {});     // 57
-RunTimeError endOfFileError(ErrorSite site = {});       // 62
-RunTimeError badFileNameError(ErrorSite site = {});     // 64
-RunTimeError pathNotFoundError(ErrorSite site = {});    // 76
+RunTimeError argumentError(ErrorSite site = {});         // 5
+RunTimeError overflowError(ErrorSite site = {});         // 6
+RunTimeError outOfMemoryError(ErrorSite site = {});      // 7
+RunTimeError badFileNumberError(ErrorSite site = {});    // 52
+RunTimeError fileNotFoundError(ErrorSite site = {});     // 53
+RunTimeError fileAlreadyOpenError(ErrorSite site = {});  // 55
+RunTimeError readFailureError(ErrorSite site = {});      // 57
+RunTimeError endOfFileError(ErrorSite site = {});        // 62
+RunTimeError badFileNameError(ErrorSite site = {});      // 64
+RunTimeError pathNotFoundError(ErrorSite site = {});     // 76
 // 9: a file of more records than its table holds, naming the file
 // (Shift-JIS) and the table's capacity.
 RunTimeError tableFullError(const std::string& fileName, int capacity, ErrorSite site = {});
@@ -55,7 +55,8 @@ RunTimeError tableFullError(const std::string& fileName, int capacity, ErrorSite
 
 // A 16-bit signed value, or RunTimeError 6 when `value` lies outside -32768..32767.
 inline std::int16_t checkedInt16(long long value, ErrorSite site = {}) {
-  if (value < -32768 || value > 32767) [[unlikely]] throwOverflow(site);
+  if (value < -32768 || value > 32767) [[unlikely]]
+    throwOverflow(site);
   return static_cast<std::int16_t>(value);
 }
 

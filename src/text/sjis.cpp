@@ -75,8 +75,8 @@ std::optional<char32_t> Utf8Decoder::feed(std::uint8_t byte) {
     if ((byte & 0xC0) == 0x80) {
       value_ = (value_ << 6) | (byte & 0x3F);
       if (--remaining_ > 0) return std::nullopt;
-      bool overlong = (length_ == 2 && value_ < 0x80) || (length_ == 3 && value_ < 0x800) ||
-                      (length_ == 4 && value_ < 0x10000);
+      bool overlong =
+          (length_ == 2 && value_ < 0x80) || (length_ == 3 && value_ < 0x800) || (length_ == 4 && value_ < 0x10000);
       bool invalid = value_ > 0x10FFFF || (value_ >= 0xD800 && value_ <= 0xDFFF);
       if (overlong || invalid) return std::nullopt;
       return value_;
@@ -117,10 +117,9 @@ bool isWideCodePoint(char32_t cp) {
     char32_t first, last;
   };
   static constexpr Range wide[] = {
-      {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
-      {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},
-      {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
-      {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+      {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},
+      {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
+      {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
   };
   for (const Range& r : wide) {
     if (cp >= r.first && cp <= r.last) return true;
@@ -137,8 +136,7 @@ int displayWidth(std::string_view utf8) {
   return width;
 }
 
-Cp932::Cp932()
-    : toUnicode_(openOrThrow(Unicode, ShiftJis)), fromUnicode_(openOrThrow(ShiftJis, Unicode)) {}
+Cp932::Cp932() : toUnicode_(openOrThrow(Unicode, ShiftJis)), fromUnicode_(openOrThrow(ShiftJis, Unicode)) {}
 
 Cp932::~Cp932() {
   iconv_close(static_cast<iconv_t>(toUnicode_));
@@ -163,8 +161,8 @@ std::optional<std::string> Cp932::encode(char32_t cp) {
   if (added) {
     char out[8];
     std::size_t outLength = sizeof out;
-    bool ok = convertAll(static_cast<iconv_t>(fromUnicode_), reinterpret_cast<const char*>(&cp), sizeof cp, out,
-                         outLength);
+    bool ok =
+        convertAll(static_cast<iconv_t>(fromUnicode_), reinterpret_cast<const char*>(&cp), sizeof cp, out, outLength);
     if (ok && outLength > 0 && outLength <= 2) slot->second.assign(out, outLength);
   }
   if (slot->second.empty()) return std::nullopt;

@@ -20,16 +20,15 @@ namespace mizor::sjis {
 // Whether each byte value leads a double-byte code: 0x81..0x9F and 0xE0..0xFC.
 inline constexpr auto leadBytes = [] {
   std::array<bool, 256> lead{};
-  for (int b = 0; b < 256; ++b) lead[static_cast<std::size_t>(b)] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  for (int b = 0; b < 256; ++b)
+    lead[static_cast<std::size_t>(b)] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
   return lead;
 }();
 
 constexpr bool isLeadByte(std::uint8_t b) { return leadBytes[b]; }
 
 // A printable single-byte code: ASCII 0x20-0x7E or half-width katakana 0xA1-0xDF.
-constexpr bool isPrintableSingle(std::uint8_t b) {
-  return (b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF);
-}
+constexpr bool isPrintableSingle(std::uint8_t b) { return (b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF); }
 
 // The number of bytes (1 or 2) of the character that starts at text[i].
 inline std::size_t charLength(std::string_view text, std::size_t i) {

@@ -1,16 +1,16 @@
 #include "web/api.hpp"
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "journey/output.hpp"
+#include <sstream>
+
 #include "journey/answer.hpp"
 #include "journey/era_choice.hpp"
 #include "journey/json.hpp"
 #include "journey/network_picture.hpp"
-#include "journey/station_survey.hpp"
+#include "journey/output.hpp"
 #include "journey/shown_text.hpp"
+#include "journey/station_survey.hpp"
 #include "journey/survey_run.hpp"
 #include "journey/svg.hpp"
 #include "journey/text_report.hpp"
@@ -62,7 +62,10 @@ std::string errorJson(const std::string& message) { return jsonText(Json{{"error
 Reply errorReply(int status, const std::string& message) { return Reply{status, JsonType, errorJson(message)}; }
 
 Api::Api(DataPool& pool, const StationCatalogue& catalogue)
-    : pool_(pool), catalogue_(catalogue), today_(journey::fixedToday()), linesJson_(jsonText(catalogue.lines())),
+    : pool_(pool),
+      catalogue_(catalogue),
+      today_(journey::fixedToday()),
+      linesJson_(jsonText(catalogue.lines())),
       stationsJson_(jsonText(catalogue.stations())),
       readingsJson_(jsonText(withReadings(catalogue.stations(), catalogue))),
       erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
@@ -71,7 +74,8 @@ Reply Api::split(std::string_view query) {
   return answering(query, [&](const Params& params) {
     JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
-    journey.request.era = journey::chooseEra(data->directory(), journey.era, journey.date, journey::todayInJapan(today_));
+    journey.request.era =
+        journey::chooseEra(data->directory(), journey.era, journey.date, journey::todayInJapan(today_));
     return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options)));
   });
 }
@@ -151,21 +155,22 @@ Reply Api::surveyFrom(std::string_view query, const char* type, Write&& write) {
 }
 
 Reply Api::surveyFromSvg(std::string_view query) {
-  return surveyFrom(query, SvgType, [](journey::DataSet& data, const StationSurvey& survey,
-                                       const journey::StationSurveySetting& setting) {
-    std::ostringstream svg;
-    journey::Output out(svg);
-    journey::writeNetworkPicture(data.network(), journey::networkLayout(data), survey, setting, out);
-    out.finish();
-    return svg.str();
-  });
+  return surveyFrom(
+      query, SvgType,
+      [](journey::DataSet& data, const StationSurvey& survey, const journey::StationSurveySetting& setting) {
+        std::ostringstream svg;
+        journey::Output out(svg);
+        journey::writeNetworkPicture(data.network(), journey::networkLayout(data), survey, setting, out);
+        out.finish();
+        return svg.str();
+      });
 }
 
 Reply Api::surveyFromJson(std::string_view query) {
-  return surveyFrom(query, JsonType, [](journey::DataSet&, const StationSurvey& survey,
-                                        const journey::StationSurveySetting& setting) {
-    return journey::stationSurveyJson(survey, setting);
-  });
+  return surveyFrom(query, JsonType,
+                    [](journey::DataSet&, const StationSurvey& survey, const journey::StationSurveySetting& setting) {
+                      return journey::stationSurveyJson(survey, setting);
+                    });
 }
 
 }  // namespace mizor::web

@@ -65,10 +65,10 @@ class Api {
   DataPool& pool_;
   const StationCatalogue& catalogue_;
   std::optional<std::string> today_;  // MIZOR_TODAY as the server started; none: the clock's day in Japan
-  std::string linesJson_;     // made once
-  std::string stationsJson_;  // of every line, made once
-  std::string readingsJson_;  // of every line with their readings, made once
-  std::string erasJson_;      // the eras loaded at start-up, made once
+  std::string linesJson_;             // made once
+  std::string stationsJson_;          // of every line, made once
+  std::string readingsJson_;          // of every line with their readings, made once
+  std::string erasJson_;              // the eras loaded at start-up, made once
 };
 
 }  // namespace mizor::web

@@ -1,12 +1,11 @@
 #include "web/query.hpp"
 
-#include "fare/era_files.hpp"
-
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
 
+#include "fare/era_files.hpp"
 #include "journey/shown_text.hpp"
 
 namespace mizor::web {
@@ -112,11 +111,10 @@ std::vector<std::string> repeated(const Params& params, const ParamName& param) 
 int maxTickets(const Params& params) {
   const std::string text = single(params, Tickets);
   if (text.empty() && countOf(params, Tickets.name) == 0) return 0;
-  const std::string message = std::string(Tickets.label) + " は 1 から " + std::to_string(MaxTicketsLimit) +
-                              " までの整数です";
-  if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  const std::string message =
+      std::string(Tickets.label) + " は 1 から " + std::to_string(MaxTicketsLimit) + " までの整数です";
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     throw BadRequest(message);
   }
   const int value = std::stoi(text);
@@ -170,8 +168,8 @@ Params parseQuery(std::string_view raw) {
 JourneyQuery journeyQuery(const Params& params) {
   checkParams(params, {From, To, Via, Line, Tickets, DiscountParam, Era, Date});
   JourneyQuery query;
-  query.request = journey::JourneyRequest{single(params, From), single(params, To), repeated(params, Line),
-                                      repeated(params, Via), {}};
+  query.request = journey::JourneyRequest{
+      single(params, From), single(params, To), repeated(params, Line), repeated(params, Via), {}};
   query.options = pricingOptions(params);
   query.era = single(params, Era);
   query.date = dateOf(params);

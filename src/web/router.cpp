@@ -25,13 +25,16 @@ constexpr ApiRoute ApiRoutes[] = {{"/api/split", &Api::split},
                                   {"/api/survey-from.svg", &Api::surveyFromSvg},
                                   {"/api/survey-from.json", &Api::surveyFromJson}};
 
-Response fromReply(Reply reply) { return Response{reply.status, std::move(reply.contentType), std::move(reply.body), {}}; }
+Response fromReply(Reply reply) {
+  return Response{reply.status, std::move(reply.contentType), std::move(reply.body), {}};
+}
 
 Response error(int status, const std::string& message) { return fromReply(errorReply(status, message)); }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 std::optional<Response> refusal(const Request& request) {

@@ -72,8 +72,7 @@ class StopOnSignal {
 int serve(const ServeOptions& arguments, std::ostream& out, std::ostream& err) {
   const StopSignals signals;
   std::signal(SIGPIPE, SIG_IGN);  // a client gone while its answer is written
-  const std::string directory =
-      journey::resolveDataDirectory(arguments.data);
+  const std::string directory = journey::resolveDataDirectory(arguments.data);
   std::unique_ptr<DataPool> pool;
   std::unique_ptr<StationCatalogue> catalogue;
   try {

@@ -94,9 +94,9 @@ void Session::readNext() {
   reading_ = true;
   idle_ = true;
   stream_.expires_after(IdleTimeout);
-  stream_.async_read_some(buffer_.prepare(1024), [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
-    self->onFirstBytes(error, bytes);
-  });
+  stream_.async_read_some(
+      buffer_.prepare(1024),
+      [self = shared_from_this()](beast::error_code error, std::size_t bytes) { self->onFirstBytes(error, bytes); });
 }
 
 void Session::onFirstBytes(beast::error_code error, std::size_t bytes) {
@@ -113,9 +113,8 @@ void Session::onFirstBytes(beast::error_code error, std::size_t bytes) {
 
 void Session::readHeader() {
   stream_.expires_after(RequestTimeout);
-  http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-    self->onHeader(error);
-  });
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHeader(error); });
 }
 
 void Session::onHeader(beast::error_code error) {
@@ -217,9 +216,8 @@ void Session::writeNext() {
   }
   writing_ = true;
   stream_.expires_after(WriteTimeout);
-  http::async_write(stream_, *answer.response, [self = shared_from_this()](beast::error_code error, std::size_t) {
-    self->onWritten(error);
-  });
+  http::async_write(stream_, *answer.response,
+                    [self = shared_from_this()](beast::error_code error, std::size_t) { self->onWritten(error); });
 }
 
 void Session::onWritten(beast::error_code error) {
@@ -262,10 +260,11 @@ void Session::finish() {
 
 void Session::drain(std::size_t left) {
   buffer_.consume(buffer_.size());
-  stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this(), left](beast::error_code error, std::size_t bytes) {
-    if (error || bytes >= left || self->closed_) return self->closeNow();
-    self->drain(left - bytes);
-  });
+  stream_.async_read_some(buffer_.prepare(4096),
+                          [self = shared_from_this(), left](beast::error_code error, std::size_t bytes) {
+                            if (error || bytes >= left || self->closed_) return self->closeNow();
+                            self->drain(left - bytes);
+                          });
 }
 
 void Session::closeNow() {

@@ -1,12 +1,13 @@
 // The rows of a batch as CSV (quotes, doubled quotes, line ends inside
 // quotes, blanks, comments, the byte order mark), the limit of a row's
 // length, the header row, and row numbers past 32 bits.
+#include "cli/batch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 
-#include "cli/batch.hpp"
 #include "cli/batch_input.hpp"
 
 namespace mizor::cli {
@@ -49,7 +50,9 @@ TEST(BatchRecords, ReadsCsvAsRfc4180Writes) {
       {"\"two\nlines\",x\n", {{"two\nlines", "x"}}},
       {"a\"b,c\n", {{"a\"b", "c"}}},
       {"a,,\n", {{"a", "", ""}}},
-      {"\xEF\xBB\xBF" "a,b\n", {{"a", "b"}}},
+      {"\xEF\xBB\xBF"
+       "a,b\n",
+       {{"a", "b"}}},
       {"# \"a comment\n\n  \t\r\na,b", {{"a", "b"}}},
   };
   for (const auto& c : cases) {
@@ -102,7 +105,10 @@ std::string readCp932(const std::string& bytes) {
 TEST(Cp932Input, GivesUtf8WithWhatIsNotCp932Replaced) {
   EXPECT_EQ(readCp932("\x93\x8C\x8B\x9E,\x89\xA1\x95\x6C\r\n"), "東京,横浜\r\n");
   EXPECT_EQ(readCp932("\x87\x40\xFA\x40"), "①ⅰ");  // the extensions CP932 adds to Shift-JIS
-  EXPECT_EQ(readCp932("a\xA0" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(readCp932("a\xA0"
+                      "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(readCp932("a\x93"), "a\xEF\xBF\xBD");  // a character cut short by the end
   // A character cut by the end of a block read is whole in the text.
   std::string bytes = std::string(64 * 1024 - 1, 'x') + "\x93\x8C";
@@ -159,7 +165,10 @@ TEST(Batch, AHeaderRowIsSkippedOnlyFirst) {
   EXPECT_TRUE(outcome.err.starts_with("mizor: 3 行目: 駅 from は 東海道 にありません（データは ")) << outcome.err;
   EXPECT_TRUE(outcome.err.ends_with("data/README.md）\n")) << outcome.err;
   // After a spreadsheet's byte order mark too.
-  outcome = runRows("\xEF\xBB\xBF" "from,to\n東京,横浜,東海道\n", 1);
+  outcome = runRows(
+      "\xEF\xBB\xBF"
+      "from,to\n東京,横浜,東海道\n",
+      1);
   EXPECT_EQ(outcome.status, ExitSuccess) << outcome.err;
 }
 

@@ -4,7 +4,6 @@
 // mixed, a local line, the limits and the discounts); and each row of a
 // batch as one object.
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -47,7 +46,7 @@ std::vector<std::string> keysOf(const Json& object) {
 
 void checkTicket(const Json& ticket) {
   EXPECT_EQ(keysOf(ticket), (std::vector<std::string>{"from", "to", "ticketed_from", "ticketed_to", "km", "unit",
-                                                       "rule", "mark", "full_fare", "fare", "provenance"}));
+                                                      "rule", "mark", "full_fare", "fare", "provenance"}));
   static const std::set<std::string> provenances{"published", "derived", "inferred"};
   EXPECT_TRUE(provenances.count(ticket["provenance"].get<std::string>())) << ticket["provenance"];
   for (const char* key : {"from", "to", "ticketed_from", "ticketed_to", "unit", "rule", "mark"}) {
@@ -123,7 +122,7 @@ void checkJourney(const Json& journey, const std::string& discount, const std::s
 struct JourneyCase {
   std::vector<std::string> arguments;
   std::string discount;
-  std::size_t maxTickets;  // 0: no limit
+  std::size_t maxTickets;       // 0: no limit
   std::string era = "2026-03";  // today's era (MIZOR_TODAY)
 };
 
@@ -176,7 +175,8 @@ TEST(JsonOutput, TheLimitOfTicketsNeverMakesTheAnswerCheaper) {
 
 TEST(JsonOutput, BatchRowsAreOneObjectEachInInputOrderInTheEraAsked) {
   Outcome result = run({"split", "--batch", "-", "--json", "--era", "2019-10"},
-                   "東京,御殿場,東海道,御殿場\n# skipped\n\n東京,新横浜,東海道\n東京,御殿場,東海道,御殿場,国府津,余分\n品川,横浜,東海道\n");
+                       "東京,御殿場,東海道,御殿場\n# "
+                       "skipped\n\n東京,新横浜,東海道\n東京,御殿場,東海道,御殿場,国府津,余分\n品川,横浜,東海道\n");
   EXPECT_EQ(result.status, 1);
   std::istringstream lines(result.out);
   std::vector<Json> rows;

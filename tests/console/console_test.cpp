@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {

@@ -1,12 +1,11 @@
 #include "console/screen.hpp"
 
-#include "text/sjis.hpp"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/test_support.hpp"
+#include "text/sjis.hpp"
 
 namespace mizor {
 namespace {

@@ -41,8 +41,8 @@ const std::string KeyPrompt = "\n何かキーを押してください\n";
 
 TEST(JunctionOffer, AcceptsTheSecondPairAfterRejectingTheFirst) {
   ScriptedConsole sc("ｎ\n\n");
-  Route route = routeOf(lineOf("地交線", {"東京", "新橋", "品川", "川崎"}),
-                        lineOf("幹線", {"新橋", "浜松町", "品川", "大井町"}));
+  Route route =
+      routeOf(lineOf("地交線", {"東京", "新橋", "品川", "川崎"}), lineOf("幹線", {"新橋", "浜松町", "品川", "大井町"}));
   ASSERT_TRUE(chooseJunction(sc.console(), route));
   EXPECT_EQ(route.junction(1), 3);
   EXPECT_EQ(route.junction(2), 3);

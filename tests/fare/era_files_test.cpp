@@ -104,23 +104,25 @@ TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
     return text;
   };
   const BadEra cases[] = {
-      {"km not increasing", "trunk.txt", "bands 1-6\n1 3 150 published\n3 3 190 published\n", EraLoadReason::KmNotIncreasing,
-       "trunk", 3},
+      {"km not increasing", "trunk.txt", "bands 1-6\n1 3 150 published\n3 3 190 published\n",
+       EraLoadReason::KmNotIncreasing, "trunk", 3},
       {"km falling", "local.txt", "bands 1-6\n1 6 150 published\n4 3 190 published\n", EraLoadReason::KmNotIncreasing,
        "local", 3},
-      {"a band left out", "trunk.txt", "bands 1-10\n1 3 150 published\n7 10 200 published\n", EraLoadReason::BandMissing,
-       "trunk", 3},
-      {"a table cut short", "trunk.txt", "bands 1-10\n1 3 150 published\n4 6 190 published\n", EraLoadReason::TableCutShort,
-       "trunk", 1},
+      {"a band left out", "trunk.txt", "bands 1-10\n1 3 150 published\n7 10 200 published\n",
+       EraLoadReason::BandMissing, "trunk", 3},
+      {"a table cut short", "trunk.txt", "bands 1-10\n1 3 150 published\n4 6 190 published\n",
+       EraLoadReason::TableCutShort, "trunk", 1},
       {"no bands row", "trunk.txt", "1 3 150 published\n", EraLoadReason::NoBands, "trunk", 1},
       {"a fare decreasing", "trunk.txt", "bands 1-6\n1 3 150 published\n# x\n4 6 140 derived\n",
        EraLoadReason::FareDecreasing, "trunk", 4},
-      {"a fare of 0", "trunk.txt", "bands 1-6\n1 3 0 published\n4 6 0 published\n", EraLoadReason::ZeroFare, "trunk", 2},
-      {"an unverified row", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 UNVERIFIED\n", EraLoadReason::UnknownMark,
-       "trunk", 3},
+      {"a fare of 0", "trunk.txt", "bands 1-6\n1 3 0 published\n4 6 0 published\n", EraLoadReason::ZeroFare, "trunk",
+       2},
+      {"an unverified row", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 UNVERIFIED\n",
+       EraLoadReason::UnknownMark, "trunk", 3},
       {"an inferred row of an unknown kind", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 inferred:guess\n",
        EraLoadReason::UnknownMark, "trunk", 3},
-      {"an inferred row of no kind", "trunk.txt", "bands 1-3\n1 3 150 inferred\n", EraLoadReason::UnknownMark, "trunk", 2},
+      {"an inferred row of no kind", "trunk.txt", "bands 1-3\n1 3 150 inferred\n", EraLoadReason::UnknownMark, "trunk",
+       2},
       {"no mark", "trunk.txt", "bands 1-3\n1 3 150\n", EraLoadReason::BadRow, "trunk", 2},
       {"a fare not a number", "trunk.txt", "bands 1-3\n1 3 1.50 published\n", EraLoadReason::BadNumber, "trunk", 2},
       {"a km of 0", "trunk.txt", "bands 1-3\n0 0 150 published\n", EraLoadReason::BadNumber, "trunk", 2},
@@ -133,9 +135,11 @@ TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
       {"a row not UTF-8", "trunk.txt", "bands 1-6\n1 3 150 published\n4 6 190 published \xff\n", EraLoadReason::NotUtf8,
        "trunk", 3},
       {"line ends of CR alone", "era.txt", "name テスト\rfrom 2019-10-01\r", EraLoadReason::LoneCarriageReturn, "", 1},
-      {"a section fare of 0", "special_sections.txt", "大阪 京都 0 published\n", EraLoadReason::ZeroFare, "special_sections", 1},
+      {"a section fare of 0", "special_sections.txt", "大阪 京都 0 published\n", EraLoadReason::ZeroFare,
+       "special_sections", 1},
       {"an unknown key", "era.txt", era + "colour blue\n", EraLoadReason::UnknownKey, "", 9},
-      {"an unknown table", "era.txt", eraWith("tables trunk", "tables trunk jr_hokkaido_trunk"), EraLoadReason::UnknownKey, "", 6},
+      {"an unknown table", "era.txt", eraWith("tables trunk", "tables trunk jr_hokkaido_trunk"),
+       EraLoadReason::UnknownKey, "", 6},
       {"an unknown rule", "era.txt", era + "rule fast\n", EraLoadReason::UnknownKey, "", 9},
       {"a rule twice", "era.txt", era + "rule short_mixed_on_local\n", EraLoadReason::DuplicateKey, "", 9},
       {"a key twice", "era.txt", era + "from 2020-01-01\n", EraLoadReason::DuplicateKey, "", 9},
@@ -150,8 +154,8 @@ TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
       {"a drop with no base", "era.txt", era + "drop local\n", EraLoadReason::NotInherited, "", 9},
       {"other city zones", "era.txt", eraWith("市内.MZR", "市外.MZR"), EraLoadReason::BadValue, "", 7},
       {"no trunk table", "era.txt", eraWith("tables trunk ", "tables "), EraLoadReason::MissingTable, "trunk", 6},
-      {"a train zone without stations", "era.txt", eraWith(" osaka_train_zone_stations", ""), EraLoadReason::MissingTable,
-       "osaka_train_zone_stations", 0},
+      {"a train zone without stations", "era.txt", eraWith(" osaka_train_zone_stations", ""),
+       EraLoadReason::MissingTable, "osaka_train_zone_stations", 0},
       {"a company without tables", "era.txt", eraWith(" jr_kyushu_trunk", ""), EraLoadReason::MissingTable,
        "jr_kyushu_trunk", 0},
       {"an unknown company", "companies.txt", "jr_north 函館\n", EraLoadReason::UnknownKey, "companies", 1},
@@ -160,9 +164,10 @@ TEST(EraFiles, RefusesBadFilesNamingFileTableAndRow) {
        "osaka_train_zone_stations", 3},
       {"two names on a row", "osaka_train_zone_stations.txt", "大阪 京都\n", EraLoadReason::BadRow,
        "osaka_train_zone_stations", 1},
-      {"a name CP932 lacks", "osaka_train_zone_stations.txt", "大阪\n\xf0\x9f\x9a\x83\n", EraLoadReason::NameNotShiftJis,
-       "osaka_train_zone_stations", 2},
-      {"a section without mark", "special_sections.txt", "大阪 京都 570\n", EraLoadReason::BadRow, "special_sections", 1},
+      {"a name CP932 lacks", "osaka_train_zone_stations.txt", "大阪\n\xf0\x9f\x9a\x83\n",
+       EraLoadReason::NameNotShiftJis, "osaka_train_zone_stations", 2},
+      {"a section without mark", "special_sections.txt", "大阪 京都 570\n", EraLoadReason::BadRow, "special_sections",
+       1},
       {"a section fare not a number", "special_sections.txt", "大阪 京都 五百 published\n", EraLoadReason::BadNumber,
        "special_sections", 1},
   };
@@ -215,8 +220,8 @@ class EraFolder : public ::testing::Test {
   // An era written on `base`, from `from`, with a trunk table of its own.
   void writeBased(const std::string& name, const std::string& base, const std::string& from,
                   const std::string& more = "") {
-    dir.write("eras/" + name + "/era.txt", "name " + name + "\nfrom " + from + "\nbase " + base +
-                                               "\ntables trunk\n" + more);
+    dir.write("eras/" + name + "/era.txt",
+              "name " + name + "\nfrom " + from + "\nbase " + base + "\ntables trunk\n" + more);
     dir.write("eras/" + name + "/trunk.txt", "bands 1-3\n1 3 160 published\n");
   }
   EraLoadError failureOf(const std::string& name) {
@@ -279,10 +284,10 @@ TEST_F(EraFolder, AnEraWrittenOnItsBaseTakesTheBasesTablesAndReplacesItsOwn) {
   const Tariff later = loadEra(dir.path(), "later");
   EXPECT_EQ(later.info().base, "テスト");
   EXPECT_EQ(later.info().to, "");
-  EXPECT_EQ(later.ordinaryFare(30, false), 160);         // its own trunk table
-  EXPECT_EQ(later.ordinaryFare(100, true), 210);         // the base's local table
+  EXPECT_EQ(later.ordinaryFare(30, false), 160);           // its own trunk table
+  EXPECT_EQ(later.ordinaryFare(100, true), 210);           // the base's local table
   EXPECT_FALSE(later.has(TariffTableId::OsakaTrainZone));  // dropped
-  EXPECT_TRUE(later.rules().shortMixedOnLocal);           // the base's rule
+  EXPECT_TRUE(later.rules().shortMixedOnLocal);            // the base's rule
   EXPECT_EQ(later.specialSections().size(), 1u);
 }
 
@@ -323,8 +328,11 @@ TEST_F(EraFolder, TheCalendarChoosesTheEraOfADayAndRefusesOverlaps) {
   const struct {
     const char* day;
     const char* era;
-  } days[] = {{"2019-09-30", ""},        {"2019-10-01", "small"}, {"2023-03-17", "small"},
-              {"2023-03-18", "later"},   {"2099-12-31", "later"}};
+  } days[] = {{"2019-09-30", ""},
+              {"2019-10-01", "small"},
+              {"2023-03-17", "small"},
+              {"2023-03-18", "later"},
+              {"2099-12-31", "later"}};
   for (const auto& d : days) EXPECT_EQ(eraOn(calendar, d.day).value_or(""), d.era) << d.day;
   writeBased("overlapping", "small", "2023-03-17");
   try {
@@ -338,8 +346,10 @@ TEST_F(EraFolder, TheCalendarChoosesTheEraOfADayAndRefusesOverlaps) {
 }
 
 TEST(EraDates, KnowTheCalendar) {
-  for (const char* day : {"2024-02-29", "2000-02-29", "2019-10-01", "2026-12-31"}) EXPECT_TRUE(isCalendarDate(day)) << day;
-  for (const char* day : {"2023-02-29", "1900-02-29", "2023-04-31", "2023-00-10", "2023-1-01", "2023/01/01", "", "2023-01-001"}) {
+  for (const char* day : {"2024-02-29", "2000-02-29", "2019-10-01", "2026-12-31"})
+    EXPECT_TRUE(isCalendarDate(day)) << day;
+  for (const char* day :
+       {"2023-02-29", "1900-02-29", "2023-04-31", "2023-00-10", "2023-1-01", "2023/01/01", "", "2023-01-001"}) {
     EXPECT_FALSE(isCalendarDate(day)) << day;
   }
 }

@@ -23,7 +23,7 @@ struct Check {
   std::string table;  // an era table, or "section"
   std::string where;  // km10, or the section's two stations
   int fare;
-  std::string name;   // the check's pair and source
+  std::string name;  // the check's pair and source
 };
 
 std::vector<Check> checksOf(const std::string& path) {
@@ -68,9 +68,9 @@ std::size_t expectChecksOf(const std::string& era) {
     SCOPED_TRACE(era + ": " + check.name + " on " + check.table + " at " + check.where);
     if (check.table == "section") {
       const std::size_t blank = check.where.find(' ');
-      EXPECT_EQ(sections.specialSectionFare(test::sj(check.where.substr(0, blank)),
-                                            test::sj(check.where.substr(blank + 1))),
-                check.fare);
+      EXPECT_EQ(
+          sections.specialSectionFare(test::sj(check.where.substr(0, blank)), test::sj(check.where.substr(blank + 1))),
+          check.fare);
       continue;
     }
     auto id = EraTables.find(check.table);

@@ -21,17 +21,17 @@ std::string describe(const FareCase& c) { return "km10 " + std::to_string(c.km10
 // Both ends of every band, plus the row edges that show the search in tenths.
 TEST(OrdinaryFare, TrunkBandEdges) {
   const FareCase cases[] = {
-      {0, 140},         {30, 140},        {31, 180},        {100, 190},  // T1: 3.0 km and 3.1 km
-      {1000, 1590},     {1001, 1850},     {2000, 3190},                  // T1 | T3
-      {2001, 3500},     {4000, 6180},                                    // T4
-      {4001, 6490},     {6000, 8860},                                    // T6
-      {6001, 9170},     {10000, 11740},                                  // T8
-      {10001, 12050},   {14000, 14630},                                  // T10
-      {14001, 14940},   {18000, 17510},                                  // T12
-      {18001, 17820},   {22000, 20500},                                  // T14
-      {22001, 20700},   {26000, 23380},                                  // T16
-      {26001, 23690},   {30000, 26270},                                  // T18
-      {30001, 26570},   {32000, 27710},   {32001, 28020}, {32400, 28020},  // T20, up to the limit
+      {0, 140},       {30, 140},      {31, 180},      {100, 190},      // T1: 3.0 km and 3.1 km
+      {1000, 1590},   {1001, 1850},   {2000, 3190},                    // T1 | T3
+      {2001, 3500},   {4000, 6180},                                    // T4
+      {4001, 6490},   {6000, 8860},                                    // T6
+      {6001, 9170},   {10000, 11740},                                  // T8
+      {10001, 12050}, {14000, 14630},                                  // T10
+      {14001, 14940}, {18000, 17510},                                  // T12
+      {18001, 17820}, {22000, 20500},                                  // T14
+      {22001, 20700}, {26000, 23380},                                  // T16
+      {26001, 23690}, {30000, 26270},                                  // T18
+      {30001, 26570}, {32000, 27710}, {32001, 28020}, {32400, 28020},  // T20, up to the limit
   };
   for (const FareCase& c : cases) {
     SCOPED_TRACE(describe(c));
@@ -41,12 +41,12 @@ TEST(OrdinaryFare, TrunkBandEdges) {
 
 TEST(OrdinaryFare, LocalBandEdges) {
   const FareCase cases[] = {
-      {0, 140},       {30, 140},      {31, 180},     {100, 200},  // L1: 10 km differs from the trunk's 190
-      {1000, 1760},   {1001, 1850},   {1820, 3190},               // L1 (trunk 1590) | L3
-      {1821, 3500},   {3640, 6180},                               // L4
-      {3641, 6490},   {5460, 8860},                               // L6
-      {5461, 9060},   {9100, 11740},                              // L8
-      {9101, 12050},  {11640, 13700}, {11641, 14010}, {12000, 14010},  // L10, up to the limit
+      {0, 140},      {30, 140},      {31, 180},      {100, 200},      // L1: 10 km differs from the trunk's 190
+      {1000, 1760},  {1001, 1850},   {1820, 3190},                    // L1 (trunk 1590) | L3
+      {1821, 3500},  {3640, 6180},                                    // L4
+      {3641, 6490},  {5460, 8860},                                    // L6
+      {5461, 9060},  {9100, 11740},                                   // L8
+      {9101, 12050}, {11640, 13700}, {11641, 14010}, {12000, 14010},  // L10, up to the limit
   };
   for (const FareCase& c : cases) {
     SCOPED_TRACE(describe(c));
@@ -258,7 +258,8 @@ TEST(OrdinaryFare, EqualsTheBandSearchForEveryDistance) {
       }
       const SearchOutcome row = searchRowByRow(table, ordinaryStartBlock(km10, localTable), d);
       ASSERT_GE(row.row, 0) << d;
-      ASSERT_EQ(fare.row, table.rows[static_cast<std::size_t>(row.row)].fare) << (localTable ? "local " : "trunk ") << d;
+      ASSERT_EQ(fare.row, table.rows[static_cast<std::size_t>(row.row)].fare)
+          << (localTable ? "local " : "trunk ") << d;
     }
   }
 }

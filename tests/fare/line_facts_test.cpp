@@ -1,6 +1,8 @@
 // What the rule tables say of a line's stations, looked up once (LineFacts):
 // the first rows of each name and the first station of each zone centre, the
 // same answers as looking each name up.
+#include "fare/line_facts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fare/line_facts.hpp"
-#include "route/line_data.hpp"
 #include "fare/rule_tables.hpp"
+#include "route/line_data.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 
@@ -56,11 +57,16 @@ void expectFactsByName(const LineFacts& facts, const LineData& line, const RuleT
 TEST(StationFacts, ZoneNamesKeepTheirFactsInAnyOrderOfRows) {
   enum Kind { Section, Zone, Train };
   const std::vector<std::pair<Kind, std::vector<std::string>>> rows = {
-      {Section, {sj("北九州市内"), sj("福岡市内")}}, {Section, {sj("山手線内"), sj("横浜")}},
-      {Section, {sj("小倉"), sj("北九州市内")}},    {Zone, {sj("戸畑"), sj("小倉")}},
-      {Zone, {sj("八幡"), sj("北九州")}},           {Zone, {sj("品川"), sj("山手線")}},
-      {Zone, {sj("香椎"), sj("博多")}},             {Train, {sj("北九州市内")}},
-      {Train, {sj("山手線内")}},                    {Train, {sj("福岡市内")}},
+      {Section, {sj("北九州市内"), sj("福岡市内")}},
+      {Section, {sj("山手線内"), sj("横浜")}},
+      {Section, {sj("小倉"), sj("北九州市内")}},
+      {Zone, {sj("戸畑"), sj("小倉")}},
+      {Zone, {sj("八幡"), sj("北九州")}},
+      {Zone, {sj("品川"), sj("山手線")}},
+      {Zone, {sj("香椎"), sj("博多")}},
+      {Train, {sj("北九州市内")}},
+      {Train, {sj("山手線内")}},
+      {Train, {sj("福岡市内")}},
   };
   std::vector<std::size_t> order(rows.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;

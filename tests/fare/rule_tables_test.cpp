@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
@@ -106,7 +106,7 @@ TEST(LoadRuleFiles, FaresRoundTiesToEven) {
     const char* item;
     int fare;  // -1: error 6
   } cases[] = {
-      {"12.5", 12}, {"13.5", 14}, {"150.4", 150}, {"150.6", 151}, {"32767", 32767},
+      {"12.5", 12}, {"13.5", 14}, {"150.4", 150}, {"150.6", 151},  {"32767", 32767},
       {"abc", 0},   {"", 0},      {"32768", -1},  {"32767.5", -1},
   };
   for (const auto& c : cases) {

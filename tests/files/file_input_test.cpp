@@ -1,10 +1,9 @@
 #include "files/file_input.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_support.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
-#include "support/test_support.hpp"
 
 namespace mizor {
 namespace {
@@ -51,12 +50,24 @@ void runSteps(FileInput& in, const std::vector<Step>& steps, const std::string& 
     const Step& s = steps[i];
     SCOPED_TRACE(name + ", step " + std::to_string(i + 1));
     switch (s.kind) {
-      case Step::Text: EXPECT_EQ(in.readTextItem(), s.text); break;
-      case Step::Real: EXPECT_EQ(in.readRealItem(), static_cast<float>(s.value)); break;
-      case Step::Integer: EXPECT_EQ(in.readIntegerItem(), static_cast<int>(s.value)); break;
-      case Step::AtEnd: EXPECT_TRUE(in.endOfFile()); break;
-      case Step::NotAtEnd: EXPECT_FALSE(in.endOfFile()); break;
-      case Step::Fails: EXPECT_EQ(errorNumberOf([&] { in.readTextItem(); }), s.value); break;
+      case Step::Text:
+        EXPECT_EQ(in.readTextItem(), s.text);
+        break;
+      case Step::Real:
+        EXPECT_EQ(in.readRealItem(), static_cast<float>(s.value));
+        break;
+      case Step::Integer:
+        EXPECT_EQ(in.readIntegerItem(), static_cast<int>(s.value));
+        break;
+      case Step::AtEnd:
+        EXPECT_TRUE(in.endOfFile());
+        break;
+      case Step::NotAtEnd:
+        EXPECT_FALSE(in.endOfFile());
+        break;
+      case Step::Fails:
+        EXPECT_EQ(errorNumberOf([&] { in.readTextItem(); }), s.value);
+        break;
     }
   }
 }
@@ -87,9 +98,18 @@ TEST(FileInput, LineFileWithOrWithoutTheLastLineEnd) {
 TEST(FileInput, CtrlZEndsTheFileEverywhere) {
   runCases({
       {"between items", "A,B\x1a,C", {text("A"), text("B"), atEnd(), fails(62), atEnd()}},
-      {"at the start", "\x1a" "ABC", {atEnd(), fails(62)}},
-      {"inside quotes", "\"AB\x1a" "C\",D", {notAtEnd(), text("AB"), atEnd(), fails(62)}},
-      {"inside a number", "12\x1a" "3", {integer(12), atEnd()}},
+      {"at the start",
+       "\x1a"
+       "ABC",
+       {atEnd(), fails(62)}},
+      {"inside quotes",
+       "\"AB\x1a"
+       "C\",D",
+       {notAtEnd(), text("AB"), atEnd(), fails(62)}},
+      {"inside a number",
+       "12\x1a"
+       "3",
+       {integer(12), atEnd()}},
       {"after blanks", "A   \x1a", {text("A"), atEnd()}},
   });
 }
@@ -108,7 +128,9 @@ TEST(FileInput, TextItems) {
       {"blanks and CR LF after a quote", "\"a\"  \r\nb", {text("a"), text("b"), atEnd()}},
       {"TAB, LF and full-width blank after a quote", "\"a\"\t\n" + literal("　") + ",b", {text("a"), text("b")}},
       {"lone CR after a quote", "\"a\"\rb", {text("a"), text("b")}},
-      {"a double-byte code after a quote stays", "\"a\"" + literal("、") + ",b", {text("a"), text(literal("、")), text("b")}},
+      {"a double-byte code after a quote stays",
+       "\"a\"" + literal("、") + ",b",
+       {text("a"), text(literal("、")), text("b")}},
       {"other text after a quote stays", "\"a\"b,c", {text("a"), text("b"), text("c")}},
       {"no closing quote", "\"abc\r\nd", {text("abc\r\nd"), atEnd()}},
       {"empty quotes", "\"\",x", {text(""), text("x")}},
@@ -117,7 +139,9 @@ TEST(FileInput, TextItems) {
       {"CR CR is an empty line", "a\r\rb", {text("a"), text(""), text("b")}},
       {"NUL dropped outside quotes only", std::string("a\0b,\"c\0d\"", 9), {text("ab"), text(std::string("c\0d", 3))}},
       {"blanks around an item", "  a b  ,  c", {text("a b"), text("c")}},
-      {"trailing full-width blank, TAB stays", literal("東京　,x\t,y"), {text(literal("東京")), text("x\t"), text("y")}},
+      {"trailing full-width blank, TAB stays",
+       literal("東京　,x\t,y"),
+       {text(literal("東京")), text("x\t"), text("y")}},
       {"empty items", "a,,b,", {text("a"), text(""), text("b"), atEnd()}},
       {"separator right after a lead byte", "\x81,x", {text("\x81"), text("x")}},
       {"0x5C second byte is ordinary", literal("表示,ソ"), {text(literal("表示")), text(literal("ソ"))}},
@@ -133,7 +157,11 @@ TEST(FileInput, NumberItems) {
       {"blanks then CR LF", "12  \r\n34", {real(12), real(34)}},
       {"blanks then lone CR", "12 \r34", {real(12), real(34)}},
       {"LF ends a number", "12\n34", {real(12), real(34)}},
-      {"NUL dropped", std::string("1\0" "2,3", 5), {integer(12), integer(3)}},
+      {"NUL dropped",
+       std::string("1\0"
+                   "2,3",
+                   5),
+       {integer(12), integer(3)}},
       {"TAB start reads 0", "\t5,6", {real(0), real(6)}},
       {"full-width blank start reads 0", literal("　5,6"), {real(0), real(6)}},
       {"rest of the item ignored", "12abc,7", {integer(12), integer(7)}},

@@ -16,7 +16,7 @@ TEST(ScreenLog, RowsLoseTrailingHalfWidthBlanksOnly) {
   screen.lineEnd();
   screen.write(sj("大阪　"));  // a trailing full-width blank stays
   screen.lineEnd();
-  screen.write("   ");         // half-width blanks only: a blank row
+  screen.write("   ");  // half-width blanks only: a blank row
   log.programEnds(screen);
   EXPECT_EQ(log.take(), "東京\n大阪　\n");
 }
@@ -35,10 +35,10 @@ TEST(ScreenLog, ClearingWritesTheRowsAndAFormFeedUnlessTheWindowIsBlank) {
 TEST(ScreenLog, MapsRuleControlAndUnmappedCodes) {
   Screen screen;
   ScreenLog log;
-  screen.write("\x86\xA7");   // the rule code
-  screen.write("\x1b");       // a control byte
-  screen.write("\x85\x40");   // a double-byte code CP932 leaves unmapped
-  screen.write("\xB1");       // half-width katakana
+  screen.write("\x86\xA7");  // the rule code
+  screen.write("\x1b");      // a control byte
+  screen.write("\x85\x40");  // a double-byte code CP932 leaves unmapped
+  screen.write("\xB1");      // half-width katakana
   log.rowLeaves(screen.row(1));
   EXPECT_EQ(log.take(), "──\uFFFD〓ｱ\n");
 }

@@ -2,14 +2,14 @@
 // once however many journeys name it (a failure too, among the latest), and
 // the errors of the loaders turned into messages that name the file and the
 // directory; each fare era loaded once.
-#include <gtest/gtest.h>
+#include "journey/data_set.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "journey/answer.hpp"
-#include "journey/data_set.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor::journey {
@@ -106,7 +106,8 @@ TEST(DataSet, ALineNameIsNeverAPath) {
   for (const char* rule : {"特定.MZR", "市内.MZR", "電特.MZR"}) dir.write(std::string("sub/data/") + rule, "");
   const std::string data_dir = dir.path() + "/sub/data";
   DataSet data(data_dir);
-  for (const std::string name : {"../../leak", "../../LEAK", "./東線", "sub\\..\\東線", "/東線", "C:東線", "leak", "無線"}) {
+  for (const std::string name :
+       {"../../leak", "../../LEAK", "./東線", "sub\\..\\東線", "/東線", "C:東線", "leak", "無線"}) {
     EXPECT_EQ(lineError(data, name), name + ".DAT がありません（データのディレクトリ: " + data_dir + "）") << name;
   }
   EXPECT_EQ(data.line("東線").stationCount(), 2);
@@ -143,7 +144,8 @@ TEST(DataSet, ARefusalKeepsWhatFollowsANulInAName) {
   writeLine(dir, "東線", "幹線\r\n0.0,甲\r\n10.0,乙\r\n");
   DataSet data(dir.path());
   const std::string typed("甲\0丁", 7);
-  for (const JourneyRequest& request : {JourneyRequest{typed, "乙", {"東線"}, {}, {}}, JourneyRequest{"甲", "乙", {typed}, {}, {}}}) {
+  for (const JourneyRequest& request :
+       {JourneyRequest{typed, "乙", {"東線"}, {}, {}}, JourneyRequest{"甲", "乙", {typed}, {}, {}}}) {
     try {
       answerJourney(data, request, {});
       ADD_FAILURE() << "answered";
@@ -238,7 +240,8 @@ TEST(DataSet, TheNetworkIsNeverBuiltFromPartOfTheDirectory) {
     const char* message;
   } cases[] = {
       {"幹線\r\n0.0,甲\r\n6.8", "路線網: 切線.DAT を読み込めません: ファイルの終わりに達しました(ERR=62)"},
-      {"幹線\r\n0.0,甲\r\n6.8,乙\r\n6.8,丙\r\n", "路線網: 切線.DAT の 3 番目の駅 丙 のキロ程が前の駅より大きくありません"},
+      {"幹線\r\n0.0,甲\r\n6.8,乙\r\n6.8,丙\r\n",
+       "路線網: 切線.DAT の 3 番目の駅 丙 のキロ程が前の駅より大きくありません"},
   };
   for (const auto& c : cases) {
     test::TempDir dir;

@@ -14,9 +14,11 @@ TEST(EraLoadMessage, NamesTheFileTheRowAndTheTable) {
     const char* message;
   } cases[] = {
       {{"2019-10", "trunk.txt", "trunk", 12, EraLoadReason::KmNotIncreasing, {}},
-       "運賃の時代 2019-10 を読み込めません: eras/2019-10/trunk.txt 12 行目（表 trunk）: キロが前の行より大きくありません"},
+       "運賃の時代 2019-10 を読み込めません: eras/2019-10/trunk.txt 12 行目（表 trunk）: "
+       "キロが前の行より大きくありません"},
       {{"2019-10", "local.txt", "local", 3, EraLoadReason::FareDecreasing, {}},
-       "運賃の時代 2019-10 を読み込めません: eras/2019-10/local.txt 3 行目（表 local）: 運賃が前の行より安くなっています"},
+       "運賃の時代 2019-10 を読み込めません: eras/2019-10/local.txt 3 行目（表 local）: "
+       "運賃が前の行より安くなっています"},
       {{"x", "era.txt", "osaka_train_zone_stations", 6, EraLoadReason::MissingTable, {}},
        "運賃の時代 x を読み込めません: eras/x/era.txt 6 行目: 表 osaka_train_zone_stations がありません"},
       {{"x", "era.txt", "", 4, EraLoadReason::UnknownKey, "colour"},
@@ -28,7 +30,8 @@ TEST(EraLoadMessage, NamesTheFileTheRowAndTheTable) {
       {{"x", "trunk.txt", "trunk", 0, EraLoadReason::FileTooLarge, {}},
        "運賃の時代 x を読み込めません: eras/x/trunk.txt（表 trunk）: ファイルが大きすぎます（16 MiB まで）"},
       {{"2019-11", "era.txt", "", 0, EraLoadReason::NameNotFolder, "2019-10"},
-       "運賃の時代 2019-11 を読み込めません: eras/2019-11/era.txt: name の 2019-10 がフォルダーの名前 2019-11 と違います"},
+       "運賃の時代 2019-11 を読み込めません: eras/2019-11/era.txt: name の 2019-10 がフォルダーの名前 2019-11 "
+       "と違います"},
       {{"1997", "era.txt", "", 0, EraLoadReason::NoSuchEra, {}}, "運賃の時代 1997 はありません"},
       {{"bad\x1b[2J", "era.txt", "", 0, EraLoadReason::NoSuchEra, {}}, "運賃の時代 bad\xEF\xBF\xBD[2J はありません"},
   };

@@ -66,14 +66,15 @@ bool decodesWhole(std::string_view text, bool message) {
 }
 
 TEST(ShownText, CleanTextIsLeftAsItIsAndNothingElse) {
-  const std::uint8_t edges[] = {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
-                                0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+  const std::uint8_t edges[] = {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   for (std::uint8_t a : edges) {
     for (std::uint8_t b : edges) {
       for (std::uint8_t c : edges) {
         for (std::uint8_t d : {std::uint8_t{0x41}, std::uint8_t{0x80}, std::uint8_t{0xBF}}) {
           for (std::size_t length = 1; length <= 4; ++length) {
-            const char bytes[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)};
+            const char bytes[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c),
+                                  static_cast<char>(d)};
             std::string_view text(bytes, length);
             EXPECT_EQ(validUtf8(text) == text, decodesWhole(text, false)) << testing::PrintToString(std::string(text));
             EXPECT_EQ(messageText(text) == text, decodesWhole(text, true)) << testing::PrintToString(std::string(text));

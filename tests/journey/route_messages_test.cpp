@@ -41,7 +41,8 @@ TEST(RouteMessages, NameWhatIsRefused) {
       {refusal(ViaCount, "", "", "", "", 2),
        "経由駅 (--via) は接続駅ごとに 1 つ、2 個指定してください（指定しなければ最短の接続駅）"},
       {refusal(ViaCount, "", "", "", "", 0), "経由駅 (--via) は線名が 2 つ以上のときだけ指定できます"},
-      {refusal(StationTwice, "代々木", "", "", ""), "経路が駅 代々木 を二度通ります（--via で別の接続駅を指定してください）"},
+      {refusal(StationTwice, "代々木", "", "", ""),
+       "経路が駅 代々木 を二度通ります（--via で別の接続駅を指定してください）"},
       {refusal(TooManyStops, "", "", "", "", 1201), "経路の駅が 1201 あり、多すぎます（1000 駅まで）"},
   };
   for (const auto& c : cases) {

@@ -2,9 +2,10 @@
 // and station look-up, and the journeys the dialogue refuses on two lines
 // answered along one, on two small lines that meet at 接 and at 丙; of two
 // junctions the one of the shorter route.
+#include "journey/route_plan.hpp"
+
 #include <gtest/gtest.h>
 
-#include "journey/route_plan.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor::journey {
@@ -22,7 +23,9 @@ class RoutePlan : public ::testing::Test {
 
   PlannedJourney plan(const char* from, const char* to, const char* via = "") {
     DataSet data(dir_.path());
-    return planJourney(data, JourneyRequest{from, to, {"東線", "西線"}, *via ? std::vector<std::string>{via} : std::vector<std::string>{}, {}});
+    return planJourney(
+        data, JourneyRequest{
+                  from, to, {"東線", "西線"}, *via ? std::vector<std::string>{via} : std::vector<std::string>{}, {}});
   }
 
   std::string refusal(const char* from, const char* to, const char* via = "") {
@@ -54,15 +57,15 @@ TEST_F(RoutePlan, JourneysTakeTheShortestJunctionOrOneLine) {
     const char* via;
     std::vector<std::string> legs;
   } cases[] = {
-      {"甲", "丁", "", {"東線:甲-接", "西線:接-丁"}},     // 25.0 km at 接, 45.0 at 丙
-      {"丁", "甲", "", {"西線:丁-接", "東線:接-甲"}},     // departure on line 2: reversed
-      {"亥", "戊", "", {"東線:亥-丙", "西線:丙-戊"}},     // 18.0 km at 丙, the second junction, 32.0 at 接
-      {"甲", "丁", "丙", {"東線:甲-丙", "西線:丙-丁"}},   // the junction asked for
-      {"甲", "丙", "", {"東線:甲-丙"}},                   // 丙 as the junction: along 東線, shorter than at 接
-      {"甲", "乙", "", {"東線:甲-乙"}},                   // both on line 1
-      {"丁", "戊", "", {"西線:丁-戊"}},                   // a local line alone
-      {"接", "丁", "", {"西線:接-丁"}},                   // from the junction
-      {"乙", "接", "", {"東線:乙-接"}},                   // to the junction
+      {"甲", "丁", "", {"東線:甲-接", "西線:接-丁"}},    // 25.0 km at 接, 45.0 at 丙
+      {"丁", "甲", "", {"西線:丁-接", "東線:接-甲"}},    // departure on line 2: reversed
+      {"亥", "戊", "", {"東線:亥-丙", "西線:丙-戊"}},    // 18.0 km at 丙, the second junction, 32.0 at 接
+      {"甲", "丁", "丙", {"東線:甲-丙", "西線:丙-丁"}},  // the junction asked for
+      {"甲", "丙", "", {"東線:甲-丙"}},                  // 丙 as the junction: along 東線, shorter than at 接
+      {"甲", "乙", "", {"東線:甲-乙"}},                  // both on line 1
+      {"丁", "戊", "", {"西線:丁-戊"}},                  // a local line alone
+      {"接", "丁", "", {"西線:接-丁"}},                  // from the junction
+      {"乙", "接", "", {"東線:乙-接"}},                  // to the junction
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + "-" + c.to + " via " + c.via);
@@ -104,7 +107,8 @@ TEST(RoutePlanLimits, ARouteOfTooManyStopsIsRefusedWithItsStops) {
   for (int l = 0; l < 4; ++l) {
     std::string file = "幹線\r\n";
     for (int n = 0; n < 300; ++n) {
-      std::string name = n == 299 ? "s" + std::to_string(l + 1) + "_0" : "s" + std::to_string(l) + "_" + std::to_string(n);
+      std::string name =
+          n == 299 ? "s" + std::to_string(l + 1) + "_0" : "s" + std::to_string(l) + "_" + std::to_string(n);
       file += std::to_string(n / 10) + "." + std::to_string(n % 10) + "," + name + "\r\n";
     }
     dir.write("L" + std::to_string(l) + ".DAT", file);

@@ -26,7 +26,7 @@ Survey fourStops() {
   Survey survey;
   survey.stopCount = 4;
   survey.journeys = {journey(0, 1, 1000, 900), journey(0, 2, 500, 400), journey(0, 3, 200, 150),
-                     journey(1, 2, 300, 300), journey(1, 3, 0, 0), journey(2, 3, 300, 300)};
+                     journey(1, 2, 300, 300),  journey(1, 3, 0, 0),     journey(2, 3, 300, 300)};
   for (SurveyJourney& j : survey.journeys) {  // each split of two tickets at the stop after its departure
     j.firstSplit = static_cast<int>(survey.splitStops.size());
     if (j.tickets == 2) survey.splitStops.push_back(j.from + 1);

@@ -66,7 +66,8 @@ void expectAgreement(DataSet& data, int departure, const CheapestOptions& option
     EXPECT_EQ(journey.cheapest, answer.total);
     ASSERT_EQ(journey.tickets, static_cast<int>(answer.tickets.size()));
     Provenance weakest = answer.through.ticket.provenance.mark.provenance;
-    for (const AnswerTicket& ticket : answer.tickets) weakest = std::max(weakest, ticket.ticket.provenance.mark.provenance);
+    for (const AnswerTicket& ticket : answer.tickets)
+      weakest = std::max(weakest, ticket.ticket.provenance.mark.provenance);
     EXPECT_EQ(journey.provenance, weakest);
     std::span<const int> splits = survey.splits(journey);
     ASSERT_EQ(splits.size() + 1, answer.tickets.size());

@@ -47,8 +47,8 @@ TEST(RuleFileLimits, EachTableHoldsItsCapacityAndOneRowMoreEndsTheStartUp) {
     const char* row;  // one record; %d becomes its number
   };
   // The special sections between a few names, which never run out.
-  for (const Case& c : {Case{"特定.MZR", 32767, "A%d,B%d,100"}, Case{"市内.MZR", 32767, "A%d,B%d"},
-                        Case{"電特.MZR", 32767, "A%d"}}) {
+  for (const Case& c :
+       {Case{"特定.MZR", 32767, "A%d,B%d,100"}, Case{"市内.MZR", 32767, "A%d,B%d"}, Case{"電特.MZR", 32767, "A%d"}}) {
     for (int rows : {c.capacity, c.capacity + 1}) {
       TempDir data;
       data.writeEmptyRuleFiles();
@@ -62,7 +62,8 @@ TEST(RuleFileLimits, EachTableHoldsItsCapacityAndOneRowMoreEndsTheStartUp) {
       data.write(c.file, file);
       test::DialogueRun run = runDialogue(data.path(), "\n\n\n");
       bool full = rows > c.capacity;
-      std::string report = "\n" + std::string(c.file) + "の記録が" + std::to_string(c.capacity) + "件を超えています(ERR=9)\nline=";
+      std::string report =
+          "\n" + std::string(c.file) + "の記録が" + std::to_string(c.capacity) + "件を超えています(ERR=9)\nline=";
       EXPECT_EQ(holds(run.log, report), full) << c.file << " " << rows << run.log;
       EXPECT_EQ(holds(run.log, Title), !full) << c.file << " " << rows;
     }
@@ -84,9 +85,9 @@ TEST(MegabyteItems, LoadAndRunToTheEndOrGiveNoData) {
       {"station name", kind + "\r\n0,A\r\n1," + mega + "\r\n2,C\r\n", "", "", " 2 km  幹線\n"},
       {"station name in the trace", kind + "\r\n0,A\r\n1," + mega + "\r\n2,C\r\n", "", dear, "MMMM… 280"},
       {"kind, printed as the label", mega + "\r\n0,A\r\n2,C\r\n", "", "", " 2 km  MMMM"},
-      {"quoted name over many lines", kind + "\r\n0,A\r\n1,\"" + std::string(1 << 19, 'Q') + "\r\n" +
-                                          std::string(1 << 19, 'Q') + "\"\r\n2,C\r\n",
-       "", "", " 2 km  幹線\n"},
+      {"quoted name over many lines",
+       kind + "\r\n0,A\r\n1,\"" + std::string(1 << 19, 'Q') + "\r\n" + std::string(1 << 19, 'Q') + "\"\r\n2,C\r\n", "",
+       "", " 2 km  幹線\n"},
       {"distance of a megabyte of zeros", kind + "\r\n0,A\r\n0." + std::string(1 << 20, '0') + "1,B\r\n2,C\r\n", "", "",
        " 2 km  幹線\n"},
       {"distance of a megabyte of digits", kind + "\r\n0,A\r\n1" + std::string(1 << 20, '0') + ",B\r\n2,C\r\n", "", "",

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <map>
 
-#include "fare/rule_tables.hpp"
 #include "dialogue/report.hpp"
+#include "fare/rule_tables.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
@@ -125,7 +125,7 @@ TEST(LongTrace, ScrollingManyScreensKeepsTheReportAndTheDialogue) {
   test::DialogueRun run = runDialogue(data.path(), "L\n\n" + name(0) + "\n" + name(121) + "\nkey\n");
   EXPECT_TRUE(holds(run.log, "→ 最低 280 円､ △: 29720 円\n＜")) << run.log;
   EXPECT_FALSE(holds(run.log, NoData));  // the highlight stays on the screen
-  std::string joined = run.log;  // the trace as one stream, for the names that wrap
+  std::string joined = run.log;          // the trace as one stream, for the names that wrap
   std::erase(joined, '\n');
   for (int k = 1; k <= 120; ++k) EXPECT_TRUE(holds(joined, name(k) + "…")) << k;
   EXPECT_TRUE(holds(run.log, QuitQuestion));

@@ -60,16 +60,15 @@ TEST(OutOfMemory, AtStartUpIsTheErrorReportAndInALineFileTheTrap) {
     test::TempDir data;
     data.writeEmptyRuleFiles();
     data.write("L.DAT", test::sj("幹線") + "\r\n0,A\r\n1,B\r\n");
-    data.write(file, std::string(file) == "L.DAT" ? test::sj("幹線") + "\r\n0,A\r\n1," + item + "\r\n"
-                                                 : "A," + item + "\r\n");
+    data.write(
+        file, std::string(file) == "L.DAT" ? test::sj("幹線") + "\r\n0,A\r\n1," + item + "\r\n" : "A," + item + "\r\n");
     test::DialogueRun run;
     {
       AllocationsRefused refused(1 << 20);
       run = test::runDialogue(data.path(), "L\n\n\n\n\n");
     }
     bool startUp = std::string(file) != "L.DAT";
-    EXPECT_EQ(holds(run.log, "\nメモリが足りません(ERR=7)\n[No line number]  module=MIZOR    at address "),
-              startUp)
+    EXPECT_EQ(holds(run.log, "\nメモリが足りません(ERR=7)\n[No line number]  module=MIZOR    at address "), startUp)
         << file << run.log;
     EXPECT_EQ(holds(run.log, "線名2 ?\n***データなし\n"), !startUp) << file << run.log;
   }

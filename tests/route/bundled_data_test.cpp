@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "files/file_input.hpp"
-#include "text/run_time_error.hpp"
-#include "route/line_data.hpp"
 #include "fare/rule_tables.hpp"
+#include "files/file_input.hpp"
+#include "route/line_data.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "files/file_input.hpp"
-#include "route/route_along_lines.hpp"
 #include "route/network.hpp"
+#include "route/route_along_lines.hpp"
 #include "route/route_search.hpp"
 #include "support/test_support.hpp"
 
@@ -86,10 +86,16 @@ TEST(BundledNetwork, FindsTheShortestRoutes) {
       {"伊東", "高麗川", {}, "伊東 [伊東] 熱海 [東海道] 茅ケ崎 [相模] 橋本 [横浜] 八王子 [八高] 高麗川", 1361},
       // 新宿 passed on 中央 after the change at 代々木 (as short as changing at 新宿, and the leg
       // on 山手 ends at the lower station number).
-      {"伊東", "高麗川", {"新宿", "立川"},
-       "伊東 [伊東] 熱海 [東海道] 品川 [山手] 代々木 [中央] 八王子 [八高] 高麗川", 1935},
-      {"福山", "大宮", {"御殿場", "代々木"},
-       "福山 [山陽] 神戸 [東海道] 沼津 [御殿場] 国府津 [東海道] 品川 [山手] 田端 [東北] 大宮", 8399},
+      {"伊東",
+       "高麗川",
+       {"新宿", "立川"},
+       "伊東 [伊東] 熱海 [東海道] 品川 [山手] 代々木 [中央] 八王子 [八高] 高麗川",
+       1935},
+      {"福山",
+       "大宮",
+       {"御殿場", "代々木"},
+       "福山 [山陽] 神戸 [東海道] 沼津 [御殿場] 国府津 [東海道] 品川 [山手] 田端 [東北] 大宮",
+       8399},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
@@ -35,7 +35,7 @@ std::string numberedLine(int count) {
 TEST(LoadLineFile, ReadsTheKindAndTheStationsInFileOrder) {
   TempDir data;
   data.write("東線.DAT", lineFile("幹線   ", {"0,東京", "12.3, 品川 ", "1.25,川崎", "1.75,横浜", "3276.7,終点",
-                                               "-3276.8,起点", "5,\"大船,藤沢\""}));
+                                              "-3276.8,起点", "5,\"大船,藤沢\""}));
   FileInput files(data.path());
   LineData line;
   loadLineFile(files, sj("東線"), line);
@@ -44,9 +44,8 @@ TEST(LoadLineFile, ReadsTheKindAndTheStationsInFileOrder) {
   EXPECT_EQ(line.lineName, sj("東線"));
   EXPECT_EQ(line.kind, trunkKind());  // blanks after the kind are dropped
   const std::vector<StationRow> expected = {
-      {sj("東京"), 0},      {sj("品川"), 123},   {sj("川崎"), 12},  // 1.25 and 1.75: ties to even
-      {sj("横浜"), 18},     {sj("終点"), 32767}, {sj("起点"), -32768},
-      {sj("大船,藤沢"), 50},
+      {sj("東京"), 0},  {sj("品川"), 123},   {sj("川崎"), 12},  // 1.25 and 1.75: ties to even
+      {sj("横浜"), 18}, {sj("終点"), 32767}, {sj("起点"), -32768}, {sj("大船,藤沢"), 50},
   };
   ASSERT_EQ(line.stationCount(), static_cast<int>(expected.size()));
   for (int i = 1; i <= line.stationCount(); ++i) {
@@ -121,10 +120,10 @@ TEST(LoadLineFile, OpensTheNameAsTypedWithDat) {
     data.write(file, lineFile("幹線", {"0,東京"}));
   }
   const Case cases[] = {
-      {"ABCDEFGH", 0},         {"ABCDEFGHI", 64},  // eight bytes open; nine break the name rules
-      {sj("東海道線"), 0},     {sj("東海道本線"), 64},
-      {"tokai", 0},            {"sub/IN", 0},      // letters fold; directories are allowed
-      {"NOSUCH", 53},          {"nodir/IN", 76},
+      {"ABCDEFGH", 0},     {"ABCDEFGHI", 64},  // eight bytes open; nine break the name rules
+      {sj("東海道線"), 0}, {sj("東海道本線"), 64},
+      {"tokai", 0},        {"sub/IN", 0},  // letters fold; directories are allowed
+      {"NOSUCH", 53},      {"nodir/IN", 76},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::utf8(c.name));

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "fare/rule_tables.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
-#include "fare/rule_tables.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -214,7 +214,7 @@ TEST(RuleIndex, TablesHoldTheirMostRowsAndRefuseTheNext) {
   EXPECT_EQ(t.cityZoneOf("over"), nullptr);
   int added = 0;
   while (t.add(SpecialSection{"a" + std::to_string(added), "b" + std::to_string(added), 1})) ++added;
-  EXPECT_EQ(added, (MaxSpecialSections - 1) / 2);  // each row brought two new names: the names ran out first
+  EXPECT_EQ(added, (MaxSpecialSections - 1) / 2);     // each row brought two new names: the names ran out first
   EXPECT_TRUE(t.add(SpecialSection{"a0", "b1", 2}));  // a row of names held still fits
   EXPECT_EQ(t.specialSectionFare("b1", "a0"), 2);
 }

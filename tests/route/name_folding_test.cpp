@@ -1,7 +1,7 @@
 // Names folded to one form, as people type them.
-#include <gtest/gtest.h>
-
 #include "route/name_folding.hpp"
+
+#include <gtest/gtest.h>
 
 namespace mizor {
 namespace {
@@ -11,10 +11,10 @@ TEST(NameFolding, VariantsFoldToOneForm) {
     const char* typed;
     const char* folded;
   } cases[] = {
-      {"茅ヶ崎", "茅ケ崎"},       {"三ヵ月", "三カ月"},     {"（中）大久保", "(中)大久保"},
-      {"　東京 ", "東京"},        {"新宿駅", "新宿"},       {"駅", "駅"},
-      {"ＪＲ難波", "JR難波"},     {"jr難波", "JR難波"},     {"空港第２ビル", "空港第2ビル"},
-      {"ｼﾝｼﾞｭｸ", "シンジュク"},   {"ﾊﾟｰｸ", "パーク"},       {"ｳﾞ", "ヴ"},
+      {"茅ヶ崎", "茅ケ崎"},     {"三ヵ月", "三カ月"}, {"（中）大久保", "(中)大久保"},
+      {"　東京 ", "東京"},      {"新宿駅", "新宿"},   {"駅", "駅"},
+      {"ＪＲ難波", "JR難波"},   {"jr難波", "JR難波"}, {"空港第２ビル", "空港第2ビル"},
+      {"ｼﾝｼﾞｭｸ", "シンジュク"}, {"ﾊﾟｰｸ", "パーク"},   {"ｳﾞ", "ヴ"},
   };
   for (const auto& c : cases) EXPECT_EQ(foldName(c.typed), c.folded) << c.typed;
 }

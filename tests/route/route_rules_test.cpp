@@ -48,7 +48,8 @@ TEST(RouteRules, BothSearchesRefuseARouteOfMoreStopsThanTheLimit) {
 
 SharedLine line(const std::string& name, const std::vector<std::string>& stations) {
   std::vector<StationRow> rows;
-  for (std::size_t i = 0; i < stations.size(); ++i) rows.push_back(StationRow{stations[i], static_cast<std::int16_t>(10 * i)});
+  for (std::size_t i = 0; i < stations.size(); ++i)
+    rows.push_back(StationRow{stations[i], static_cast<std::int16_t>(10 * i)});
   return std::make_shared<const LineData>(name, "K", std::move(rows));
 }
 

@@ -221,7 +221,8 @@ void expectAsExhaustive(const Network& network, const std::string& from, const s
   if (!expected) {
     EXPECT_FALSE(result.found()) << "found " << result.route.lengthKm10();
     if (!result.found()) {
-      EXPECT_TRUE(result.refusal.code == (vias.empty() ? RouteRefusalCode::NoRoute : RouteRefusalCode::ViaNotPassable) ||
+      EXPECT_TRUE(result.refusal.code ==
+                      (vias.empty() ? RouteRefusalCode::NoRoute : RouteRefusalCode::ViaNotPassable) ||
                   result.refusal.code == RouteRefusalCode::NoRoute)
           << "refused with code " << static_cast<int>(result.refusal.code);
     }
@@ -317,7 +318,10 @@ TEST(RouteSearch, ThroughViasOnGridsIsTheBestOfEverySimplePath) {
       std::vector<std::string> vias;
       std::set<std::string> used{from, to};
       for (int v = random.between(1, 3); v > 0; --v) {
-        std::string via = random.chance(40) ? std::string(random.chance(50) ? "X" : random.chance(50) ? "Y" : "S") : anyName();
+        std::string via = random.chance(40) ? std::string(random.chance(50)   ? "X"
+                                                          : random.chance(50) ? "Y"
+                                                                              : "S")
+                                            : anyName();
         if (used.insert(via).second) vias.push_back(via);
       }
       if (from == to || vias.empty()) continue;

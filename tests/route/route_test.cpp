@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "text/run_time_error.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "text/run_time_error.hpp"
 #include "fare/ticket_basis.hpp"
 #include "support/test_support.hpp"
+#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
@@ -53,9 +53,9 @@ TEST(LocateStations, FindsTheDepartureOnLineOneFirstAndTheArrivalOnTheOtherLine)
   };
   const Case cases[] = {
       {"東京", "町田", false, 1, 0, 4, 300},
-      {"町田", "東京", true, 4, 300, 1, 0},      // departure on line 2: the route is reversed
-      {"新宿", "町田", false, 5, 500, 4, 300},   // on both lines: taken from line 1
-      {"東京", "新宿", false, 1, 0, 3, 200},     // the arrival only on the other line
+      {"町田", "東京", true, 4, 300, 1, 0},     // departure on line 2: the route is reversed
+      {"新宿", "町田", false, 5, 500, 4, 300},  // on both lines: taken from line 1
+      {"東京", "新宿", false, 1, 0, 3, 200},    // the arrival only on the other line
       {"町田", "新宿", true, 4, 300, 5, 500},
       {"新宿", "新宿", false, 5, 500, 3, 200},
   };
@@ -83,16 +83,11 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
     const char* arrival;
     StationRefusal refusal;
   } cases[] = {
-      {"横浜", "町田", Junction},
-      {"横浜", "渋谷", Junction},  // refused before the arrival is looked at
-      {"東京", "横浜", Junction},
-      {"町田", "横浜", Junction},
-      {"渋谷", "東京", NotFound},  // on neither line
-      {"渋谷", "横浜", NotFound},
-      {"東京", "品川", NotFound},  // both on line 1
-      {"八王子", "町田", NotFound},  // both on line 2
-      {"東京", "東京", NotFound},
-      {"東京 ", "町田", NotFound},  // names compare byte for byte
+      {"横浜", "町田", Junction},   {"横浜", "渋谷", Junction},  // refused before the arrival is looked at
+      {"東京", "横浜", Junction},   {"町田", "横浜", Junction},  {"渋谷", "東京", NotFound},  // on neither line
+      {"渋谷", "横浜", NotFound},   {"東京", "品川", NotFound},                               // both on line 1
+      {"八王子", "町田", NotFound},                                                           // both on line 2
+      {"東京", "東京", NotFound},   {"東京 ", "町田", NotFound},  // names compare byte for byte
       {"ﾄｳｷｮｳ", "町田", NotFound},
   };
   for (const auto& c : cases) {
@@ -101,8 +96,8 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
     StationQuery query;
     query.departureIndex = -1;
     EXPECT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), c.refusal);
-    EXPECT_EQ(query.departureIndex, -1);                  // nothing filled
-    EXPECT_EQ(route.line(1).lineName, sj("東線"));           // nor reversed
+    EXPECT_EQ(query.departureIndex, -1);            // nothing filled
+    EXPECT_EQ(route.line(1).lineName, sj("東線"));  // nor reversed
   }
 }
 

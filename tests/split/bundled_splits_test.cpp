@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "fare/rule_tables.hpp"
 #include "files/file_input.hpp"
 #include "route/junction.hpp"
 #include "route/line_data.hpp"
-#include "fare/rule_tables.hpp"
 #include "route/stations.hpp"
 #include "split/cheapest.hpp"
-#include "split/route_pricing.hpp"
 #include "split/era_under_test.hpp"
+#include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"
 
@@ -73,9 +73,7 @@ struct Tally {
 };
 
 // A stop of `route` by its position in route order.
-const StationRow& rowAt(const Route& route, int position) {
-  return route.station(route.stopAt(position));
-}
+const StationRow& rowAt(const Route& route, int position) { return route.station(route.stopAt(position)); }
 
 std::string journeyName(const Route& question) {
   return test::utf8(question.line(1).lineName) + "/" + test::utf8(question.line(2).lineName) + " " +
@@ -140,8 +138,12 @@ void compareSingleLine(Tally& tally, const LineData& line, const test::PricedIn&
   Route backward = forward;
   backward.placeEnds(line.stationCount(), 1);
   auto ask = [&](const Route& question, RouteStop from, RouteStop to) -> std::optional<SplitResult> {
-    StationQuery query{line.station(from.station).name, line.station(to.station).name, from.station,
-                       line.station(from.station).km10, to.station, line.station(to.station).km10};
+    StationQuery query{line.station(from.station).name,
+                       line.station(to.station).name,
+                       from.station,
+                       line.station(from.station).km10,
+                       to.station,
+                       line.station(to.station).km10};
     return searchSingleLineSplits(question, query, era.rules, era.tariff);
   };
   compareOrder(tally, forward, era, ask);
@@ -158,8 +160,11 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
     setDistanceMode(route);
     auto ask = [&](const Route& question, RouteStop from, RouteStop to) -> std::optional<SplitResult> {
       if (from.leg != 0 || to.leg != 1) return std::nullopt;
-      StationQuery query{route.line(1).station(from.station).name, route.line(2).station(to.station).name,
-                         from.station, routeKm10(route, 1, from.station), to.station,
+      StationQuery query{route.line(1).station(from.station).name,
+                         route.line(2).station(to.station).name,
+                         from.station,
+                         routeKm10(route, 1, from.station),
+                         to.station,
                          routeKm10(route, 2, to.station)};
       return searchTwoLineSplits(question, query, era.rules, era.tariff);
     };

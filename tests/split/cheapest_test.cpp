@@ -23,11 +23,10 @@ namespace {
 
 using test::at;
 using test::LineStation;
-using test::placeJourney;
 using test::PlacedJourney;
+using test::placeJourney;
 using test::show;
 using test::stationOf;
-
 
 std::vector<LineStation> stationsOf(const Route& route) {
   std::vector<LineStation> stations;
@@ -123,7 +122,8 @@ struct Coverage {
 // the cheapest, then the fewest tickets, then the earliest splits.
 BruteAnswer bestUpTo(const std::vector<BruteAnswer>& byCount, int maxTickets, Coverage& coverage) {
   BruteAnswer best;
-  int limit = maxTickets == 0 ? static_cast<int>(byCount.size()) : std::min(maxTickets, static_cast<int>(byCount.size()));
+  int limit =
+      maxTickets == 0 ? static_cast<int>(byCount.size()) : std::min(maxTickets, static_cast<int>(byCount.size()));
   for (int c = 0; c < limit; ++c) {
     const BruteAnswer& a = byCount[static_cast<std::size_t>(c)];
     if (a.total >= 0 && (best.total < 0 || a.total < best.total)) {
@@ -143,7 +143,6 @@ std::vector<int> splitPositions(const CheapestAnswer& answer) {
   return splits;
 }
 
-
 void compareWithBruteForce(const test::MadeRoute& made, Discount discount, Coverage& coverage) {
   const Route& route = made.route;
   for (const test::Journey& journey : test::allJourneys(route)) {
@@ -152,8 +151,7 @@ void compareWithBruteForce(const test::MadeRoute& made, Discount discount, Cover
     std::vector<BruteAnswer> byCount = brute.bestByCount();
     int n = placed.route.stopCount();
     for (int maxTickets = 0; maxTickets <= n; ++maxTickets) {
-      SCOPED_TRACE(show(journey.departure) + " to " + show(journey.arrival) + " at most " +
-                   std::to_string(maxTickets));
+      SCOPED_TRACE(show(journey.departure) + " to " + show(journey.arrival) + " at most " + std::to_string(maxTickets));
       CheapestAnswer answer = cheapestTickets(placed.route, made.rules, CheapestOptions{maxTickets, discount});
       if (!brute.fare(0, n - 1)) {
         EXPECT_EQ(answer.status, CheapestStatus::ThroughBeyondTable);
@@ -297,7 +295,8 @@ TEST(CheapestTickets, TiesTakeFewestTicketsThenEarliestSplit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RuleTables rules;
-    for (const Section& section : c.sections) rules.add(SpecialSection{test::sj(section.a), test::sj(section.b), section.fare});
+    for (const Section& section : c.sections)
+      rules.add(SpecialSection{test::sj(section.a), test::sj(section.b), section.fare});
     CheapestAnswer answer = cheapestTickets(journey.route, rules);
     EXPECT_EQ(answer.total, c.total);
     std::vector<int> splits;
@@ -308,8 +307,8 @@ TEST(CheapestTickets, TiesTakeFewestTicketsThenEarliestSplit) {
 
 // What each ticket of a mixed route shows: its unit, its table and its mark.
 TEST(CheapestTickets, TicketsShowTheirUnitTableAndMark) {
-  Route route = twoLines(line(trunkKind(), {{"a", 0}, {"j", 100}}),
-                         line(localKind(), {{"j", 0}, {"b", 100}, {"c", 200}}), "j");
+  Route route =
+      twoLines(line(trunkKind(), {{"a", 0}, {"j", 100}}), line(localKind(), {{"j", 0}, {"b", 100}, {"c", 200}}), "j");
   struct Case {
     LineStation from, to;
     DistanceUnit unit;
@@ -348,12 +347,12 @@ TEST(Discounts, RoundDownToTenYen) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {1850, 1132, Discount::Child, 920},    // 925, the 5 yen dropped
-      {140, 10, Discount::Child, 70},        // 70 exactly
-      {190, 50, Discount::Child, 90},        // 95
-      {1850, 1001, Discount::Student, 1480}, // 1480 exactly
-      {2160, 1300, Discount::Student, 1720}, // 1728
-      {1590, 1000, Discount::Student, 1590}, // 100.0 km is not more than 100.0 km
+      {1850, 1132, Discount::Child, 920},     // 925, the 5 yen dropped
+      {140, 10, Discount::Child, 70},         // 70 exactly
+      {190, 50, Discount::Child, 90},         // 95
+      {1850, 1001, Discount::Student, 1480},  // 1480 exactly
+      {2160, 1300, Discount::Student, 1720},  // 1728
+      {1590, 1000, Discount::Student, 1590},  // 100.0 km is not more than 100.0 km
       {1850, 1132, Discount::None, 1850},
   };
   for (const Case& c : cases) {
@@ -371,8 +370,7 @@ TEST(Discounts, StudentCountsOperatingKilometres) {
   // the inner-Yamanote rule applies, 101.0 km on the trunk table is 1850,
   // and the student fare is 1480.
   Route zone = singleLine(line(trunkKind(), {{"東京", 0}, {"神田", 13}, {"x", 1010}}));
-  CheapestAnswer student =
-      cheapestTickets(placeJourney(zone, at(1, 2), at(1, 3)).route, rules, {0, Discount::Student});
+  CheapestAnswer student = cheapestTickets(placeJourney(zone, at(1, 2), at(1, 3)).route, rules, {0, Discount::Student});
   ASSERT_EQ(student.tickets.size(), 1u);
   EXPECT_TRUE(student.tickets[0].ticket.zoneApplied);
   EXPECT_EQ(student.tickets[0].ticket.operatingKm10, 1010);
@@ -426,8 +424,8 @@ TEST(CheapestTickets, TicketsBeyondTheTablesAreNotForSale) {
   ASSERT_TRUE(split.found());
   EXPECT_EQ(split.tickets.size(), 1u);
   // In a matrix the refused stop still serves as a split station for a later one.
-  Route mixed = twoLines(line(localKind(), {{"a", 0}, {"b", 7000}, {"j", 13000}}),
-                         line(trunkKind(), {{"j", 0}, {"e", 10}}), "j");
+  Route mixed =
+      twoLines(line(localKind(), {{"a", 0}, {"b", 7000}, {"j", 13000}}), line(trunkKind(), {{"j", 0}, {"e", 10}}), "j");
   const RuleTables none;
   const RoutePricer pricer(wholeRoute(mixed), none, kindsOf(mixed));
   FareMatrix matrix(pricer);
@@ -491,8 +489,8 @@ TEST(CheapestFrom, AgreesWithSingleJourneys) {
   for (unsigned seed = 301; seed <= 306; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     test::MadeRoute made = test::makeRoute(seed, {6, 12, true});
-    for (RouteSides sides : {RouteSides{JunctionSide::Lower, JunctionSide::Lower},
-                             RouteSides{JunctionSide::Upper, JunctionSide::Upper}}) {
+    for (RouteSides sides :
+         {RouteSides{JunctionSide::Lower, JunctionSide::Lower}, RouteSides{JunctionSide::Upper, JunctionSide::Upper}}) {
       const Route whole = wholeRoute(made.route, sides);
       const RoutePricer pricer(whole, made.rules, kindsOf(made.route));
       FareMatrix matrix(pricer);
@@ -536,7 +534,7 @@ TEST(CheapestTickets, StandAloneTicketsCarryNoZoneHalves) {
   StationQuery query{test::sj("d"), test::sj("a"), 2, 1500, 3, 600};
   PlacedJourney journey = placeJourney(route, at(1, 2), at(2, 3));
   SplitResult dialogue = searchTwoLineSplits(journey.route, query, rules);
-  EXPECT_EQ(dialogue.through.fare, 1090);  // 70.0 km
+  EXPECT_EQ(dialogue.through.fare, 1090);    // 70.0 km
   EXPECT_EQ(dialogue.bestTotal, 470 + 610);  // d-s 30.0 km, s-a 40.0 km in the train zone
   EXPECT_EQ(journey.station(dialogue.candidates[static_cast<std::size_t>(dialogue.best)].split), at(2, 2));
   CheapestAnswer two = cheapestTickets(journey.route, rules, {2});

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fare/era_files.hpp"
+#include "fare/rule_tables.hpp"
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
-#include "fare/rule_tables.hpp"
 
 namespace mizor::test {
 

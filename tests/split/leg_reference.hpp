@@ -29,17 +29,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fare/fare_tables.hpp"
+#include "fare/rule_tables.hpp"
 #include "fare/tariff.hpp"
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
-#include "fare/rule_tables.hpp"
 #include "split/cheapest.hpp"
 #include "split/ticket.hpp"
 #include "support/test_support.hpp"
@@ -73,13 +73,13 @@ inline std::string zoneNameOf(const std::string& centre) {
 
 // One end of a ticket as its zone set-up leaves it.
 struct End {
-  std::string name;         // the station's
-  std::string centre;       // its zone's centre, empty when in no zone
-  int kind = 0;             // 1: the 山手線 zone, -4: the 環状線 zone, 0: another or none
-  bool found = false;       // the centre was found on a line the rules search
-  int refLeg = 0;           // the leg of its reference point
-  int refKm10 = 0;          // stored km10 of the reference point on that leg's line
-  bool onNeighbour = false; // found on the neighbouring leg's line
+  std::string name;           // the station's
+  std::string centre;         // its zone's centre, empty when in no zone
+  int kind = 0;               // 1: the 山手線 zone, -4: the 環状線 zone, 0: another or none
+  bool found = false;         // the centre was found on a line the rules search
+  int refLeg = 0;             // the leg of its reference point
+  int refKm10 = 0;            // stored km10 of the reference point on that leg's line
+  bool onNeighbour = false;   // found on the neighbouring leg's line
   bool offTravelled = false;  // the centre lies outside the travelled part of its leg
 };
 
@@ -300,12 +300,12 @@ class Reference {
       }
       price.distanceKm10 = static_cast<int>(distance);
       price.operatingKm10 = static_cast<int>(operating);
-      if (!findCentre(start, p) && !start.centre.empty() &&
-          fits(std::abs(km(p, leg(p).exit) - km(p, sa))) <= 500 && findCentre(start, p + 1)) {
+      if (!findCentre(start, p) && !start.centre.empty() && fits(std::abs(km(p, leg(p).exit) - km(p, sa))) <= 500 &&
+          findCentre(start, p + 1)) {
         start.onNeighbour = true;
       }
-      if (!findCentre(end, q) && !end.centre.empty() &&
-          fits(std::abs(km(q, sb) - km(q, leg(q).entry))) <= 500 && findCentre(end, q - 1)) {
+      if (!findCentre(end, q) && !end.centre.empty() && fits(std::abs(km(q, sb) - km(q, leg(q).entry))) <= 500 &&
+          findCentre(end, q - 1)) {
         end.onNeighbour = true;
       }
       if (start.found || end.found) {
@@ -405,9 +405,12 @@ class Reference {
 // operating km; fractions under 10 yen are dropped.
 inline int discounted(int fare, int operatingKm10, Discount discount) {
   switch (discount) {
-    case Discount::Child: return fare / 2 / 10 * 10;
-    case Discount::Student: return operatingKm10 > 1000 ? fare * 8 / 10 / 10 * 10 : fare;
-    case Discount::None: break;
+    case Discount::Child:
+      return fare / 2 / 10 * 10;
+    case Discount::Student:
+      return operatingKm10 > 1000 ? fare * 8 / 10 / 10 * 10 : fare;
+    case Discount::None:
+      break;
   }
   return fare;
 }

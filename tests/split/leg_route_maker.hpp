@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "fare/rule_tables.hpp"
 #include "route/junction.hpp"
 #include "route/legs.hpp"
 #include "route/line_data.hpp"
 #include "route/route.hpp"
-#include "fare/rule_tables.hpp"
 #include "support/test_support.hpp"
 #include "text/run_time_error.hpp"
 
@@ -145,10 +145,10 @@ class TwoLineMaker {
   Draw draw_;
   bool wide_;
   const std::vector<std::string> stationNames_{"A", "B", "C", "D", "J", sj("東京"), sj("大阪"), sj("小倉"), sj("博多")};
-  const std::vector<std::string> zoneValues_{"A", "B", "C", "Z", sj("東京"), sj("大阪"), sj("小倉"), sj("博多"),
-                                             sj("山手線"), sj("環状線")};
-  const std::vector<std::string> zoneNames_{sj("東京都区内"), sj("大阪市内"), sj("北九州市内"), sj("福岡市内"),
-                                            sj("山手線内"), "A" + sj("市内"), "Z" + sj("市内")};
+  const std::vector<std::string> zoneValues_{"A",        "B",        "C",        "Z",          sj("東京"),
+                                             sj("大阪"), sj("小倉"), sj("博多"), sj("山手線"), sj("環状線")};
+  const std::vector<std::string> zoneNames_{sj("東京都区内"), sj("大阪市内"),   sj("北九州市内"), sj("福岡市内"),
+                                            sj("山手線内"),   "A" + sj("市内"), "Z" + sj("市内")};
 };
 
 // ---------------------------------------------------------------------------

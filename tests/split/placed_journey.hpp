@@ -29,9 +29,9 @@ inline LineStation stationOf(const Route& route, int position) {
 }
 
 struct PlacedJourney {
-  Route route;           // the whole route's lines and mode, its legs from the departure to the arrival
+  Route route;            // the whole route's lines and mode, its legs from the departure to the arrival
   int lines[2] = {1, 2};  // the line of the whole route that each leg lies on
-  int junction1 = 0;     // the whole route's junction on line 1 and on line 2 (0: a line alone)
+  int junction1 = 0;      // the whole route's junction on line 1 and on line 2 (0: a line alone)
   int junction2 = 0;
 
   int last() const { return route.stopCount() - 1; }
@@ -70,8 +70,8 @@ inline PlacedJourney placeJourney(const Route& route, LineStation departure, Lin
   if (departure == arrival) throw std::invalid_argument("a journey needs two different stops");
   journey.route = route;
   if (departure.line == arrival.line) {
-    journey.route.legs = {Leg{route.legs[static_cast<std::size_t>(departure.line) - 1].line, departure.station,
-                              arrival.station}};
+    journey.route.legs = {
+        Leg{route.legs[static_cast<std::size_t>(departure.line) - 1].line, departure.station, arrival.station}};
     journey.lines[0] = departure.line;
     return journey;
   }

@@ -157,8 +157,7 @@ void zonesOneLine(Segment& s, const LineData& line, const RuleTables& rules) {
   zoneDistance(s);
 }
 
-void lookUpTwo(End& end, const LineData& own, const LineData& other, int near, int junction,
-               const RuleTables& rules) {
+void lookUpTwo(End& end, const LineData& own, const LineData& other, int near, int junction, const RuleTables& rules) {
   if (!takeZone(end, rules) || findCentre(end, own, 1)) return;
   std::int16_t reach = int16::distance(own.station(junction).km10, own.station(near).km10, site::ZoneSetUp);
   if (reach <= 500) findCentre(end, other, -4);
@@ -167,8 +166,10 @@ void lookUpTwo(End& end, const LineData& own, const LineData& other, int near, i
 void zonesTwoLines(Segment& s, const Route& route, int departure, int arrival, const RuleTables& rules) {
   s.zoneApplied = false;
   s.innerYamanote = false;
-  if (s.zoneLookup != ZoneLookup::EndOnly) lookUpTwo(s.start, route.line(1), route.line(2), departure, route.junction(1), rules);
-  if (s.zoneLookup != ZoneLookup::StartOnly) lookUpTwo(s.end, route.line(2), route.line(1), arrival, route.junction(2), rules);
+  if (s.zoneLookup != ZoneLookup::EndOnly)
+    lookUpTwo(s.start, route.line(1), route.line(2), departure, route.junction(1), rules);
+  if (s.zoneLookup != ZoneLookup::StartOnly)
+    lookUpTwo(s.end, route.line(2), route.line(1), arrival, route.junction(2), rules);
   std::int16_t sum = int16::add(s.start.zoneFound, s.end.zoneFound, site::ZoneSetUp);
   if (sum < 0) {
     zoneDistance(s);
@@ -363,10 +364,17 @@ class Pricer {
     shown.rule = s.rule;
     shown.localTable = s.localTable || route_.mode == DistanceMode::BothLocal;
     switch (s.rule) {
-      case FareRule::SpecialSectionRule: mark = TicketMark::SpecialSection; break;
-      case FareRule::TrainZoneRule: mark = TicketMark::TrainZone; break;
-      case FareRule::LoopTableRule: mark = TicketMark::LoopTable; break;
-      case FareRule::Ordinary: break;
+      case FareRule::SpecialSectionRule:
+        mark = TicketMark::SpecialSection;
+        break;
+      case FareRule::TrainZoneRule:
+        mark = TicketMark::TrainZone;
+        break;
+      case FareRule::LoopTableRule:
+        mark = TicketMark::LoopTable;
+        break;
+      case FareRule::Ordinary:
+        break;
     }
     shown.mark = mark;
     if (s.zoneApplied) ++(s.innerYamanote ? coverage_.innerYamanote : coverage_.cityZone);
@@ -466,10 +474,10 @@ class RouteMaker {
   std::mt19937 random_;
   bool wide_;
   const std::vector<std::string> stationNames_{"A", "B", "C", "D", "J", sj("東京"), sj("大阪"), sj("小倉"), sj("博多")};
-  const std::vector<std::string> zoneValues_{"A", "B", "C", "Z", sj("東京"), sj("大阪"), sj("小倉"), sj("博多"),
-                                             sj("山手線"), sj("環状線")};
-  const std::vector<std::string> zoneNames_{sj("東京都区内"), sj("大阪市内"), sj("北九州市内"), sj("福岡市内"),
-                                            sj("山手線内"), "A" + sj("市内"), "Z" + sj("市内")};
+  const std::vector<std::string> zoneValues_{"A",        "B",        "C",        "Z",          sj("東京"),
+                                             sj("大阪"), sj("小倉"), sj("博多"), sj("山手線"), sj("環状線")};
+  const std::vector<std::string> zoneNames_{sj("東京都区内"), sj("大阪市内"),   sj("北九州市内"), sj("福岡市内"),
+                                            sj("山手線内"),   "A" + sj("市内"), "Z" + sj("市内")};
 };
 
 // A stand-alone ticket as the engine prices it: the journey from `from` to
@@ -515,10 +523,10 @@ class PricingOfRandomRoutes : public ::testing::Test {
             if (route.line(toLine).stationCount() == 0) continue;
             PlacedTicket placed = placeTicket(route, from, to);
             const Route& journey = placed.journey.route;
-            expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }),
-                       outcome([&] {
-                         return describe(journey, RoutePricer(journey, rules, Tariff::builtIn(), nullptr)
-                                                      .ticket(placed.from, placed.to));
+            expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }), outcome([&] {
+                         return describe(
+                             journey,
+                             RoutePricer(journey, rules, Tariff::builtIn(), nullptr).ticket(placed.from, placed.to));
                        }),
                        "stand-alone");
           }
@@ -659,8 +667,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
     if (expected.rfind("RunTimeError 6", 0) == 0) ++overflows_;
     if (expected.rfind("RunTimeError", 0) != 0 && expected.rfind("beyond", 0) != 0) ++priced_;
     if (expected == actual) return;
-    ADD_FAILURE() << what << " on route " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << "\n  reference: "
-                  << expected << "\n  engine:    " << actual;
+    ADD_FAILURE() << what << " on route " << seed_ << (resolved_ ? " (resolved)" : " (by name)")
+                  << "\n  reference: " << expected << "\n  engine:    " << actual;
   }
 
   unsigned seed_ = 0;

@@ -55,7 +55,7 @@ int throughOnLine(const LineData& line, const test::PricedIn& era) {
   if (line.kind == localKind()) route.mode = DistanceMode::BothLocal;
   int last = line.stationCount();
   route.placeEnds(1, last);
-  StationQuery query{line.station(1).name, line.station(last).name, 1, line.station(1).km10, last,
+  StationQuery query{line.station(1).name,   line.station(last).name, 1, line.station(1).km10, last,
                      line.station(last).km10};
   SplitResult result = searchSingleLineSplits(route, query, era.rules, era.tariff);
   EXPECT_EQ(result.stage, SearchStage::Done);
@@ -73,8 +73,8 @@ int throughOverJunction(const LineData& line1, const LineData& line2, const test
   resetDistanceMode(route);
   setDistanceMode(route);
   route.placeEnds(1, line2.stationCount());
-  StationQuery query{line1.station(1).name, line2.station(line2.stationCount()).name, 1,
-                     routeKm10(route, 1, 1), line2.stationCount(), routeKm10(route, 2, line2.stationCount())};
+  StationQuery query{line1.station(1).name, line2.station(line2.stationCount()).name, 1, routeKm10(route, 1, 1),
+                     line2.stationCount(),  routeKm10(route, 2, line2.stationCount())};
   SplitResult result = searchTwoLineSplits(route, query, era.rules, era.tariff);
   EXPECT_EQ(result.stage, SearchStage::Done);
   return result.through.fare;
@@ -111,17 +111,21 @@ int dialogueFare(const Check& check, const Tariff& tariff, const test::PricedIn&
     // 10.0 km on a common line, then the check's km inside JR Kyushu: the
     // common table on the whole distance plus the addition.
     const std::int16_t inside = km10Of(check);
-    int common = throughOnLine(lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("乙"), static_cast<std::int16_t>(100 + inside)}}), era);
+    int common = throughOnLine(
+        lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("乙"), static_cast<std::int16_t>(100 + inside)}}), era);
     int over = throughOverJunction(lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("門司"), 100}}),
                                    lineOf("鹿児島", "幹線", {{sj("門司"), 0}, {sj("乙"), inside}}), era);
     return over - common;
   }
   // JR East's own tables from 2026-03: a line its company parts name wholly.
-  if (t == "jr_east_trunk") return throughOnLine(lineOf("山手", "幹線", {{sj("甲"), 0}, {sj("乙"), km10Of(check)}}), era);
-  if (t == "jr_east_local") return throughOnLine(lineOf("八高", "地交線", {{sj("甲"), 0}, {sj("乙"), km10Of(check)}}), era);
+  if (t == "jr_east_trunk")
+    return throughOnLine(lineOf("山手", "幹線", {{sj("甲"), 0}, {sj("乙"), km10Of(check)}}), era);
+  if (t == "jr_east_local")
+    return throughOnLine(lineOf("八高", "地交線", {{sj("甲"), 0}, {sj("乙"), km10Of(check)}}), era);
   if (t == "jr_east_addition") {
     const std::int16_t inside = km10Of(check);
-    int common = throughOnLine(lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("乙"), static_cast<std::int16_t>(100 + inside)}}), era);
+    int common = throughOnLine(
+        lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("乙"), static_cast<std::int16_t>(100 + inside)}}), era);
     int over = throughOverJunction(lineOf("本線", "幹線", {{sj("甲"), 0}, {sj("熱海"), 100}}),
                                    lineOf("山手", "幹線", {{sj("熱海"), 0}, {sj("乙"), inside}}), era);
     return over - common;
@@ -134,8 +138,8 @@ int dialogueFare(const Check& check, const Tariff& tariff, const test::PricedIn&
   }
   if (t == "section") {
     const std::size_t blank = check.where.find(' ');
-    return throughOnLine(lineOf("本線", "幹線", {{sj(check.where.substr(0, blank)), 0},
-                                                 {sj(check.where.substr(blank + 1)), 100}}), era);
+    return throughOnLine(
+        lineOf("本線", "幹線", {{sj(check.where.substr(0, blank)), 0}, {sj(check.where.substr(blank + 1)), 100}}), era);
   }
   return -1;  // the loop tables: their zones come from the city zones of the rule files
 }
@@ -152,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Eras, PublishedFares, ::testing::ValuesIn([] {
 TEST_P(PublishedFares, TheDialoguesThroughFareIsEachCheck) {
   const Tariff& tariff = test::bundledEra(GetParam());
   const test::PricedIn era = test::pricedIn(tariff, RuleTables());
-  const std::string path = std::string(std::getenv("MIZOR_TEST_DATA")) + "/fare/era_checks/published_" + GetParam() + ".tsv";
+  const std::string path =
+      std::string(std::getenv("MIZOR_TEST_DATA")) + "/fare/era_checks/published_" + GetParam() + ".tsv";
   const std::vector<Check> checks = checksOf(path);
   ASSERT_FALSE(checks.empty()) << path;
   int put = 0, loops = 0;

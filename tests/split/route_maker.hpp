@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "fare/rule_tables.hpp"
 #include "route/junction.hpp"
 #include "route/route.hpp"
-#include "fare/rule_tables.hpp"
 #include "split/placed_journey.hpp"
 #include "split/ticket.hpp"
 #include "support/seeded_random.hpp"
@@ -66,7 +66,7 @@ inline LineData makeLine(std::mt19937& rng, const std::string& prefix, int count
 inline int junctionPlace(std::mt19937& rng, int count, bool first) {
   int where = uniform(rng, 0, 3);
   if (where == 0 && count > 2) return uniform(rng, 2, count - 1);  // inside, stations on both sides
-  if (where == 1) return first ? count : 1;                       // the other end
+  if (where == 1) return first ? count : 1;                        // the other end
   return first ? 1 : count;
 }
 
@@ -105,8 +105,8 @@ inline void makeRules(std::mt19937& rng, MadeRoute& made) {
   int centre = uniform(rng, 1, cityLine.stationCount());
   addZone(rules, cityLine, centre, cityLine.station(centre).name);
   const LineData& memberLine = someLine(rng, route);
-  rules.add(CityZone{memberLine.station(uniform(rng, 1, memberLine.stationCount())).name,
-                     cityLine.station(centre).name});
+  rules.add(
+      CityZone{memberLine.station(uniform(rng, 1, memberLine.stationCount())).name, cityLine.station(centre).name});
   for (int k = uniform(rng, 0, 4); k > 0; --k) {
     const LineData& a = someLine(rng, route);
     const LineData& b = someLine(rng, route);

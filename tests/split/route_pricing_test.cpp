@@ -145,8 +145,7 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
         ++compared_;
-        std::string today =
-            outcome([&] { return describe(dialogue.ticket(i, j), true); }, sites_);
+        std::string today = outcome([&] { return describe(dialogue.ticket(i, j), true); }, sites_);
         std::string todayPrice = outcome(
             [&] {
               try {
@@ -158,8 +157,7 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
             },
             sites_);
         if (today.rfind("RunTimeError", 0) == 0) ++overflows_;
-        std::string todayCore = outcome(
-            [&] { return describe(dialogue.ticket(i, j), false); }, false);
+        std::string todayCore = outcome([&] { return describe(dialogue.ticket(i, j), false); }, false);
         auto expectSame = [&](const std::string& expected, const std::string& actual, const char* what) {
           if (expected == actual) return;
           ADD_FAILURE() << what << ", seed " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << ", ticket "
@@ -322,9 +320,9 @@ class RoutesOfLegs : public ::testing::Test {
       return;
     }
     coverage_.rules.insert(p.rule);
-    if (p.zoneApplied) ++(p.fromAs == TicketedAs::InnerYamanote || p.toAs == TicketedAs::InnerYamanote
-                              ? coverage_.innerYamanote
-                              : coverage_.cityZone);
+    if (p.zoneApplied)
+      ++(p.fromAs == TicketedAs::InnerYamanote || p.toAs == TicketedAs::InnerYamanote ? coverage_.innerYamanote
+                                                                                      : coverage_.cityZone);
     coverage_.neighbourCentre += p.neighbourCentre;
     coverage_.offTravelled += p.offTravelled;
     coverage_.mixed += p.mixed;
@@ -458,13 +456,13 @@ TEST_P(RoutesOfLegsInEras, EveryTicketAsTheRulesPriceIt) {
     std::unique_ptr<test::RouteInEra> era = test::inEra(GetParam(), made.resolved, made.rules);
     std::string described = test::legs::describe(made.byName) + test::legs::describe(era->rules);
     compareTickets(made.byName, era->rules, era->tariff, "seed " + std::to_string(seed) + " (by name)" + described);
-    compareTickets(era->resolved, era->rules, era->tariff,
-                   "seed " + std::to_string(seed) + " (resolved)" + described);
+    compareTickets(era->resolved, era->rules, era->tariff, "seed " + std::to_string(seed) + " (resolved)" + described);
   }
   // The generated routes reach every rule the era has (2026-03 has no loop table).
   const Tariff& tariff = test::bundledEra(GetParam());
   std::set<FareRule> rules{FareRule::Ordinary, FareRule::SpecialSectionRule, FareRule::TrainZoneRule};
-  if (tariff.has(TariffTableId::TokyoLoop) || tariff.has(TariffTableId::OsakaLoop)) rules.insert(FareRule::LoopTableRule);
+  if (tariff.has(TariffTableId::TokyoLoop) || tariff.has(TariffTableId::OsakaLoop))
+    rules.insert(FareRule::LoopTableRule);
   EXPECT_EQ(coverage_.rules, rules);
   EXPECT_GT(coverage_.cityZone, 1000);
   EXPECT_GT(coverage_.innerYamanote, 300);
@@ -589,14 +587,14 @@ TEST(RoutesOfLegsByHand, ZonesWhoseCentresLieOffTheRoute) {
   {
     SharedLine a = shared(line("a", trunkKind(), {{"a1", 700}, {"J1", 1000}}));
     SharedLine b = shared(line("b", trunkKind(), {{"C", 0}, {"J1", 100}, {"J2", 2500}}));
-    cases.push_back({"centre on the next leg's line", LegRoute{{Leg{a, 1, 2}, Leg{b, 2, 3}, Leg{c, 1, 2}}}, 4220,
-                     2600, 2600});
+    cases.push_back(
+        {"centre on the next leg's line", LegRoute{{Leg{a, 1, 2}, Leg{b, 2, 3}, Leg{c, 1, 2}}}, 4220, 2600, 2600});
   }
   {
     SharedLine a = shared(line("a", localKind(), {{"C", 0}, {"a1", 300}, {"J1", 1000}}));
     SharedLine b = shared(line("b", trunkKind(), {{"J1", 0}, {"J2", 2000}}));
-    cases.push_back({"centre on the local start's own line", LegRoute{{Leg{a, 2, 3}, Leg{b, 1, 2}, Leg{c, 1, 2}}},
-                     5150, 3200, 3100});
+    cases.push_back({"centre on the local start's own line", LegRoute{{Leg{a, 2, 3}, Leg{b, 1, 2}, Leg{c, 1, 2}}}, 5150,
+                     3200, 3100});
   }
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);

@@ -1,8 +1,8 @@
 #include "split/split_search.hpp"
 
-#include <stdexcept>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,8 +143,8 @@ TEST(SplitSearchResult, TriesLineOneTowardsTheJunctionThenTheJunctionThenLineTwo
     route.setJunction(2, c.junction2);
     route.junctionKm1 = route.line(1).station(c.junction1).km10;
     route.junctionKm2 = route.line(2).station(c.junction2).km10;
-    StationQuery query{"", "", c.departure, route.line(1).station(c.departure).km10,
-                       c.arrival, route.line(2).station(c.arrival).km10};
+    StationQuery query{
+        "", "", c.departure, route.line(1).station(c.departure).km10, c.arrival, route.line(2).station(c.arrival).km10};
     route.placeEnds(c.departure, c.arrival);
     SplitResult result = searchTwoLineSplits(route, query, RuleTables{});
     ASSERT_EQ(result.stage, SearchStage::Done);

@@ -23,7 +23,6 @@ using test::LineStation;
 using test::sj;
 using test::stationOf;
 
-
 LineData lineOf(const std::string& name, const std::string& kindUtf8,
                 const std::vector<std::pair<std::string, int>>& stations) {
   std::vector<StationRow> rows;
@@ -38,8 +37,8 @@ LineData lineOf(const std::string& name, const std::string& kindUtf8,
 // 甲-己 (3260 km) and 乙-己 (3250 km) are beyond the fare table.
 struct HandWorkedLine {
   HandWorkedLine() {
-    route.setLine(1, lineOf("本線", "幹線",
-                         {{"甲", 0}, {"乙", 100}, {"丙", 250}, {"丁", 400}, {"戊", 500}, {"己", 32600}}));
+    route.setLine(
+        1, lineOf("本線", "幹線", {{"甲", 0}, {"乙", 100}, {"丙", 250}, {"丁", 400}, {"戊", 500}, {"己", 32600}}));
     rules.add(SpecialSection{sj("甲"), sj("丙"), 300});
     rules.add(SpecialSection{sj("丙"), sj("戊"), 260});
   }
@@ -222,8 +221,8 @@ TEST(Survey, EveryJourneyAsCheapestTicketsAnswersIt) {
   // Two tickets there always cost more than one: none is cheaper split.
   EXPECT_EQ(expectAsCheapestTickets(far.route, far.rules, {}), 0);
   EXPECT_EQ(expectAsCheapestTickets(far.route, far.rules, {0, Discount::Child}), 0);
-  const std::vector<CheapestOptions> variants{{0, Discount::None}, {2, Discount::None}, {0, Discount::Child},
-                                              {3, Discount::Student}};
+  const std::vector<CheapestOptions> variants{
+      {0, Discount::None}, {2, Discount::None}, {0, Discount::Child}, {3, Discount::Student}};
   for (const CheapestOptions& options : variants) {
     SCOPED_TRACE("k " + std::to_string(options.maxTickets));
     EXPECT_GE(expectAsCheapestTickets(two.route, two.rules, options), 2);

@@ -60,9 +60,7 @@ struct Tally {
   std::vector<std::string> differences;  // UTF-8, each journey and both fares
 };
 
-const StationRow& rowAt(const Route& route, int position) {
-  return route.station(route.stopAt(position));
-}
+const StationRow& rowAt(const Route& route, int position) { return route.station(route.stopAt(position)); }
 
 // The dialogue asks only for a station's first place on its line, and never the junction.
 bool askable(const Route& route, RouteStop s) {
@@ -112,10 +110,10 @@ void compareOrder(Tally& tally, const Route& order, const test::PricedIn& era, A
       }
       bool bothRefused = shown.starts_with("no answer") && alone.starts_with("no answer");
       if (shown == alone || bothRefused) continue;
-      tally.differences.push_back(test::utf8(question.line(1).lineName) + "/" +
-                                  test::utf8(question.line(2).lineName) + " " + test::utf8(rowAt(question, 0).name) +
-                                  "-" + test::utf8(rowAt(question, question.stopCount() - 1).name) + ": dialogue " +
-                                  shown + ", stand-alone " + alone);
+      tally.differences.push_back(test::utf8(question.line(1).lineName) + "/" + test::utf8(question.line(2).lineName) +
+                                  " " + test::utf8(rowAt(question, 0).name) + "-" +
+                                  test::utf8(rowAt(question, question.stopCount() - 1).name) + ": dialogue " + shown +
+                                  ", stand-alone " + alone);
     }
   }
 }
@@ -129,8 +127,12 @@ void compareSingleLine(Tally& tally, const LineData& line, const test::PricedIn&
   backward.placeEnds(line.stationCount(), 1);
   auto ask = [&](const Route& question, RouteStop from, RouteStop to,
                  const RouteFacts& facts) -> std::optional<SplitResult> {
-    StationQuery query{line.station(from.station).name, line.station(to.station).name, from.station,
-                       line.station(from.station).km10, to.station, line.station(to.station).km10};
+    StationQuery query{line.station(from.station).name,
+                       line.station(to.station).name,
+                       from.station,
+                       line.station(from.station).km10,
+                       to.station,
+                       line.station(to.station).km10};
     return searchSingleLineSplits(question, query, era.rules, era.tariff, &facts);
   };
   compareOrder(tally, forward, era, ask);
@@ -148,8 +150,11 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
     auto ask = [&](const Route& question, RouteStop from, RouteStop to,
                    const RouteFacts& facts) -> std::optional<SplitResult> {
       if (from.leg != 0 || to.leg != 1) return std::nullopt;
-      StationQuery query{route.line(1).station(from.station).name, route.line(2).station(to.station).name,
-                         from.station, routeKm10(route, 1, from.station), to.station,
+      StationQuery query{route.line(1).station(from.station).name,
+                         route.line(2).station(to.station).name,
+                         from.station,
+                         routeKm10(route, 1, from.station),
+                         to.station,
                          routeKm10(route, 2, to.station)};
       return searchTwoLineSplits(question, query, era.rules, era.tariff, &facts);
     };

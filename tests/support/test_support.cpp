@@ -1,19 +1,19 @@
 #include "support/test_support.hpp"
 
-#include <set>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
+#include "dialogue/program.hpp"
+#include "dialogue/session.hpp"
 #include "headless/headless.hpp"
 #include "text/run_time_error.hpp"
 #include "text/sjis.hpp"
-#include "dialogue/program.hpp"
-#include "dialogue/session.hpp"
 
 namespace mizor::test {
 
@@ -89,7 +89,9 @@ DialogueRun runDialogue(const std::string& directory, std::string_view input, co
 }
 
 ScriptedConsole::ScriptedConsole(std::string_view input)
-    : in_(temporaryFile(input)), out_(temporaryFile("")), backend_(openHeadless(in_, out_)),
+    : in_(temporaryFile(input)),
+      out_(temporaryFile("")),
+      backend_(openHeadless(in_, out_)),
       console_(std::make_unique<Console>(*backend_)) {}
 
 ScriptedConsole::~ScriptedConsole() {

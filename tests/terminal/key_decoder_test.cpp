@@ -11,8 +11,7 @@ namespace {
 
 // A key as "Kind:HEX" (the bytes it carries, in hex).
 std::string describe(const Key& key) {
-  static const char* const names[] = {"Text", "Refused", "Enter", "Backspace",
-                                      "Break", "Suspend", "Escape", "Control"};
+  static const char* const names[] = {"Text", "Refused", "Enter", "Backspace", "Break", "Suspend", "Escape", "Control"};
   std::string out = names[static_cast<int>(key.kind)];
   out += ':';
   for (char c : key.bytes) {
@@ -57,7 +56,10 @@ TEST(KeyDecoder, DecodesTablesOfByteSequences) {
       {"stray continuation byte", "\x80", {"Refused:"}},
       {"byte that is never UTF-8", "\xFF", {"Refused:"}},
       {"overlong form", "\xC0\xAF", {"Refused:"}},
-      {"sequence cut short by ASCII", "\xE3\x81" "a", {"Refused:", "Text:61"}},
+      {"sequence cut short by ASCII",
+       "\xE3\x81"
+       "a",
+       {"Refused:", "Text:61"}},
       {"sequence cut short by Ctrl-C", "\xE3\x03", {"Refused:", "Break:03"}},
       {"arrow", "\x1B[A", {"Escape:1B"}},
       {"arrow with modifiers", "\x1B[1;5C", {"Escape:1B"}},

@@ -113,7 +113,8 @@ TEST_F(LineEditorTest, RefusesWhatWouldPass255BytesOrHasNoShiftJisCode) {
 TEST_F(LineEditorTest, OtherKeysLeaveTheLineAsItIs) {
   LineEditor editor(screen_);
   type(editor, "ab");
-  EXPECT_EQ(type(editor, "\x1B[A\x1B[D\x01"), (std::vector{Outcome::Unchanged, Outcome::Unchanged, Outcome::Unchanged}));
+  EXPECT_EQ(type(editor, "\x1B[A\x1B[D\x01"),
+            (std::vector{Outcome::Unchanged, Outcome::Unchanged, Outcome::Unchanged}));
   EXPECT_EQ(editor.text(), "ab");
   EXPECT_EQ(screen_.cursorColumn(), 3);
 }

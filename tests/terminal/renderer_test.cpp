@@ -99,11 +99,15 @@ class VirtualTerminal {
         row_ = first;
         column_ = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
         return;
-      case 'G': column_ = first; return;
+      case 'G':
+        column_ = first;
+        return;
       case 'J':
         for (auto& r : cells_) r.assign(80, Cell{});
         return;
-      case 'm': attribute_ = params == "0" ? "" : params; return;
+      case 'm':
+        attribute_ = params == "0" ? "" : params;
+        return;
       case 'h':
       case 'l':
         if (params == "?25") return;
@@ -140,10 +144,12 @@ TEST(Renderer, ColourNumbersGiveForegroundReverseAndBlinking) {
     const char* plain;
   };
   const Case cases[] = {
-      {0, "\x1b[0;30m", "\x1b[0m"},      {1, "\x1b[0;34m", "\x1b[0m"},       {2, "\x1b[0;32m", "\x1b[0m"},
-      {3, "\x1b[0;36m", "\x1b[0m"},      {4, "\x1b[0;31m", "\x1b[0m"},       {5, "\x1b[0;35m", "\x1b[0m"},
-      {6, "\x1b[0;33m", "\x1b[0m"},      {7, "\x1b[0m", "\x1b[0m"},          {14, "\x1b[0;33;7m", "\x1b[0;7m"},
-      {15, "\x1b[0;7m", "\x1b[0;7m"},    {19, "\x1b[0;36;5m", "\x1b[0;5m"},  {23, "\x1b[0;5m", "\x1b[0;5m"},
+      {0, "\x1b[0;30m", "\x1b[0m"},       {1, "\x1b[0;34m", "\x1b[0m"},
+      {2, "\x1b[0;32m", "\x1b[0m"},       {3, "\x1b[0;36m", "\x1b[0m"},
+      {4, "\x1b[0;31m", "\x1b[0m"},       {5, "\x1b[0;35m", "\x1b[0m"},
+      {6, "\x1b[0;33m", "\x1b[0m"},       {7, "\x1b[0m", "\x1b[0m"},
+      {14, "\x1b[0;33;7m", "\x1b[0;7m"},  {15, "\x1b[0;7m", "\x1b[0;7m"},
+      {19, "\x1b[0;36;5m", "\x1b[0;5m"},  {23, "\x1b[0;5m", "\x1b[0;5m"},
       {31, "\x1b[0;7;5m", "\x1b[0;7;5m"}, {28, "\x1b[0;31;7;5m", "\x1b[0;7;5m"},
   };
   for (const Case& c : cases) {
@@ -212,7 +218,7 @@ TEST(Renderer, SendsOnlyTheCellsThatChanged) {
 
 TEST(Renderer, DoubleByteCellAlwaysTakesTwoColumns) {
   Screen screen(25);
-  screen.write(sj("…a"));   // a glyph terminals show one column wide
+  screen.write(sj("…a"));  // a glyph terminals show one column wide
   screen.lineEnd();
   screen.write(sj("あa"));  // a wide glyph
   Renderer renderer;

@@ -15,8 +15,8 @@ TEST(FormatInteger, SignPositionDigitsAndOneTrailingBlank) {
     std::int16_t value;
     const char* text;
   };
-  for (const Case& c : {Case{0, " 0 "}, Case{123, " 123 "}, Case{-50, "-50 "}, Case{-32768, "-32768 "},
-                        Case{32767, " 32767 "}}) {
+  for (const Case& c :
+       {Case{0, " 0 "}, Case{123, " 123 "}, Case{-50, "-50 "}, Case{-32768, "-32768 "}, Case{32767, " 32767 "}}) {
     EXPECT_EQ(formatInteger(c.value), c.text) << c.value;
   }
 }
@@ -38,18 +38,18 @@ TEST(FormatReal, SevenSignificantDigitsInFixedOrExponentNotation) {
       {3.0f, " 3 "},
       {-1.5f, "-1.5 "},
       {12.5f, " 12.5 "},
-      {0.3f, " .3 "},                       // 0.300000011920928955...
-      {3.14159274f, " 3.141593 "},          // eighth digit 7 rounds up
-      {1048576.5f, " 1048577 "},            // exactly ...5 in the eighth digit: rounds up
+      {0.3f, " .3 "},               // 0.300000011920928955...
+      {3.14159274f, " 3.141593 "},  // eighth digit 7 rounds up
+      {1048576.5f, " 1048577 "},    // exactly ...5 in the eighth digit: rounds up
       {1234567.0f, " 1234567 "},
       {9999999.0f, " 9999999 "},
-      {12345678.0f, " 1.234568E+07 "},      // more than 7 digits before the point
+      {12345678.0f, " 1.234568E+07 "},  // more than 7 digits before the point
       {10000000.0f, " 1E+07 "},
-      {0.0000001f, " .0000001 "},           // 7 places after the point
-      {0.000000015f, " 1.5E-08 "},          // 8 places
+      {0.0000001f, " .0000001 "},   // 7 places after the point
+      {0.000000015f, " 1.5E-08 "},  // 8 places
       {0.00000012f, " 1.2E-07 "},
       {-3276.8f, "-3276.8 "},
-      {1.3f, " 1.3 "},                      // 1.29999995...: the carry runs through the nines
+      {1.3f, " 1.3 "},  // 1.29999995...: the carry runs through the nines
   };
   for (const Case& c : cases) EXPECT_EQ(formatReal(c.value), c.text) << c.value;
 }
@@ -71,9 +71,9 @@ TEST(RoundToInteger, NearestWithTiesToEven) {
     float value;
     int expected;
   };
-  for (const Case& c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{16.5f, 16}, Case{17.5f, 18},
-                        Case{-2.5f, -2}, Case{-0.5f, 0}, Case{123.4f, 123}, Case{-123.6f, -124},
-                        Case{32767.4f, 32767}, Case{-32768.0f, -32768}, Case{-32768.5f, -32768}}) {
+  for (const Case& c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{16.5f, 16}, Case{17.5f, 18}, Case{-2.5f, -2},
+                        Case{-0.5f, 0}, Case{123.4f, 123}, Case{-123.6f, -124}, Case{32767.4f, 32767},
+                        Case{-32768.0f, -32768}, Case{-32768.5f, -32768}}) {
     EXPECT_EQ(roundToInteger(c.value), c.expected) << c.value;
   }
 }

@@ -18,24 +18,24 @@ TEST(ItemRules, OneItemOrMore) {
   const Case cases[] = {
       {"東京", "東京", false},
       {"  東京  ", "東京", false},
-      {"　東京　", "東京", false},         // full-width blanks around
-      {"\t東京", "東京", false},           // a leading TAB is skipped
-      {"東京\t", "東京\t", false},         // a trailing TAB stays
-      {"東 京 ", "東 京", false},          // a blank inside stays
-      {"東京,大阪", "東京", true},         // a half-width comma separates
+      {"　東京　", "東京", false},          // full-width blanks around
+      {"\t東京", "東京", false},            // a leading TAB is skipped
+      {"東京\t", "東京\t", false},          // a trailing TAB stays
+      {"東 京 ", "東 京", false},           // a blank inside stays
+      {"東京,大阪", "東京", true},          // a half-width comma separates
       {"東京，大阪", "東京，大阪", false},  // the full-width comma is ordinary
       {"\"東京,大阪\"", "東京,大阪", false},
-      {" \"東京\"  　", "東京", false},     // only blanks after the closing quote
+      {" \"東京\"  　", "東京", false},  // only blanks after the closing quote
       {"\"東京\"\t", "東京", false},
       {"\"東京\"x", "東京", true},
       {"\"東京\",", "東京", true},
-      {"\"東京", "東京", false},            // no closing quote: to the end
-      {"\" 東京 \"", " 東京 ", false},      // blanks inside quotes belong to the item
-      {"東\"京", "東\"京", false},          // a quote inside an item is ordinary
-      {"東京”", "東京”", false},            // the full-width closing quotation mark too
+      {"\"東京", "東京", false},        // no closing quote: to the end
+      {"\" 東京 \"", " 東京 ", false},  // blanks inside quotes belong to the item
+      {"東\"京", "東\"京", false},      // a quote inside an item is ordinary
+      {"東京”", "東京”", false},        // the full-width closing quotation mark too
       {"", "", false},
       {"   ", "", false},
-      {"Tokyo", "Tokyo", false},           // no case folding
+      {"Tokyo", "Tokyo", false},  // no case folding
       {"ﾄｳｷｮｳ ", "ﾄｳｷｮｳ", false},
   };
   for (const Case& c : cases) {

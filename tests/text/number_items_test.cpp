@@ -55,14 +55,14 @@ TEST(RealItemValue, ReadsTheNumberUpToTheFirstMisfit) {
       {"1D3", 1000.0f},
       {"1d-2", 0.01f},
       {"2.5E+1", 25.0f},
-      {"1E", 1.0f},        // an exponent without digits counts as 0
+      {"1E", 1.0f},  // an exponent without digits counts as 0
       {"1E+", 1.0f},
       {"1E+-3", 1.0f},
-      {"E5", 0.0f},        // no digits before the exponent
-      {"1.2.3", 1.2f},     // a second point does not fit
+      {"E5", 0.0f},     // no digits before the exponent
+      {"1.2.3", 1.2f},  // a second point does not fit
       {"12abc", 12.0f},
       {"12 34", 12.0f},
-      {"\t5", 0.0f},       // a TAB does not fit
+      {"\t5", 0.0f},  // a TAB does not fit
       {sjis::literal("　5"), 0.0f},
       {sjis::literal("１２．５"), 12.5f},
       {sjis::literal("－３"), -3.0f},
@@ -97,9 +97,19 @@ TEST(RealItemValue, RoundsTheExactDecimalValueCorrectly) {
 // a quicker path than the decimal text; it must round as strtof rounds the
 // same text, ties and the neighbours of singles' midpoints included.
 TEST(RealItemValue, ShortDecimalsRoundAsTheirDecimalText) {
-  std::vector<std::string> items = {"16777217", "16777219", "0.30000001192092896", "3.4028234E38",
-                                    "1.17549435E-38", "999999999999999E22", "1E-22", "123456789012345E-22",
-                                    "8388608.5", "8388609.5", "-0.000001", "33554435", "4.2E-23"};
+  std::vector<std::string> items = {"16777217",
+                                    "16777219",
+                                    "0.30000001192092896",
+                                    "3.4028234E38",
+                                    "1.17549435E-38",
+                                    "999999999999999E22",
+                                    "1E-22",
+                                    "123456789012345E-22",
+                                    "8388608.5",
+                                    "8388609.5",
+                                    "-0.000001",
+                                    "33554435",
+                                    "4.2E-23"};
   std::uint64_t state = 12345;
   auto next = [&state] {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -124,8 +134,8 @@ TEST(RealItemValue, HandlesHugeDigitStringsAndExponents) {
 }
 
 TEST(RealItemValue, ValuesBeyondSinglePrecisionOverflow) {
-  const std::vector<std::string> items = {"3.5E38", "-3.5E38", "1E39", "1E999999999999",
-                                          "1E99999999999999999999999", "1" + megabyteOf('0')};
+  const std::vector<std::string> items = {
+      "3.5E38", "-3.5E38", "1E39", "1E999999999999", "1E99999999999999999999999", "1" + megabyteOf('0')};
   for (const std::string& item : items) {
     EXPECT_EQ(errorNumberOfReal(item), 6) << item.substr(0, 30);
   }
@@ -171,8 +181,9 @@ TEST(IntegerItemValue, RoundsTheExactDecimalValueTiesToEven) {
 }
 
 TEST(IntegerItemValue, ValuesOutsideSixteenBitsOverflow) {
-  const std::vector<std::string> items = {"32768", "32767.5", "-32768.6", "-32769", "99999.9", "1E5",
-                                          "1E999999999999", "1" + megabyteOf('0'), megabyteOf('9')};
+  const std::vector<std::string> items = {"32768",        "32767.5", "-32768.6",       "-32769",
+                                          "99999.9",      "1E5",     "1E999999999999", "1" + megabyteOf('0'),
+                                          megabyteOf('9')};
   for (const std::string& item : items) {
     EXPECT_EQ(errorNumberOfInteger(item), 6) << item.substr(0, 30);
   }

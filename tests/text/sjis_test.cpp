@@ -1,8 +1,8 @@
 // The checked conversion of outside text (arguments, rows of files) to
 // Shift-JIS, and display widths of UTF-8.
-#include <gtest/gtest.h>
-
 #include "text/sjis.hpp"
+
+#include <gtest/gtest.h>
 
 namespace mizor::sjis {
 namespace {
@@ -19,11 +19,11 @@ TEST(EncodeUtf8, NamesConvertOrNameTheCharacterRefused) {
       {"", std::string(), ""},
       {"東京😀", std::nullopt, "😀"},
       {"a\u00e9", std::nullopt, "\u00e9"},
-      {"\xff", std::nullopt, ""},          // not UTF-8
-      {"\xe6\x9d", std::nullopt, ""},      // cut short
-      {"\xe6\x9dx", std::nullopt, ""},     // broken by an ASCII byte
-      {"\x80", std::nullopt, ""},          // a lone continuation byte
-      {"\xc0\xaf", std::nullopt, ""},      // overlong
+      {"\xff", std::nullopt, ""},       // not UTF-8
+      {"\xe6\x9d", std::nullopt, ""},   // cut short
+      {"\xe6\x9dx", std::nullopt, ""},  // broken by an ASCII byte
+      {"\x80", std::nullopt, ""},       // a lone continuation byte
+      {"\xc0\xaf", std::nullopt, ""},   // overlong
   };
   Cp932 table;
   for (const auto& c : cases) {

@@ -198,12 +198,18 @@ Settings parse(int argc, char** argv) {
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const std::string value = argv[i + 1];
-    if (name == "--clients") settings.clients = std::stoi(value);
-    else if (name == "--seconds") settings.seconds = std::stod(value);
-    else if (name == "--max") settings.maxRequests = std::stol(value);
-    else if (name == "--pid") settings.pid = std::stoi(value);
-    else if (name == "--seed") settings.seed = static_cast<unsigned>(std::stoul(value));
-    else throw std::runtime_error("unknown option " + name);
+    if (name == "--clients")
+      settings.clients = std::stoi(value);
+    else if (name == "--seconds")
+      settings.seconds = std::stod(value);
+    else if (name == "--max")
+      settings.maxRequests = std::stol(value);
+    else if (name == "--pid")
+      settings.pid = std::stoi(value);
+    else if (name == "--seed")
+      settings.seed = static_cast<unsigned>(std::stoul(value));
+    else
+      throw std::runtime_error("unknown option " + name);
   }
   return settings;
 }
