@@ -18,8 +18,9 @@ set -euo pipefail
 run_packages=(g++ cmake make pkgconf libcli11-dev nlohmann-json3-dev libboost-dev libicu-dev)
 # The tests: GoogleTest; python3 for the command line's, the survey's and the
 # server's tests; rsvg-convert renders a survey's picture; groff checks the
-# manual page; node runs the page's script tests.
-test_packages=(libgtest-dev python3 python3-jsonschema librsvg2-bin groff-base nodejs)
+# manual page; node runs the page's script tests; clang-format checks the
+# sources' layout.
+test_packages=(libgtest-dev python3 python3-jsonschema librsvg2-bin groff-base nodejs clang-format)
 # Tests that are skipped without them: the terminal in tmux (strace for a slow
 # load), the page in Chromium (the font draws its Japanese).
 optional_test_packages=(tmux strace chromium chromium-driver python3-selenium fonts-ipafont-gothic)
