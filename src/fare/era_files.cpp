@@ -219,7 +219,7 @@ class EraReader {
   Tariff::Parts parts_;
   std::array<std::vector<std::string>, FareAreaCount> stations_;
   std::set<std::string> stationsSeen_;
-  sjis::Cp932 cp932_;
+  std::optional<sjis::Cp932> cp932_;  // opened at the first name converted: a head alone needs none
 };
 
 std::vector<Row> EraReader::rowsOf(const EraFileReader& files, std::string_view table, std::string fileName) {
@@ -405,7 +405,8 @@ TariffTable EraReader::fareTable(const std::vector<Row>& rows) {
 }
 
 std::string EraReader::sjisName(std::string_view utf8, int row) {
-  sjis::Cp932::Conversion conversion = cp932_.encodeUtf8(utf8);
+  if (!cp932_) cp932_.emplace();
+  sjis::Cp932::Conversion conversion = cp932_->encodeUtf8(utf8);
   if (!conversion.converted) fail(EraLoadReason::NameNotShiftJis, row);
   return *std::move(conversion.converted);
 }
