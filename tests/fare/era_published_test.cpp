@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fare/era_files.hpp"
+#include "support/era_checks.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -19,31 +20,7 @@ namespace {
 
 std::string testsDir() { return std::getenv("MIZOR_TEST_DATA"); }
 
-struct Check {
-  std::string table;  // an era table, or "section"
-  std::string where;  // km10, or the section's two stations
-  int fare;
-  std::string name;  // the check's pair and source
-};
-
-std::vector<Check> checksOf(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<Check> checks;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Check check;
-    std::string fare;
-    std::getline(fields, check.table, '\t');
-    std::getline(fields, check.where, '\t');
-    std::getline(fields, fare, '\t');
-    std::getline(fields, check.name);
-    check.fare = std::stoi(fare);
-    checks.push_back(check);
-  }
-  return checks;
-}
+using Check = test::EraCheck;
 
 const std::map<std::string, TariffTableId> EraTables = {
     {"trunk", TariffTableId::Trunk},
@@ -63,7 +40,7 @@ const std::map<std::string, TariffTableId> EraTables = {
 std::size_t expectChecksOf(const std::string& era) {
   const Tariff tariff = loadEra(testsDir() + "/../data", era);
   const RuleTables sections = tariff.ruleTables(RuleTables());
-  const std::vector<Check> checks = checksOf(testsDir() + "/fare/era_checks/published_" + era + ".tsv");
+  const std::vector<Check> checks = test::eraChecksOf(testsDir() + "/fare/era_checks/published_" + era + ".tsv");
   for (const Check& check : checks) {
     SCOPED_TRACE(era + ": " + check.name + " on " + check.table + " at " + check.where);
     if (check.table == "section") {

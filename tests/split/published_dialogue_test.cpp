@@ -14,6 +14,7 @@
 #include "route/route.hpp"
 #include "split/era_under_test.hpp"
 #include "split/split_search.hpp"
+#include "support/era_checks.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -21,31 +22,7 @@ namespace {
 
 using test::sj;
 
-struct Check {
-  std::string table;  // an era table, or "section"
-  std::string where;  // km10, or the section's two stations (UTF-8)
-  int fare = 0;
-  std::string name;
-};
-
-std::vector<Check> checksOf(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<Check> checks;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Check check;
-    std::string fare;
-    std::getline(fields, check.table, '\t');
-    std::getline(fields, check.where, '\t');
-    std::getline(fields, fare, '\t');
-    std::getline(fields, check.name);
-    check.fare = std::stoi(fare);
-    checks.push_back(check);
-  }
-  return checks;
-}
+using Check = test::EraCheck;
 
 // The through fare the dialogue's search gives on one line from its first
 // station to its last.
@@ -158,7 +135,7 @@ TEST_P(PublishedFares, TheDialoguesThroughFareIsEachCheck) {
   const test::PricedIn era = test::pricedIn(tariff, RuleTables());
   const std::string path =
       std::string(std::getenv("MIZOR_TEST_DATA")) + "/fare/era_checks/published_" + GetParam() + ".tsv";
-  const std::vector<Check> checks = checksOf(path);
+  const std::vector<Check> checks = test::eraChecksOf(path);
   ASSERT_FALSE(checks.empty()) << path;
   int put = 0, loops = 0;
   for (const Check& check : checks) {

@@ -23,6 +23,7 @@
 #include "route/stations.hpp"
 #include "split/cheapest.hpp"
 #include "split/era_under_test.hpp"
+#include "split/route_orders.hpp"
 #include "split/route_pricing.hpp"
 #include "split/split_search.hpp"
 #include "support/test_support.hpp"
@@ -158,19 +159,7 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
                          routeKm10(route, 2, to.station)};
       return searchTwoLineSplits(question, query, era.rules, era.tariff, &facts);
     };
-    std::vector<Route> orders;
-    auto sameEnds = [](const Route& a, const Route& b) {
-      return a.legs.front().entry == b.legs.front().entry && a.legs.back().exit == b.legs.back().exit;
-    };
-    for (JunctionSide side1 : {JunctionSide::Lower, JunctionSide::Upper}) {
-      for (JunctionSide side2 : {JunctionSide::Lower, JunctionSide::Upper}) {
-        Route order = wholeRoute(route, {side1, side2});
-        if (std::none_of(orders.begin(), orders.end(), [&](const Route& o) { return sameEnds(o, order); })) {
-          orders.push_back(order);
-        }
-      }
-    }
-    for (const Route& order : orders) compareOrder(tally, order, era, ask);
+    for (const Route& order : test::distinctOrders(route)) compareOrder(tally, order, era, ask);
   }
 }
 
