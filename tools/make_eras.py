@@ -187,10 +187,10 @@ def first_number(text):
     return int(found.group(1)) if found else None
 
 
-def fact_rows(spec):
+def fact_rows(source_table):
     """(lower, upper, fare, mark, source) of a facts table; a row without a
     figure is None in fare and mark."""
-    file, fare_column, mark_column, _ = spec
+    file, fare_column, mark_column, _ = source_table
     rows = []
     for row in facts(file):
         fare = first_number(row[fare_column]) if row[fare_column].strip() else None
@@ -396,7 +396,7 @@ def write_eras():
 # --- the published checks -------------------------------------------------
 
 # A facts table -> (the era whose table it is, the era table).
-FACTS_TABLES = {spec[0][:-4]: (era, table) for era, tables in TABLES.items() for table, spec in tables.items()}
+FACTS_TABLES = {source[0][:-4]: (era, table) for era, tables in TABLES.items() for table, source in tables.items()}
 FACTS_TABLES["第86条 + honshu_trunk_2019-10"] = ("2019-10", "trunk")
 # The era a check's date falls in.
 CHECK_ERA = {"2019-10-01": "2019-10", "2023-03-18": "2023-03", "2023-03": "2024-04", "2023-04-01": "2023-04",
