@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/joined_route.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
@@ -14,20 +15,9 @@ namespace {
 using test::errorNumberOf;
 using test::sj;
 
-LineData line(const std::string& name, const std::string& kindUtf8, std::int16_t km10) {
-  return LineData{name, sj(kindUtf8), {{sj("甲"), km10}, {sj("乙"), 0}}};
-}
-
-// Line 1 of kind `kind1` and line 2 of kind `kind2`, joined at their first
-// stations, which lie at 12.3 km and 4.5 km.
+// The test route with its distance mode chosen from its lines' kinds.
 Route joinedRoute(const std::string& kind1, const std::string& kind2) {
-  Route route;
-  route.setLine(1, line("L1", kind1, 123));
-  route.setLine(2, line("L2", kind2, 45));
-  route.setJunction(1, 1);
-  route.setJunction(2, 1);
-  route.junctionKm1 = 123;
-  route.junctionKm2 = 45;
+  Route route = test::joinedRoute(kind1, kind2);
   resetDistanceMode(route);
   return route;
 }

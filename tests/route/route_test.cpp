@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "support/joined_route.hpp"
 #include "support/test_support.hpp"
 #include "text/run_time_error.hpp"
 
@@ -16,22 +17,7 @@ using test::sj;
 
 using test::errorNumberOf;
 
-LineData line(const std::string& name, const std::string& kindUtf8, std::int16_t km10) {
-  return LineData{name, sj(kindUtf8), {{sj("甲"), km10}, {sj("乙"), 0}}};
-}
-
-// Line 1 of kind `kind1` and line 2 of kind `kind2`, joined at their first
-// stations, which lie at 12.3 km and 4.5 km.
-Route joinedRoute(const std::string& kind1, const std::string& kind2) {
-  Route route;
-  route.setLine(1, line("L1", kind1, 123));
-  route.setLine(2, line("L2", kind2, 45));
-  route.setJunction(1, 1);
-  route.setJunction(2, 1);
-  route.junctionKm1 = 123;
-  route.junctionKm2 = 45;
-  return route;
-}
+using test::joinedRoute;
 
 TEST(RouteKm10, ConvertsOnlyTheConvertedLine) {
   struct Case {
