@@ -191,12 +191,18 @@ def check_from_survey(driver, first_address):
     departure = JOURNEY["from"]
     check(len(titles) > 1000 and any(t.startswith(departure + "→") and "円" in t for t in titles),
           f"the survey from {departure} titles its stations: {len(titles)} {titles[:2]}")
-    rows = WebDriverWait(driver, 20).until(
-        lambda d: d.find_elements(By.CSS_SELECTOR, "#from-table tbody tr") or None)
+    rows = from_table_rows(driver)
     check(len(rows) == 20, f"the 20 journeys with the largest saving as a table: {len(rows)}")
     check(driver.find_element(By.ID, "survey-title").text == f"{departure} からの全区間", "its heading")
     check_survey_fits(driver, "from the departure, 1200 px")
     return driver.current_url
+
+
+def from_table_rows(driver):
+    """The rows of the table of the survey from a station, once filled: the table
+    stands above the picture, so a tap must wait for it or it lands off its dot."""
+    return WebDriverWait(driver, 60).until(
+        lambda d: d.find_elements(By.CSS_SELECTOR, "#from-table tbody tr") or None)
 
 
 def tap_station(driver, index):
@@ -446,6 +452,7 @@ def check_page(server, driver):
                            {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
     driver.get(from_address)
     wait_shown(driver)
+    from_table_rows(driver)
     check_survey_fits(driver, "from the departure, 390 px")
     driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = '1';"
                           "z.dispatchEvent(new Event('change'));")
