@@ -19,22 +19,27 @@ bool inside(const std::vector<CompanySpan>& spans, Company company, int station)
 
 CompanyKmAlong::CompanyKmAlong(const LegRoute& route, const Tariff& tariff) {
   if (tariff.companyParts().empty() && tariff.surcharges().empty()) return;
+  std::vector<std::vector<CompanySpan>> companies;
+  std::vector<std::vector<SurchargeSpan>> surcharges;
+  bool anyCompany = false, anySurcharge = false;
+  for (const Leg& leg : route.legs) {
+    companies.push_back(tariff.companySpans(*leg.line));
+    surcharges.push_back(tariff.surchargeSpans(*leg.line));
+    anyCompany |= !companies.back().empty();
+    anySurcharge |= !surcharges.back().empty();
+  }
+  // Most routes run on no part: their stops are never listed.
+  if (!anyCompany && !anySurcharge) return;
   const std::vector<RouteStop> stops = route.stops();
-  if (!tariff.companyParts().empty()) setUpCompanies(route, stops, tariff);
-  if (!tariff.surcharges().empty()) setUpSurcharges(route, stops, tariff);
+  if (anyCompany) setUpCompanies(route, stops, companies);
+  if (anySurcharge) setUpSurcharges(route, stops, surcharges);
   if (any_ && toStop_.empty()) toStop_.assign(stops.size(), CompanyKm{});
 }
 
 // A step between consecutive stops counts for a company when both of its
-// ends lie in one of the company's parts on the step's line.
-void CompanyKmAlong::setUpCompanies(const LegRoute& route, const std::vector<RouteStop>& stops, const Tariff& tariff) {
-  std::vector<std::vector<CompanySpan>> spans;
-  bool any = false;
-  for (const Leg& leg : route.legs) {
-    spans.push_back(tariff.companySpans(*leg.line));
-    any |= !spans.back().empty();
-  }
-  if (!any) return;
+// ends lie in one of the company's parts on the step's line (`spans`, by leg).
+void CompanyKmAlong::setUpCompanies(const LegRoute& route, const std::vector<RouteStop>& stops,
+                                    const std::vector<std::vector<CompanySpan>>& spans) {
   toStop_.assign(stops.size(), CompanyKm{});
   any_ = true;
   for (std::size_t i = 1; i < stops.size(); ++i) {
@@ -54,15 +59,9 @@ void CompanyKmAlong::setUpCompanies(const LegRoute& route, const std::vector<Rou
 }
 
 // A stop lies inside the surcharge parts when a part on its leg's line holds
-// it; a step, when both of its ends do.
-void CompanyKmAlong::setUpSurcharges(const LegRoute& route, const std::vector<RouteStop>& stops, const Tariff& tariff) {
-  std::vector<std::vector<std::pair<CompanySpan, std::int16_t>>> spans;
-  bool any = false;
-  for (const Leg& leg : route.legs) {
-    spans.push_back(tariff.surchargeSpans(*leg.line));
-    any |= !spans.back().empty();
-  }
-  if (!any) return;
+// it (`spans`, by leg); a step, when both of its ends do.
+void CompanyKmAlong::setUpSurcharges(const LegRoute& route, const std::vector<RouteStop>& stops,
+                                     const std::vector<std::vector<SurchargeSpan>>& spans) {
   auto amountAt = [&spans](int leg, int station) {
     for (const auto& [span, amount] : spans[static_cast<std::size_t>(leg)]) {
       if (station >= span.first && station <= span.last) return static_cast<int>(amount);

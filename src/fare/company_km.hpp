@@ -5,6 +5,7 @@
 // whether it runs wholly inside them.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "fare/tariff.hpp"
@@ -35,8 +36,11 @@ class CompanyKmAlong {
   }
 
  private:
-  void setUpCompanies(const LegRoute& route, const std::vector<RouteStop>& stops, const Tariff& tariff);
-  void setUpSurcharges(const LegRoute& route, const std::vector<RouteStop>& stops, const Tariff& tariff);
+  using SurchargeSpan = std::pair<CompanySpan, std::int16_t>;
+  void setUpCompanies(const LegRoute& route, const std::vector<RouteStop>& stops,
+                      const std::vector<std::vector<CompanySpan>>& spans);
+  void setUpSurcharges(const LegRoute& route, const std::vector<RouteStop>& stops,
+                       const std::vector<std::vector<SurchargeSpan>>& spans);
   int surchargedBetween(int from, int to) const {
     if (surcharge_ == 0) return 0;
     const auto a = static_cast<std::size_t>(from);

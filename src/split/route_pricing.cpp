@@ -80,9 +80,11 @@ TicketEnd ticketEndOf(int position, const SegmentEnd& end, city_zones::ZoneNamin
 class RoutePricer::SideAt {
  public:
   // `reach`: the distance from the junction that decides whether the end
-  // seeks its centre on the neighbouring leg.
-  SideAt(const RoutePricer& pricer, int leg, bool towardsExit, const SegmentEnd& own, int reach)
-      : pricer_(&pricer), own_(&own), leg_(leg), reach_(reach), towardsExit_(towardsExit) {}
+  // seeks its centre on the neighbouring leg; `found`: where the end found
+  // there is kept, which must outlive the side.
+  SideAt(const RoutePricer& pricer, int leg, bool towardsExit, const SegmentEnd& own, int reach,
+         std::optional<SegmentEnd>& found)
+      : pricer_(&pricer), own_(&own), found_(&found), leg_(leg), reach_(reach), towardsExit_(towardsExit) {}
 
   int leg() const { return leg_; }
   std::int16_t km() const { return own_->station->km10; }
@@ -101,9 +103,10 @@ class RoutePricer::SideAt {
   bool neighbour(int leg, ZoneReference& out) const {
     if (leg < 0 || leg >= pricer_->legCount_) return false;
     const LineData& line = *pricer_->route_.legs[static_cast<std::size_t>(leg)].line;
-    if (!neighbourEnd(*own_, line, found_.emplace())) return false;
+    if (!neighbourEnd(*own_, line, found_->emplace())) return false;
     const LegData& data = pricer_->legData_[static_cast<std::size_t>(leg)];
-    out = ZoneReference{&*found_, leg, gap(leg > leg_ ? data.exitKm : data.entryKm, found_->refKm)};
+    const SegmentEnd& found = **found_;
+    out = ZoneReference{&found, leg, gap(leg > leg_ ? data.exitKm : data.entryKm, found.refKm)};
     return true;
   }
   // Its end on a ticket along one leg, and its reference point as the start
@@ -119,10 +122,10 @@ class RoutePricer::SideAt {
 
   const RoutePricer* pricer_;
   const SegmentEnd* own_;
+  std::optional<SegmentEnd>* found_;  // the neighbour's, once sought
   int leg_;
   int reach_;
   bool towardsExit_;
-  mutable std::optional<SegmentEnd> found_;  // the neighbour's, once sought
 };
 
 // A side made once (StopSide), read as SideAt is, its reach its own
@@ -299,13 +302,14 @@ StopData RoutePricer::sidesOf(int index) const {
   const RouteStop stop = stopAt(index);
   int leg = stop.leg;
   data.end.end[0] = ownEnd(leg, stop.station);
-  setUpSide(data.end, SideAt(*this, leg, false, data.end.end[0], -1), false);
+  std::optional<SegmentEnd> found;  // each side copies what its neighbour found
+  setUpSide(data.end, SideAt(*this, leg, false, data.end.end[0], -1, found), false);
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) {
     int entry = route_.legs[static_cast<std::size_t>(leg) + 1].entry;
     data.start.end[0] = ownEnd(leg + 1, entry);
-    setUpSide(data.start, SideAt(*this, leg + 1, true, data.start.end[0], -1), true);
+    setUpSide(data.start, SideAt(*this, leg + 1, true, data.start.end[0], -1, found), true);
   } else {
-    setUpSide(data.start, SideAt(*this, leg, true, data.end.end[0], -1), true);
+    setUpSide(data.start, SideAt(*this, leg, true, data.end.end[0], -1, found), true);
   }
   return data;
 }
@@ -549,7 +553,8 @@ template <typename Take>
   const int leg = stop.leg;
   const SegmentEnd own = ownEnd(leg, stop.station);
   PricedTicket first, second;
-  SideAt end(*this, leg, false, own, halves.toSide_.part);
+  std::optional<SegmentEnd> endFound, startFound;  // the split's ends found on a neighbouring leg
+  SideAt end(*this, leg, false, own, halves.toSide_.part, endFound);
   price(halves.from_, split, CarriedSide(halves, true), end, first);
   if (first.beyond) [[unlikely]]
     throw DistanceBeyondTable(first.distance);
@@ -558,7 +563,7 @@ template <typename Take>
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
     later.emplace(ownEnd(leg + 1, route_.legs[static_cast<std::size_t>(leg) + 1].entry));
   }
-  SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part);
+  SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part, startFound);
   price(split, halves.to_, start, CarriedSide(halves, false), second);
   if (second.beyond) [[unlikely]]
     throw DistanceBeyondTable(second.distance);
