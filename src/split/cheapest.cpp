@@ -71,8 +71,8 @@ CheapestPass::CheapestPass(const FareMatrix& matrix, int departure, const Cheape
 
 int CheapestPass::fareOf(int i, int j) const {
   FareMatrix::Price price = matrix_->price(i, j);
-  if (price.fare < 0) return -1;
-  return discountedFare(price.fare, price.operatingKm10, options_.discount);
+  if (!price.forSale()) return -1;
+  return discountedFare(price.fare(), price.operatingKm10(), options_.discount);
 }
 
 // Of two best paths of `layer` (the same number of tickets) ending at a and

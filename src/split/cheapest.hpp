@@ -101,11 +101,11 @@ class FareMatrix {
   const RoutePricer& pricer() const { return *pricer_; }
   int size() const { return pricer_->stopCount(); }
   // For i < j. A ticket's ends name their stops by position.
-  bool forSale(int i, int j) const { return prices_[cell(i, j)].fare >= 0; }
+  bool forSale(int i, int j) const { return prices_[cell(i, j)].forSale(); }
   // Priced again; one not for sale holds only the distance refused (km10).
   Ticket ticket(int i, int j) const;
   // The distance the tables refused, when not for sale.
-  std::int16_t beyondKm10(int i, int j) const { return prices_[cell(i, j)].operatingKm10; }
+  std::int16_t beyondKm10(int i, int j) const { return prices_[cell(i, j)].refusedKm10(); }
   // What the search reads of a ticket, four bytes a ticket.
   using Price = StandAlonePrice;
   Price price(int i, int j) const { return prices_[cell(i, j)]; }

@@ -37,8 +37,8 @@ struct TicketKeys {
     for (int i = 0; i < matrix.size(); ++i) {
       for (int k = i + 1; k < matrix.size(); ++k) {
         const FareMatrix::Price price = matrix.price(i, k);
-        if (price.fare < 0) continue;
-        const WayKey fare = discountedFare(price.fare, price.operatingKm10, discount);
+        if (!price.forSale()) continue;
+        const WayKey fare = discountedFare(price.fare(), price.operatingKm10(), discount);
         keys[static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(k)] = (fare << TicketBits) | 1;
       }
     }

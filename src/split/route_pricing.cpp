@@ -511,8 +511,8 @@ StandAlonePrice RoutePricer::price(int from, int to) const {
     StopData made;
     price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
   }
-  if (e.beyond) return StandAlonePrice{-1, e.distance};
-  return StandAlonePrice{e.price.fare, e.operating};
+  if (e.beyond) return StandAlonePrice::refused(e.distance);
+  return StandAlonePrice::sold(e.price.fare, e.operating);
 }
 
 Ticket RoutePricer::ticketOf(int from, int to, const PricedTicket& e) {

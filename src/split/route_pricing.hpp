@@ -27,6 +27,7 @@
 // the through ticket's halves over instead (see ZoneHalves).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,12 +50,38 @@ RouteKinds kindsOf(const Route& route);
 // its junction (line 0).
 TicketBasis ticketBasis(const Route& route, int line);
 
-// What a stand-alone ticket costs: its full fare (-1: not for sale, beyond
-// the fare tables) and its operating distance (when not for sale, the
-// distance the tables refused).
-struct StandAlonePrice {
-  std::int16_t fare = -1;
-  std::int16_t operatingKm10 = 0;
+// What a stand-alone ticket costs: for sale, its full fare and its operating
+// distance; not for sale (beyond the fare tables), the distance the tables
+// refused. Four bytes, as a fare matrix keeps one for every ticket.
+class StandAlonePrice {
+ public:
+  StandAlonePrice() = default;
+  static StandAlonePrice sold(std::int16_t fare, std::int16_t operatingKm10) {
+    assert(fare >= 0);
+    return StandAlonePrice(fare, operatingKm10);
+  }
+  static StandAlonePrice refused(std::int16_t km10) { return StandAlonePrice(NotForSale, km10); }
+
+  bool forSale() const { return fare_ != NotForSale; }
+  std::int16_t fare() const {
+    assert(forSale());
+    return fare_;
+  }
+  std::int16_t operatingKm10() const {
+    assert(forSale());
+    return km10_;
+  }
+  std::int16_t refusedKm10() const {
+    assert(!forSale());
+    return km10_;
+  }
+
+ private:
+  static constexpr std::int16_t NotForSale = -1;  // a fare is never below 0
+  StandAlonePrice(std::int16_t fare, std::int16_t km10) : fare_(fare), km10_(km10) {}
+
+  std::int16_t fare_ = NotForSale;
+  std::int16_t km10_ = 0;
 };
 
 // One side of a stop: as the start of a ticket (on the later leg at a
@@ -163,8 +190,7 @@ class RoutePricer {
   TicketBasis basis(int from, int to) const;
   // Its distance before any zone rule, in its unit.
   std::int16_t distanceKm10(int from, int to) const;
-  // Its full fare (-1: beyond the fare tables) and operating distance (when
-  // not for sale, the distance the tables refused). Throws RunTimeError 6
+  // Its price: for sale or beyond the fare tables. Throws RunTimeError 6
   // when a 16-bit step overflows.
   StandAlonePrice price(int from, int to) const;
   // The whole ticket (its ends' TicketEnd::position the two stops) and its

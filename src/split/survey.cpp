@@ -79,9 +79,9 @@ void surveyByDeparture(Survey& survey, const FareMatrix& matrix, const CheapestO
     for (int arrival = departure + 1; arrival < n; ++arrival) {
       SurveyJourney journey = journeyBase(matrix, departure, arrival);
       const FareMatrix::Price through = matrix.price(departure, arrival);
-      journey.priced = through.fare >= 0;
+      journey.priced = through.forSale();
       if (journey.priced) {
-        journey.through = discountedFare(through.fare, through.operatingKm10, options.discount);
+        journey.through = discountedFare(through.fare(), through.operatingKm10(), options.discount);
         journey.cheapest = pass.total(arrival);
         journey.tickets = pass.ticketCount(arrival);
         journey.firstSplit = static_cast<int>(survey.splitStops.size());

@@ -174,7 +174,7 @@ std::vector<int> TreePass::nodesOf(const LegRoute& route) {
 
 int TreePass::fare(const RoutePricer& pricer, int from, int to) const {
   StandAlonePrice price = pricer.price(from, to);
-  return price.fare < 0 ? -1 : discountedFare(price.fare, price.operatingKm10, options_.discount);
+  return price.forSale() ? discountedFare(price.fare(), price.operatingKm10(), options_.discount) : -1;
 }
 
 // Of two ways of one number of tickets whose last tickets start at stops a

@@ -120,7 +120,7 @@ void compareOrder(Tally& tally, const Route& order, const test::PricedIn& era, A
       record(tally, question, *dialogue, pass.total(a));
       for (const SplitCandidate& c : dialogue->candidates) {
         int k = d + c.split;
-        int standAlone = matrix.price(d, k).fare + matrix.price(k, a).fare;
+        int standAlone = matrix.price(d, k).fare() + matrix.price(k, a).fare();
         ++tally.candidates;
         if (standAlone != c.total) {
           tally.candidateDifferences.push_back(

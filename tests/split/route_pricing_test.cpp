@@ -71,14 +71,14 @@ std::string describe(const Ticket& t, bool withMark) {
 }
 
 std::string describe(StandAlonePrice price) {
-  if (price.fare < 0) return "not for sale at " + std::to_string(price.operatingKm10);
-  return "fare " + std::to_string(price.fare) + " operating " + std::to_string(price.operatingKm10);
+  if (!price.forSale()) return "not for sale at " + std::to_string(price.refusedKm10());
+  return "fare " + std::to_string(price.fare()) + " operating " + std::to_string(price.operatingKm10());
 }
 
 std::string priceOf(const Price& p) {
   if (p.overflow) return "RunTimeError 6";
-  return describe(StandAlonePrice{static_cast<std::int16_t>(p.fare),
-                                  static_cast<std::int16_t>(p.fare < 0 ? p.km10 : p.operatingKm10)});
+  if (p.fare < 0) return describe(StandAlonePrice::refused(static_cast<std::int16_t>(p.km10)));
+  return describe(StandAlonePrice::sold(static_cast<std::int16_t>(p.fare), static_cast<std::int16_t>(p.operatingKm10)));
 }
 
 std::string engineTicket(const RoutePricer& pricer, int i, int j, bool withMark, bool withSite) {
@@ -150,9 +150,9 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
             [&] {
               try {
                 Ticket priced = dialogue.ticket(i, j);
-                return describe(StandAlonePrice{priced.fare, priced.operatingKm10});
+                return describe(StandAlonePrice::sold(priced.fare, priced.operatingKm10));
               } catch (const DistanceBeyondTable& beyond) {
-                return describe(StandAlonePrice{-1, beyond.km10()});
+                return describe(StandAlonePrice::refused(beyond.km10()));
               }
             },
             sites_);
@@ -607,7 +607,7 @@ TEST(RoutesOfLegsByHand, ZonesWhoseCentresLieOffTheRoute) {
     EXPECT_EQ(t.fare, test.fare);
     EXPECT_EQ(t.km10, test.km10);
     EXPECT_EQ(t.operatingKm10, test.operatingKm10);
-    EXPECT_EQ(describe(pricer.price(0, 3)), describe(StandAlonePrice{test.fare, test.operatingKm10}));
+    EXPECT_EQ(describe(pricer.price(0, 3)), describe(StandAlonePrice::sold(test.fare, test.operatingKm10)));
   }
 }
 
@@ -623,18 +623,18 @@ TEST(RoutesOfLegsByHand, BeyondTheTablesAndOverflow) {
   };
   RuleTables rules;
   LegRoute limit = route(10800);
-  EXPECT_EQ(RoutePricer(limit, rules).price(0, 3).fare, 28020);
+  EXPECT_EQ(RoutePricer(limit, rules).price(0, 3).fare(), 28020);
   LegRoute beyond = route(10810);
   StandAlonePrice refused = RoutePricer(beyond, rules).price(0, 3);
-  EXPECT_EQ(refused.fare, -1);
-  EXPECT_EQ(refused.operatingKm10, 32410);
+  EXPECT_FALSE(refused.forSale());
+  EXPECT_EQ(refused.refusedKm10(), 32410);
   EXPECT_THROW(RoutePricer(beyond, rules).ticket(0, 3), DistanceBeyondTable);
   CheapestAnswer answer = cheapestTickets(beyond, rules);
   EXPECT_EQ(answer.status, CheapestStatus::ThroughBeyondTable);
   EXPECT_EQ(answer.beyondKm10, 32410);
   LegRoute overflowing = route(14400);
   RoutePricer pricer(overflowing, rules);
-  EXPECT_EQ(pricer.price(0, 2).fare, 20190);  // 2160.0 km
+  EXPECT_EQ(pricer.price(0, 2).fare(), 20190);  // 2160.0 km
   EXPECT_EQ(test::errorNumberOf([&] { pricer.price(0, 3); }), 6);
   EXPECT_EQ(test::errorNumberOf([&] { cheapestTickets(overflowing, rules); }), 6);
 }

@@ -76,7 +76,7 @@ std::string outcomeOf(const SplitResult& dialogue) {
 }
 
 std::string outcomeOf(StandAlonePrice price) {
-  return price.fare < 0 ? "no answer (not for sale)" : std::to_string(price.fare);
+  return price.forSale() ? std::to_string(price.fare()) : "no answer (not for sale)";
 }
 
 // Every journey the dialogue can ask along `order` (a whole route, its ends
