@@ -40,10 +40,16 @@ int convertedGap(std::int16_t a, std::int16_t b) {
   return ca == Unconverted || cb == Unconverted ? Unconverted : gap(ca, cb);
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void throwSumOverflow(long long total, ErrorSite site) {
+  throwOverflow(total >= Unconverted ? site::Rounding : site);
+}
+
 // A checked sum of non-negative parts, each at most Unconverted.
-std::int16_t checkedSum(long long total, ErrorSite site) {
+// The site is a template argument: the sum's hot path holds no site.
+template <ErrorSite Site>
+std::int16_t checkedSum(long long total) {
   if (total > MaxKm10) [[unlikely]]
-    throwOverflow(total >= Unconverted ? site::Rounding : site);
+    throwSumOverflow(total, Site);
   return static_cast<std::int16_t>(total);
 }
 
@@ -248,21 +254,16 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKi
 
 // The end at station `station` of leg `leg`'s line, looked up on that line
 // (its zone taken and its centre sought there).
-[[gnu::always_inline]] inline SegmentEnd RoutePricer::ownEnd(int leg, int station) const {
+[[gnu::always_inline]] inline const SegmentEnd& RoutePricer::ownEnd(int leg, int station,
+                                                                    std::optional<SegmentEnd>& made) const {
+  if (!facts_.empty()) [[likely]]
+    return facts_[static_cast<std::size_t>(leg)]->ownEnd(station);
   const LineData& line = *route_.legs[static_cast<std::size_t>(leg)].line;
-  SegmentEnd end;
+  SegmentEnd& end = made.emplace();
   end.station = &line.station(station);
   end.refKm = end.station->km10;
-  if (facts_.empty()) {
-    end.facts = rules_->factsOf(end.station->name);
-    lookUpOneLine(end, line, *rules_);
-    return end;
-  }
-  const LineFacts& facts = *facts_[static_cast<std::size_t>(leg)];
-  end.facts = facts.facts()[station - 1];
-  if (city_zones::takeZone(end, *rules_)) {
-    city_zones::takeCentre(end, line, facts.centreStations()[end.centre->id - 1], CentreOnOwnLine);
-  }
+  end.facts = rules_->factsOf(end.station->name);
+  lookUpOneLine(end, line, *rules_);
   return end;
 }
 
@@ -301,12 +302,13 @@ StopData RoutePricer::sidesOf(int index) const {
   StopData data;
   const RouteStop stop = stopAt(index);
   int leg = stop.leg;
-  data.end.end[0] = ownEnd(leg, stop.station);
+  std::optional<SegmentEnd> made;
+  data.end.end[0] = ownEnd(leg, stop.station, made);
   std::optional<SegmentEnd> found;  // each side copies what its neighbour found
   setUpSide(data.end, SideAt(*this, leg, false, data.end.end[0], -1, found), false);
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) {
     int entry = route_.legs[static_cast<std::size_t>(leg) + 1].entry;
-    data.start.end[0] = ownEnd(leg + 1, entry);
+    data.start.end[0] = ownEnd(leg + 1, entry, made);
     setUpSide(data.start, SideAt(*this, leg + 1, true, data.start.end[0], -1, found), true);
   } else {
     setUpSide(data.start, SideAt(*this, leg, true, data.end.end[0], -1, found), true);
@@ -352,9 +354,8 @@ std::int16_t RoutePricer::distanceKm10(int from, int to) const {
 std::int16_t RoutePricer::distanceKm10(const StopSide& a, const StopSide& b) const {
   if (a.leg == b.leg) return int16::distance(b.km, a.km, site::TicketDistance);
   bool mixed = basisOfLegs(a.leg, b.leg).mixed;
-  return checkedSum(mixed ? 0LL + a.partMixed + middle(a.leg + 1, b.leg, true) + b.partMixed
-                          : 0LL + a.part + middle(a.leg + 1, b.leg, false) + b.part,
-                    site::TicketDistance);
+  return checkedSum<site::TicketDistance>(mixed ? 0LL + a.partMixed + middle(a.leg + 1, b.leg, true) + b.partMixed
+                                                : 0LL + a.part + middle(a.leg + 1, b.leg, false) + b.part);
 }
 
 long long RoutePricer::middle(int firstLeg, int endLeg, bool mixed) const {
@@ -401,20 +402,20 @@ template <typename Start, typename End>
   using city_zones::ZoneNaming;
   int p = a.leg();
   int q = b.leg();
-  out.basis = basisOfLegs(p, q);
-  out.plainMark = out.basis.plainMark;
+  out.fare.basis = basisOfLegs(p, q);
+  out.plainMark = out.fare.basis.plainMark;
   if (p == q) {
     out.start = &a.onOneLeg();
     out.end = &b.onOneLeg();
-    out.distance = int16::distance(b.km(), a.km(), site::TicketDistance);
-    out.naming = city_zones::zoneDistanceRule(*out.start, *out.end, out.distance);
-    out.operating = out.distance;
+    out.fare.distance = int16::distance(b.km(), a.km(), site::TicketDistance);
+    out.naming = city_zones::zoneDistanceRule(*out.start, *out.end, out.fare.distance);
+    out.fare.operatingKm10 = out.fare.distance;
     return;
   }
-  bool mixed = out.basis.mixed;
+  bool mixed = out.fare.basis.mixed;
   long long ticket = mixed ? 0LL + a.partMixed() + middle(p + 1, q, true) + b.partMixed()
                            : 0LL + a.part() + middle(p + 1, q, false) + b.part();
-  out.distance = checkedSum(ticket, site::TicketDistance);
+  out.fare.distance = checkedSum<site::TicketDistance>(ticket);
   ZoneReference start = a.startReference();
   ZoneReference end = b.endReference();
   out.start = start.end;
@@ -423,32 +424,33 @@ template <typename Start, typename End>
   if (city_zones::foundSum(*start.end, *end.end) != 0) {
     std::int16_t centre =
         start.leg < end.leg
-            ? checkedSum(0LL + start.part + middle(start.leg + 1, end.leg, false) + end.part, site::ZoneSetUp)
+            ? checkedSum<site::ZoneSetUp>(0LL + start.part + middle(start.leg + 1, end.leg, false) + end.part)
             : int16::distance(end.end->refKm, start.end->refKm, site::ZoneSetUp);
     out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
     if (out.naming != ZoneNaming::None) {
       bool ownLegs = start.leg == p && end.leg == q;
-      out.distance = ownLegs && mixed ? checkedSum(0LL + a.refPartMixed() + middle(p + 1, q, true) + b.refPartMixed(),
-                                                   site::ZoneSetUp)
-                                      : centre;
-      out.operating = centre;
+      out.fare.distance =
+          ownLegs && mixed
+              ? checkedSum<site::ZoneSetUp>(0LL + a.refPartMixed() + middle(p + 1, q, true) + b.refPartMixed())
+              : centre;
+      out.fare.operatingKm10 = centre;
       if (!ownLegs && mixed) out.plainMark = TicketMark::None;
     }
   }
   if (out.naming == ZoneNaming::None) {
-    out.operating =
-        mixed ? checkedSum(0LL + a.part() + middle(p + 1, q, false) + b.part(), site::TicketDistance) : out.distance;
+    out.fare.operatingKm10 = mixed
+                                 ? checkedSum<site::TicketDistance>(0LL + a.part() + middle(p + 1, q, false) + b.part())
+                                 : out.fare.distance;
   }
 }
 
 [[gnu::always_inline]] inline void RoutePricer::lookUpInto(int from, int to, PricedTicket& out) const {
   CompanyKm km;
-  FareBasis basis{out.basis, out.distance, out.operating, out.naming != city_zones::ZoneNaming::None,
-                  companies_.between(from, to, km)};
+  out.fare.zoneNamed = out.naming != city_zones::ZoneNaming::None;
+  out.fare.companies = companies_.between(from, to, km);
   PricedFare fare =
-      ticketFare(basis, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_, *tariff_);
-  out.basis = basis.basis;
-  out.distance = basis.distance;
+      ticketFare(out.fare, *out.start, *out.end, fare_lookup::NamedBy{out.naming, *rules_}, *rules_, *tariff_);
+  out.fare.companies = nullptr;  // `km` ends here
   out.beyond = !fare.priced();
   out.price = fare.outcome;
 }
@@ -511,22 +513,22 @@ StandAlonePrice RoutePricer::price(int from, int to) const {
     StopData made;
     price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
   }
-  if (e.beyond) return StandAlonePrice::refused(e.distance);
-  return StandAlonePrice::sold(e.price.fare, e.operating);
+  if (e.beyond) return StandAlonePrice::refused(e.fare.distance);
+  return StandAlonePrice::sold(e.price.fare, static_cast<std::int16_t>(e.fare.operatingKm10));
 }
 
 Ticket RoutePricer::ticketOf(int from, int to, const PricedTicket& e) {
   Ticket ticket;
   ticket.from = ticketEndOf(from, *e.start, e.naming);
   ticket.to = ticketEndOf(to, *e.end, e.naming);
-  ticket.km10 = e.distance;
-  ticket.operatingKm10 = e.operating;
+  ticket.km10 = e.fare.distance;
+  ticket.operatingKm10 = static_cast<std::int16_t>(e.fare.operatingKm10);
   ticket.fare = e.price.fare;
   ticket.rule = e.price.rule;
-  ticket.localTable = e.basis.localTable;
+  ticket.localTable = e.fare.basis.localTable;
   ticket.zoneApplied = e.naming != city_zones::ZoneNaming::None;
   ticket.mark = markFor(e.price.rule, e.plainMark);
-  ticket.unit = e.basis.unit;
+  ticket.unit = e.fare.basis.unit;
   return ticket;
 }
 
@@ -534,11 +536,11 @@ Ticket RoutePricer::ticket(int from, int to) const {
   PricedTicket e;
   StopData made;
   price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
-  if (e.beyond) throw DistanceBeyondTable(e.distance);
+  if (e.beyond) throw DistanceBeyondTable(e.fare.distance);
   Ticket ticket = ticketOf(from, to, e);
   CompanyKm km;
-  const FareBasis basis{e.basis, e.distance, e.operating, e.naming != city_zones::ZoneNaming::None,
-                        companies_.between(from, to, km)};
+  FareBasis basis = e.fare;
+  basis.companies = companies_.between(from, to, km);
   ticket.provenance =
       fareProvenance(basis, e.price, *e.start, *e.end, fare_lookup::NamedBy{e.naming, *rules_}, *tariff_);
   return ticket;
@@ -551,22 +553,23 @@ template <typename Take>
 [[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take) const {
   const RouteStop stop = stopAt(split);
   const int leg = stop.leg;
-  const SegmentEnd own = ownEnd(leg, stop.station);
+  std::optional<SegmentEnd> made, madeLater;  // the ends when looked up by name
+  const SegmentEnd& own = ownEnd(leg, stop.station, made);
   PricedTicket first, second;
   std::optional<SegmentEnd> endFound, startFound;  // the split's ends found on a neighbouring leg
   SideAt end(*this, leg, false, own, halves.toSide_.part, endFound);
   price(halves.from_, split, CarriedSide(halves, true), end, first);
   if (first.beyond) [[unlikely]]
-    throw DistanceBeyondTable(first.distance);
+    throw DistanceBeyondTable(first.fare.distance);
   // At a junction the second ticket starts on the later leg.
-  std::optional<SegmentEnd> later;
+  const SegmentEnd* later = nullptr;
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
-    later.emplace(ownEnd(leg + 1, route_.legs[static_cast<std::size_t>(leg) + 1].entry));
+    later = &ownEnd(leg + 1, route_.legs[static_cast<std::size_t>(leg) + 1].entry, madeLater);
   }
   SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part, startFound);
   price(split, halves.to_, start, CarriedSide(halves, false), second);
   if (second.beyond) [[unlikely]]
-    throw DistanceBeyondTable(second.distance);
+    throw DistanceBeyondTable(second.fare.distance);
   take(first, second);
 }
 

@@ -29,6 +29,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "fare/rule_tables.hpp"
 #include "fare/segment_fare.hpp"
 #include "fare/tariff.hpp"
+#include "fare/ticket_fare.hpp"
 #include "route/legs.hpp"
 #include "route/route.hpp"
 #include "split/ticket.hpp"
@@ -149,9 +151,10 @@ class ZoneHalves {
 
 // A ticket set up (its distance and zones) and, once looked up, priced.
 struct PricedTicket {
-  std::int16_t distance = 0;   // priced
-  std::int16_t operating = 0;  // operating, from the reference points once a zone rule applied
-  TicketBasis basis;
+  // Its basis and its distances, priced and operating (from the reference
+  // points once a zone rule applied), as the fare look-up reads and leaves
+  // them (its companies' km are handed in for the look-up alone).
+  FareBasis fare;
   city_zones::ZoneNaming naming = city_zones::ZoneNaming::None;
   const SegmentEnd* start = nullptr;
   const SegmentEnd* end = nullptr;
@@ -241,7 +244,9 @@ class RoutePricer {
   void setUpSide(StopSide& side, const SideAt& at, bool towardsExit) const;
   void setUpBases();
   void lookUpInto(int from, int to, PricedTicket& out) const;
-  SegmentEnd ownEnd(int leg, int station) const;
+  // The end at station `station` of leg `leg`'s line, looked up on that
+  // line: from its facts, or by name into `made`.
+  const SegmentEnd& ownEnd(int leg, int station, std::optional<SegmentEnd>& made) const;
   RouteStop stopAt(int index) const;
   TicketBasis basisOfLegs(int p, int q) const;
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.

@@ -37,7 +37,7 @@ class SplitSearch {
       result_.through = RoutePricer::ticketOf(0, arrival_, through);
       result_.stage = SearchStage::ThroughFare;
       pricer_.lookUp(0, arrival_, through);
-      if (through.beyond) throw DistanceBeyondTable(through.distance);
+      if (through.beyond) throw DistanceBeyondTable(through.fare.distance);
       result_.through = RoutePricer::ticketOf(0, arrival_, through);
       result_.bestTotal = through.price.fare;
       RoutePricer::carryOver(halves_, through);

@@ -562,7 +562,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
       halves = pricer.halvesOf(0, journey.last());
       PricedTicket through = pricer.setUp(halves);
       pricer.lookUp(0, journey.last(), through);
-      if (through.beyond) throw DistanceBeyondTable(through.distance);
+      if (through.beyond) throw DistanceBeyondTable(through.fare.distance);
       RoutePricer::carryOver(halves, through);
       return describe(placed, RoutePricer::ticketOf(0, journey.last(), through));
     });
