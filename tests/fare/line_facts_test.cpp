@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fare/city_zones.hpp"
 #include "fare/rule_tables.hpp"
 #include "route/line_data.hpp"
 #include "support/seeded_random.hpp"
@@ -40,11 +41,24 @@ RuleTables makeRules() {
   return rules;
 }
 
-// The facts of every station and centre, compared with the answers by name.
+// The facts of every station and centre, and each station as an end looked
+// up on the line, compared with the answers by name.
 void expectFactsByName(const LineFacts& facts, const LineData& line, const RuleTables& rules) {
   for (int n = 1; n <= line.stationCount(); ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(facts.facts()[n - 1], rules.factsOf(line.station(n).name));
+    SegmentEnd byName;
+    byName.station = &line.station(n);
+    byName.refKm = byName.station->km10;
+    byName.facts = rules.factsOf(byName.station->name);
+    lookUpOneLine(byName, line, rules);
+    const SegmentEnd& kept = facts.ownEnd(n);
+    EXPECT_EQ(kept.station, byName.station);
+    EXPECT_EQ(kept.centre, byName.centre);
+    EXPECT_EQ(kept.facts, byName.facts);
+    EXPECT_EQ(kept.refKm, byName.refKm);
+    EXPECT_EQ(kept.zoneFound, byName.zoneFound);
+    EXPECT_EQ(kept.zoneKind, byName.zoneKind);
   }
   for (int centre = 1; centre <= rules.centreCount(); ++centre) {
     EXPECT_EQ(facts.centreStations()[centre - 1], line.find(rules.centre(centre).name));
