@@ -123,12 +123,12 @@ class TwoLineQuery final : public Workload {
     checkJunctionKm(data_.route);
     requireTrue(locateStations(data_.route, sj(Departure), sj(Arrival), data_.query, routeKm10) == StationRefusal::None,
                 "stations not found");
+    unitLabel_ = dialogueTexts().distanceLabel(routeUnit(distanceMode(data_.route)));
   }
   void iterate() override {
     console_.clearScreen();
     SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_, &data_.facts);
-    printSplitSearch(console_, data_.route, result,
-                     dialogueTexts().distanceLabel(routeUnit(distanceMode(data_.route))));
+    printSplitSearch(console_, data_.route, result, unitLabel_);
   }
   const Screen& screen() const { return console_.screen(); }
 
@@ -137,6 +137,7 @@ class TwoLineQuery final : public Workload {
   Console console_;
   LoadedData data_;
   Tariff tariff_;
+  std::string unitLabel_;  // as the dialogue labels every question of the route
 };
 
 std::unique_ptr<Workload> twoLineQueryInEra() {

@@ -118,6 +118,8 @@ void Dialogue::showQueryHeader() {
 
 void Dialogue::queryScreen() {
   Route& route = session_.route;
+  // Turning the route round keeps its unit: one label for every question.
+  const std::string& unitLabel = texts_.distanceLabel(routeUnit(distanceMode(route)));
   for (;;) {
     showQueryHeader();
     std::string departure = console_.inputLine(texts_.departurePrompt, false);
@@ -128,7 +130,7 @@ void Dialogue::queryScreen() {
     if (refusal == StationRefusal::None) {
       if (!onLine1) session_.facts.swap();
       SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
-      printSplitSearch(console_, route, result, texts_.distanceLabel(routeUnit(distanceMode(route))));
+      printSplitSearch(console_, route, result, unitLabel);
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
     }

@@ -5,16 +5,15 @@
 namespace mizor {
 
 DistanceMode distanceMode(const Route& route) {
-  bool local1 = route.line(1).kind == localKind();
+  const LineKind& local = localKind();
+  bool local1 = route.line(1).kind == local;
   if (route.lineAlone()) return local1 ? DistanceMode::BothLocal : DistanceMode::BothOperating;
-  const LineKind& kind2 = route.line(2).kind;
-  if (local1) {
-    if (kind2 == trunkKind()) return DistanceMode::Line1Converted;
-    if (kind2 == localKind()) return DistanceMode::BothLocal;
-  } else if (route.line(1).kind == trunkKind() && kind2 == localKind()) {
-    return DistanceMode::Line2Converted;
-  }
-  return DistanceMode::BothOperating;
+  bool local2 = route.line(2).kind == local;
+  if (local1 == local2) return local1 ? DistanceMode::BothLocal : DistanceMode::BothOperating;
+  // One line local: converted when the other is a trunk line.
+  const LineKind& other = route.line(local1 ? 2 : 1).kind;
+  if (other != trunkKind()) return DistanceMode::BothOperating;
+  return local1 ? DistanceMode::Line1Converted : DistanceMode::Line2Converted;
 }
 
 std::int16_t routeKm10(const Route& route, int line, int station) {
