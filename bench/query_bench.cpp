@@ -66,7 +66,6 @@ struct LoadedData {
     convertAllTexts();  // as the program does at start-up
     loadRuleFiles(files, rules);
     if (fill == RuleFill::Full) requireFullTables(rules);
-    resetDistanceMode(route);
   }
 
   // The lines loaded and looked up in the rule tables once, as the dialogue does.
@@ -121,14 +120,15 @@ class TwoLineQuery final : public Workload {
     std::vector<JunctionCandidate> junctions = junctionCandidates(data_.route);
     requireTrue(!junctions.empty(), "no junction");
     joinAt(data_.route, junctions.front());
-    setDistanceMode(data_.route);
-    requireTrue(locateStations(data_.route, sj(Departure), sj(Arrival), data_.query) == StationRefusal::None,
+    checkJunctionKm(data_.route);
+    requireTrue(locateStations(data_.route, sj(Departure), sj(Arrival), data_.query, routeKm10) == StationRefusal::None,
                 "stations not found");
+    unitLabel_ = dialogueTexts().distanceLabel(routeUnit(distanceMode(data_.route)));
   }
   void iterate() override {
     console_.clearScreen();
     SplitResult result = searchTwoLineSplits(data_.route, data_.query, data_.rules, tariff_, &data_.facts);
-    printSplitSearch(console_, data_.route, result, dialogueTexts().distanceLabel(routeUnit(data_.route.mode)));
+    printSplitSearch(console_, data_.route, result, unitLabel_);
   }
   const Screen& screen() const { return console_.screen(); }
 
@@ -137,6 +137,7 @@ class TwoLineQuery final : public Workload {
   Console console_;
   LoadedData data_;
   Tariff tariff_;
+  std::string unitLabel_;  // as the dialogue labels every question of the route
 };
 
 std::unique_ptr<Workload> twoLineQueryInEra() {
@@ -205,7 +206,6 @@ class CheapestTicketsFullTables final : public Workload {
   CheapestTicketsFullTables() : data_(RuleFill::Full) {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
-    setDistanceMode(data_.route);
     data_.route.placeEnds(data_.route.line(1).find(sj(Departure)), data_.route.line(2).find(sj(Arrival)));
   }
   void iterate() override {
@@ -227,7 +227,6 @@ class CheapestTicketsInEra final : public Workload {
       : data_(RuleFill::Full), tariff_(eraTablesOverRuleFiles(era)) {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
-    setDistanceMode(data_.route);
     data_.route.placeEnds(data_.route.line(1).find(sj(Departure)), data_.route.line(2).find(sj(Arrival)));
   }
   void iterate() override {
@@ -297,7 +296,6 @@ class CheapestPassFullTables final : public Workload {
   static RoutePricer setUp(LoadedData& data) {
     data.loadLines(LineA, LineB);
     joinAt(data.route, junctionCandidates(data.route).front());
-    setDistanceMode(data.route);
     return RoutePricer(wholeRoute(data.route), data.rules, kindsOf(data.route));
   }
 
@@ -346,7 +344,6 @@ class SurveyTwoLinesFullTables final : public Workload {
   SurveyTwoLinesFullTables() : data_(RuleFill::Full) {
     data_.loadLines(LineA, LineB);
     joinAt(data_.route, junctionCandidates(data_.route).front());
-    setDistanceMode(data_.route);
   }
   void iterate() override {
     Survey survey = surveyRoute(data_.route, data_.rules, {{MaxTickets, Discount::None}, {}});

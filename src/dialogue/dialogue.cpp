@@ -69,7 +69,6 @@ void Dialogue::lineNamePrompt() {
     return;
   }
   Route& route = session_.route;
-  resetDistanceMode(route);
   route.keepLineAlone();  // until line 2 loads
   loadLine(name1, 1);
   if (name2.empty()) {
@@ -98,7 +97,7 @@ void Dialogue::enterTwoLines(const std::string& name2) {
   Route& route = session_.route;
   loadLine(name2, 2);
   if (!chooseJunction(console_, route)) return;
-  setDistanceMode(route);
+  checkJunctionKm(route);
   queryScreen();
 }
 
@@ -119,17 +118,19 @@ void Dialogue::showQueryHeader() {
 
 void Dialogue::queryScreen() {
   Route& route = session_.route;
+  // Turning the route round keeps its unit: one label for every question.
+  const std::string& unitLabel = texts_.distanceLabel(routeUnit(distanceMode(route)));
   for (;;) {
     showQueryHeader();
     std::string departure = console_.inputLine(texts_.departurePrompt, false);
     std::string arrival = console_.inputLine(texts_.arrivalPrompt, false);
     if (departure.empty() || arrival.empty()) return;
     bool onLine1 = route.line(1).find(departure) != 0;  // else the route is turned round, its facts with it
-    StationRefusal refusal = locateStations(route, departure, arrival, session_.query);
+    StationRefusal refusal = locateStations(route, departure, arrival, session_.query, routeKm10);
     if (refusal == StationRefusal::None) {
       if (!onLine1) session_.facts.swap();
       SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
-      printSplitSearch(console_, route, result, texts_.distanceLabel(routeUnit(route.mode)));
+      printSplitSearch(console_, route, result, unitLabel);
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
     }
@@ -144,8 +145,7 @@ void Dialogue::showSingleLineHeader() {
 }
 
 void Dialogue::singleLineScreen() {
-  Route& route = session_.route;
-  if (route.line(1).kind == localKind()) route.mode = DistanceMode::BothLocal;
+  const Route& route = session_.route;
   for (;;) {
     showSingleLineHeader();
     std::string departure = console_.inputLine(texts_.departurePrompt, false);

@@ -18,16 +18,22 @@ enum class DistanceUnit : std::uint8_t {
   LocalOperating,   // operating km on the local table
 };
 
-// Mode 0 (no line converted), as set when line 1 begins to load.
-void resetDistanceMode(Route& route);
+// Which of the dialogue's route's distances are converted to
+// fare-calculation km.
+enum class DistanceMode : std::uint8_t {
+  BothOperating = 0,   // no conversion
+  Line1Converted = 1,  // line 1 local, line 2 trunk
+  Line2Converted = 2,  // line 1 trunk, line 2 local
+  BothLocal = 3,       // both local (and a local line alone)
+};
 
-// Chooses a two-line route's mode from the kinds of its lines: the local
-// line beside a trunk line is measured in fare-calculation km, and its
-// junction distance is converted; two local lines are priced on the local
-// table; any other pair keeps operating km.
-void setDistanceMode(Route& route);
+// The route's mode, from the kinds of its lines: the local line beside a
+// trunk line is measured in fare-calculation km; two local lines, and a local
+// line alone, are priced on the local table; any other pair, and any other
+// line alone, keeps operating km. Turning the route round trades modes 1 and 2.
+DistanceMode distanceMode(const Route& route);
 
-// The unit of a two-line route's distances under its mode.
+// The unit of a route's distances under its mode.
 inline DistanceUnit routeUnit(DistanceMode mode) {
   switch (mode) {
     case DistanceMode::Line1Converted:
@@ -40,6 +46,19 @@ inline DistanceUnit routeUnit(DistanceMode mode) {
   }
   return DistanceUnit::Operating;
 }
+
+// A station's distance in the route's unit: converted by toFareKm10 when its
+// line is the converted line of the mode, as stored otherwise. The measure
+// of the question's stations (locateStations).
+std::int16_t routeKm10(const Route& route, int line, int station);
+
+// The junction's distance on line `line` in the route's unit.
+std::int16_t junctionKm10(const Route& route, int line);
+
+// Converts a two-line route's junction distances to its unit once the lines
+// are joined, so that one beyond fare-calculation km is RunTimeError 6 there,
+// before the first question.
+void checkJunctionKm(const Route& route);
 
 // The mark shown beside a ticket of a split.
 enum class TicketMark : std::uint8_t {

@@ -20,8 +20,6 @@ std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const L
 void joinAt(Route& route, JunctionCandidate candidate) {
   route.setJunction(1, candidate.station1);
   route.setJunction(2, candidate.station2);
-  route.junctionKm1 = route.line(1).station(candidate.station1).km10;
-  route.junctionKm2 = route.line(2).station(candidate.station2).km10;
 }
 
 }  // namespace mizor

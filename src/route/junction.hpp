@@ -19,9 +19,8 @@ std::vector<JunctionCandidate> junctionCandidates(const Route& route);
 // The same of two lines (station1 on `line1`, station2 on `line2`).
 std::vector<JunctionCandidate> junctionCandidates(const LineData& line1, const LineData& line2);
 
-// Joins the lines at `candidate`: its station numbers and their stored
-// distances (the mode is chosen afterwards, by setDistanceMode in
-// fare/ticket_basis.hpp).
+// Joins the lines at `candidate`: its station numbers become the route's
+// junction.
 void joinAt(Route& route, JunctionCandidate candidate);
 
 }  // namespace mizor

@@ -59,9 +59,4 @@ void loadLineFile(FileInput& files, const std::string& lineName, LineData& line)
   files.closeAllFiles();
 }
 
-std::int16_t toFareKm10(std::int16_t km10) {
-  float km = static_cast<float>(km10) / 10.0f;
-  return roundToInteger(checkedReal(km * 11.0f, site::FareKmConversion));
-}
-
 }  // namespace mizor

@@ -61,9 +61,4 @@ const LineKind& localKind();  // "地交線"
 // with RunTimeError 9.
 void loadLineFile(FileInput& files, const std::string& lineName, LineData& line);
 
-// The fare-calculation distance of an operating distance on a local line:
-// km10 x 1.1, rounded to the nearest integer, ties to even; RunTimeError 6
-// above 32767.
-std::int16_t toFareKm10(std::int16_t km10);
-
 }  // namespace mizor

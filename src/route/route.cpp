@@ -19,12 +19,6 @@ void Route::placeEnds(int departure, int arrival) {
 void swapLines(Route& route) {
   std::swap(route.legs[0].line, route.legs[1].line);
   std::swap(route.legs[0].exit, route.legs[1].entry);
-  std::swap(route.junctionKm1, route.junctionKm2);
-  if (route.mode == DistanceMode::Line1Converted) {
-    route.mode = DistanceMode::Line2Converted;
-  } else if (route.mode == DistanceMode::Line2Converted) {
-    route.mode = DistanceMode::Line1Converted;
-  }
 }
 
 }  // namespace mizor

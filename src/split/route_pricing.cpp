@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fare/city_zones.hpp"
+#include "fare/fare_km.hpp"
 #include "fare/fare_lookup.hpp"
 #include "fare/fare_tables.hpp"
 #include "fare/ticket_fare.hpp"
@@ -322,8 +323,9 @@ const StationRow& RoutePricer::station(int stop) const {
 }
 
 RouteKinds kindsOf(const Route& route) {
-  return RouteKinds{route.mode == DistanceMode::BothOperating,
-                    route.mode == DistanceMode::Line1Converted || route.mode == DistanceMode::Line2Converted};
+  DistanceMode mode = distanceMode(route);
+  return RouteKinds{mode == DistanceMode::BothOperating,
+                    mode == DistanceMode::Line1Converted || mode == DistanceMode::Line2Converted};
 }
 
 TicketBasis ticketBasis(const Route& route, int line) {

@@ -46,8 +46,6 @@ TEST(JunctionOffer, AcceptsTheSecondPairAfterRejectingTheFirst) {
   ASSERT_TRUE(chooseJunction(sc.console(), route));
   EXPECT_EQ(route.junction(1), 3);
   EXPECT_EQ(route.junction(2), 3);
-  EXPECT_EQ(route.junctionKm1, 45);  // the stored distances; the mode is chosen later
-  EXPECT_EQ(route.junctionKm2, 45);
   // Each offer blanks its row and prints over "経由調査中: "; the next comes on the row below the answer.
   EXPECT_EQ(sc.log(), "経由:新橋 (Y/N)? ｎ\n経由:品川 (Y/N)?\n");
 }
@@ -58,8 +56,6 @@ TEST(JunctionOffer, ANameRepeatedOnLineTwoIsOfferedOncePerStation) {
   ASSERT_TRUE(chooseJunction(sc.console(), route));
   EXPECT_EQ(route.junction(1), 2);
   EXPECT_EQ(route.junction(2), 3);
-  EXPECT_EQ(route.junctionKm1, 30);
-  EXPECT_EQ(route.junctionKm2, 45);
   EXPECT_EQ(sc.log(), "経由:品川 (Y/N)? n\n経由:品川 (Y/N)? Y\n");
 }
 

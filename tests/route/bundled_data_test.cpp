@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fare/fare_km.hpp"
 #include "fare/rule_tables.hpp"
 #include "files/file_input.hpp"
 #include "route/line_data.hpp"

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "fare/ticket_basis.hpp"
 #include "support/test_support.hpp"
-#include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
@@ -25,17 +24,17 @@ LineData lineOf(const std::string& nameUtf8, const std::string& kindUtf8,
 
 // 東線 and 西線 joined at 横浜 (station 3 of 東線, station 2 of 西線); 新宿
 // lies on both lines.
-Route eastWest(const std::string& kind1 = "幹線", const std::string& kind2 = "幹線") {
+Route eastWest() {
   Route route;
-  route.setLine(1, lineOf("東線", kind1, {{"東京", 0}, {"品川", 68}, {"横浜", 288}, {"大船", 465}, {"新宿", 500}}));
-  route.setLine(2, lineOf("西線", kind2, {{"八王子", 0}, {"横浜", 100}, {"新宿", 200}, {"町田", 300}}));
+  route.setLine(1, lineOf("東線", "幹線", {{"東京", 0}, {"品川", 68}, {"横浜", 288}, {"大船", 465}, {"新宿", 500}}));
+  route.setLine(2, lineOf("西線", "幹線", {{"八王子", 0}, {"横浜", 100}, {"新宿", 200}, {"町田", 300}}));
   route.setJunction(1, 3);
   route.setJunction(2, 2);
-  route.junctionKm1 = 288;
-  route.junctionKm2 = 100;
-  resetDistanceMode(route);
-  setDistanceMode(route);
   return route;
+}
+
+StationRefusal locate(Route& route, const char* departure, const char* arrival, StationQuery& query) {
+  return locateStations(route, sj(departure), sj(arrival), query, storedKm10);
 }
 
 constexpr StationRefusal NotFound = StationRefusal::NotFound;
@@ -63,7 +62,7 @@ TEST(LocateStations, FindsTheDepartureOnLineOneFirstAndTheArrivalOnTheOtherLine)
     SCOPED_TRACE(std::string(c.departure) + " -> " + c.arrival);
     Route route = eastWest();
     StationQuery query;
-    ASSERT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), StationRefusal::None);
+    ASSERT_EQ(locate(route, c.departure, c.arrival, query), StationRefusal::None);
     EXPECT_EQ(route.line(1).lineName, sj(c.reversed ? "西線" : "東線"));
     EXPECT_EQ(route.junction(1), c.reversed ? 2 : 3);
     EXPECT_EQ(query.departureName, sj(c.departure));
@@ -95,7 +94,7 @@ TEST(LocateStations, RefusesInTheOrderOfItsJudgements) {
     Route route = eastWest();
     StationQuery query;
     query.departureIndex = -1;
-    EXPECT_EQ(locateStations(route, sj(c.departure), sj(c.arrival), query), c.refusal);
+    EXPECT_EQ(locate(route, c.departure, c.arrival, query), c.refusal);
     EXPECT_EQ(query.departureIndex, -1);            // nothing filled
     EXPECT_EQ(route.line(1).lineName, sj("東線"));  // nor reversed
   }
@@ -106,60 +105,38 @@ TEST(LocateStations, AJunctionNameEarlierOnLineOneIsAnOrdinaryStation) {
   Route route = eastWest();
   test::editLine(route, 1, [](LineData& line) { line.renameStation(1, sj("横浜")); });
   StationQuery query;
-  ASSERT_EQ(locateStations(route, sj("横浜"), sj("町田"), query), StationRefusal::None);
+  ASSERT_EQ(locate(route, "横浜", "町田", query), StationRefusal::None);
   EXPECT_EQ(query.departureIndex, 1);
-}
-
-TEST(LocateStations, DistancesFollowTheConvertedLineAcrossTheReversal) {
-  // 東線 local, 西線 trunk: 東線's distances are converted (6.8 km -> 7.5 km).
-  {
-    Route route = eastWest("地交線", "幹線");
-    ASSERT_EQ(route.mode, DistanceMode::Line1Converted);
-    StationQuery query;
-    ASSERT_EQ(locateStations(route, sj("品川"), sj("町田"), query), StationRefusal::None);
-    EXPECT_EQ(route.mode, DistanceMode::Line1Converted);
-    EXPECT_EQ(query.departureKm10, 75);
-    EXPECT_EQ(query.arrivalKm10, 300);
-  }
-  {
-    Route route = eastWest("地交線", "幹線");
-    StationQuery query;
-    ASSERT_EQ(locateStations(route, sj("町田"), sj("品川"), query), StationRefusal::None);
-    EXPECT_EQ(route.mode, DistanceMode::Line2Converted);
-    EXPECT_EQ(route.junctionKm2, toFareKm10(288));
-    EXPECT_EQ(query.departureKm10, 300);
-    EXPECT_EQ(query.arrivalKm10, 75);
-    EXPECT_EQ(routeKm10(route, 2, query.arrivalIndex), 75);
-  }
 }
 
 TEST(LocateStations, ARouteStaysReversedForTheNextQuestion) {
   Route route = eastWest();
   StationQuery query;
-  ASSERT_EQ(locateStations(route, sj("町田"), sj("東京"), query), StationRefusal::None);
+  ASSERT_EQ(locate(route, "町田", "東京", query), StationRefusal::None);
   // The same question again finds 町田 on the new line 1: no second reversal.
-  ASSERT_EQ(locateStations(route, sj("町田"), sj("東京"), query), StationRefusal::None);
+  ASSERT_EQ(locate(route, "町田", "東京", query), StationRefusal::None);
   EXPECT_EQ(route.line(1).lineName, sj("西線"));
   // 新宿 lies on both lines and is now taken from 西線.
-  ASSERT_EQ(locateStations(route, sj("新宿"), sj("東京"), query), StationRefusal::None);
+  ASSERT_EQ(locate(route, "新宿", "東京", query), StationRefusal::None);
   EXPECT_EQ(route.line(1).lineName, sj("西線"));
   EXPECT_EQ(query.departureIndex, 3);
   // A departure on the former line 1 reverses the route back.
-  ASSERT_EQ(locateStations(route, sj("大船"), sj("町田"), query), StationRefusal::None);
+  ASSERT_EQ(locate(route, "大船", "町田", query), StationRefusal::None);
   EXPECT_EQ(route.line(1).lineName, sj("東線"));
 }
 
-TEST(LocateStations, AConversionThatOverflowsIsErrorSix) {
-  Route route = eastWest("地交線", "幹線");
-  test::editLine(route, 1, [](LineData& line) { line.setStationKm10(1, 32000); });
+TEST(LocateStations, MeasuresTheDepartureBeforeLookingAtTheArrival) {
+  // A measure that fails on 町田: its failure comes before the arrival's
+  // refusal, and leaves the route as it was.
+  auto failOnMachida = +[](const Route& route, int line, int station) -> std::int16_t {
+    if (route.line(line).station(station).name == sj("町田")) throw std::runtime_error("measure");
+    return 0;
+  };
+  Route route = eastWest();
   StationQuery query;
-  int error = 0;
-  try {
-    locateStations(route, sj("東京"), sj("町田"), query);
-  } catch (const RunTimeError& e) {
-    error = e.number();
-  }
-  EXPECT_EQ(error, 6);
+  EXPECT_THROW(locateStations(route, sj("町田"), sj("渋谷"), query, failOnMachida), std::runtime_error);
+  EXPECT_EQ(route.line(1).lineName, sj("東線"));
+  EXPECT_EQ(locateStations(route, sj("東京"), sj("渋谷"), query, failOnMachida), NotFound);
 }
 
 }  // namespace

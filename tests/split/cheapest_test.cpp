@@ -217,7 +217,6 @@ LineData line(const std::string& kind, const std::vector<std::pair<const char*, 
 Route singleLine(LineData line1) {
   Route route;
   route.setLine(1, std::move(line1));
-  if (route.line(1).kind == localKind()) route.mode = DistanceMode::BothLocal;
   return route;
 }
 
@@ -226,7 +225,6 @@ Route twoLines(LineData line1, LineData line2, const char* junction) {
   route.setLine(1, std::move(line1));
   route.setLine(2, std::move(line2));
   joinAt(route, JunctionCandidate{route.line(1).find(test::sj(junction)), route.line(2).find(test::sj(junction))});
-  setDistanceMode(route);
   return route;
 }
 
@@ -323,8 +321,10 @@ TEST(CheapestTickets, TicketsShowTheirUnitTableAndMark) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.from) + " to " + show(c.to));
+    // A journey of the mixed route, priced with what the whole route says.
     PlacedJourney journey = placeJourney(route, c.from, c.to);
-    CheapestAnswer answer = cheapestTickets(journey.route, RuleTables{}, {1});
+    const RuleTables none;
+    CheapestAnswer answer = cheapestTickets(RoutePricer(journey.route, none, kindsOf(route)), {1});
     ASSERT_EQ(answer.tickets.size(), 1u);
     const AnswerTicket& t = answer.tickets[0];
     EXPECT_EQ(t.ticket.unit, c.unit);

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "fare/fare_km.hpp"
 #include "fare/fare_tables.hpp"
 #include "fare/rule_tables.hpp"
 #include "fare/tariff.hpp"

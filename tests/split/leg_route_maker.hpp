@@ -134,7 +134,7 @@ class TwoLineMaker {
     std::vector<JunctionCandidate> junctions = junctionCandidates(made.route);
     joinAt(made.route, draw_.pick(junctions));
     try {
-      setDistanceMode(made.route);
+      checkJunctionKm(made.route);
     } catch (const RunTimeError&) {
       return false;
     }

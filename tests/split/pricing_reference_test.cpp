@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fare/fare_km.hpp"
 #include "fare/fare_tables.hpp"
 #include "route/junction.hpp"
 #include "route/stations.hpp"
@@ -177,11 +178,12 @@ void zonesTwoLines(Segment& s, const Route& route, int departure, int arrival, c
     std::int16_t centre = int16::add(
         int16::distance(route.line(1).station(route.junction(1)).km10, s.start.refKm, site::ZoneSetUp),
         int16::distance(s.end.refKm, route.line(2).station(route.junction(2)).km10, site::ZoneSetUp), site::ZoneSetUp);
-    std::int16_t startKm = route.mode == DistanceMode::Line1Converted ? toFareKm10(s.start.refKm) : s.start.refKm;
-    std::int16_t endKm = route.mode == DistanceMode::Line2Converted ? toFareKm10(s.end.refKm) : s.end.refKm;
+    std::int16_t startKm =
+        distanceMode(route) == DistanceMode::Line1Converted ? toFareKm10(s.start.refKm) : s.start.refKm;
+    std::int16_t endKm = distanceMode(route) == DistanceMode::Line2Converted ? toFareKm10(s.end.refKm) : s.end.refKm;
     auto priced = [&] {
-      return int16::add(int16::distance(route.junctionKm1, startKm, site::ZoneSetUp),
-                        int16::distance(endKm, route.junctionKm2, site::ZoneSetUp), site::ZoneSetUp);
+      return int16::add(int16::distance(junctionKm10(route, 1), startKm, site::ZoneSetUp),
+                        int16::distance(endKm, junctionKm10(route, 2), site::ZoneSetUp), site::ZoneSetUp);
     };
     if (centre > 2000) {
       s.distance = priced();
@@ -242,8 +244,8 @@ class Pricer {
   std::int16_t km(int line, int station) const { return routeKm10(route_, line, station); }
 
   std::int16_t overJunction(std::int16_t fromKm10, std::int16_t toKm10) const {
-    return int16::add(int16::distance(route_.junctionKm1, fromKm10, site::TicketDistance),
-                      int16::distance(toKm10, route_.junctionKm2, site::TicketDistance), site::TicketDistance);
+    return int16::add(int16::distance(junctionKm10(route_, 1), fromKm10, site::TicketDistance),
+                      int16::distance(toKm10, junctionKm10(route_, 2), site::TicketDistance), site::TicketDistance);
   }
 
   Segment onLineSegment(LineStation from, LineStation to, int line) const {
@@ -349,20 +351,20 @@ class Pricer {
   }
   const StationRow& row(LineStation stop) const { return route_.line(stop.line).station(stop.station); }
   bool localOfMixed(int line) const {
-    return (route_.mode == DistanceMode::Line1Converted && line == 1) ||
-           (route_.mode == DistanceMode::Line2Converted && line == 2);
+    return (distanceMode(route_) == DistanceMode::Line1Converted && line == 1) ||
+           (distanceMode(route_) == DistanceMode::Line2Converted && line == 2);
   }
   bool mixed() const {
-    return route_.mode == DistanceMode::Line1Converted || route_.mode == DistanceMode::Line2Converted;
+    return distanceMode(route_) == DistanceMode::Line1Converted || distanceMode(route_) == DistanceMode::Line2Converted;
   }
 
   Shown finish(Segment& s, TicketMark mark) const {
     Shown shown{s.start.name, s.end.name, s.distance};
     shown.zoneApplied = s.zoneApplied;
-    lookUpFare(s, route_.mode, rules_);
+    lookUpFare(s, distanceMode(route_), rules_);
     shown.fare = s.fare;
     shown.rule = s.rule;
-    shown.localTable = s.localTable || route_.mode == DistanceMode::BothLocal;
+    shown.localTable = s.localTable || distanceMode(route_) == DistanceMode::BothLocal;
     switch (s.rule) {
       case FareRule::SpecialSectionRule:
         mark = TicketMark::SpecialSection;
@@ -511,7 +513,8 @@ std::vector<int> between(int from, int to) {
 
 class PricingOfRandomRoutes : public ::testing::Test {
  protected:
-  // Every stand-alone ticket of the route that runs from line 1 towards line 2.
+  // Every stand-alone ticket of the route that runs from line 1 towards line 2,
+  // each journey priced with what the whole route says of its tickets.
   void checkStandAlone(const Route& route, const RuleTables& rules) {
     reference::Pricer ref(route, rules, coverage_);
     for (int fromLine = 1; fromLine <= 2; ++fromLine) {
@@ -524,9 +527,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
             PlacedTicket placed = placeTicket(route, from, to);
             const Route& journey = placed.journey.route;
             expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }), outcome([&] {
-                         return describe(
-                             journey,
-                             RoutePricer(journey, rules, Tariff::builtIn(), nullptr).ticket(placed.from, placed.to));
+                         return describe(journey,
+                                         RoutePricer(journey, rules, kindsOf(route)).ticket(placed.from, placed.to));
                        }),
                        "stand-alone");
           }
@@ -637,13 +639,12 @@ class PricingOfRandomRoutes : public ::testing::Test {
       ASSERT_FALSE(junctions.empty());
       joinAt(route, junctions.front());
       try {  // a junction that does not convert is refused as the route is set up
-        setDistanceMode(route);
+        checkJunctionKm(route);
       } catch (const RunTimeError&) {
         continue;
       }
       Route alone;
       alone.setLine(1, route.line(1));
-      if (alone.line(1).kind == localKind()) alone.mode = DistanceMode::BothLocal;
       seed_ = seed;
       for (bool resolved : {false, true}) {
         resolved_ = resolved;

@@ -29,7 +29,6 @@ using Check = test::EraCheck;
 int throughOnLine(const LineData& line, const test::PricedIn& era) {
   Route route;
   route.setLine(1, line);
-  if (line.kind == localKind()) route.mode = DistanceMode::BothLocal;
   int last = line.stationCount();
   route.placeEnds(1, last);
   StationQuery query{line.station(1).name,   line.station(last).name, 1, line.station(1).km10, last,
@@ -47,8 +46,6 @@ int throughOverJunction(const LineData& line1, const LineData& line2, const test
   route.setLine(2, line2);
   route.setJunction(1, line1.stationCount());
   route.setJunction(2, 1);
-  resetDistanceMode(route);
-  setDistanceMode(route);
   route.placeEnds(1, line2.stationCount());
   StationQuery query{line1.station(1).name, line2.station(line2.stationCount()).name, 1, routeKm10(route, 1, 1),
                      line2.stationCount(),  routeKm10(route, 2, line2.stationCount())};

@@ -131,7 +131,6 @@ inline MadeRoute makeRoute(unsigned seed, RouteShape shape) {
   int count1 = uniform(rng, shape.minStations, shape.maxStations);
   if (!shape.twoLines) {
     route.setLine(1, makeLine(rng, "A", count1, 0));
-    if (route.line(1).kind == localKind()) route.mode = DistanceMode::BothLocal;
   } else {
     int count2 = uniform(rng, shape.minStations, shape.maxStations);
     int junction1 = junctionPlace(rng, count1, false);
@@ -142,7 +141,6 @@ inline MadeRoute makeRoute(unsigned seed, RouteShape shape) {
   makeRules(rng, made);
   if (shape.twoLines) {
     joinAt(route, JunctionCandidate{route.line(1).find("J"), route.line(2).find("J")});
-    setDistanceMode(route);
   }
   return made;
 }

@@ -197,7 +197,6 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
     }
     Route alone;
     alone.setLine(1, route.line(1));
-    if (alone.line(1).kind == localKind()) alone.mode = DistanceMode::BothLocal;
     int last = route.line(1).stationCount();
     for (auto [entry, exit] : {std::pair{1, last}, std::pair{last, 1}}) {
       LegRoute legs{{Leg{line1, entry, exit}}};

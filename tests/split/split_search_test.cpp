@@ -141,8 +141,6 @@ TEST(SplitSearchResult, TriesLineOneTowardsTheJunctionThenTheJunctionThenLineTwo
     route.setLine(2, numberedLine("幹線", "B", 3));
     route.setJunction(1, c.junction1);
     route.setJunction(2, c.junction2);
-    route.junctionKm1 = route.line(1).station(c.junction1).km10;
-    route.junctionKm2 = route.line(2).station(c.junction2).km10;
     StationQuery query{
         "", "", c.departure, route.line(1).station(c.departure).km10, c.arrival, route.line(2).station(c.arrival).km10};
     route.placeEnds(c.departure, c.arrival);
@@ -178,8 +176,6 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
     route.setLine(2, LineData("T", trunkKind(), {{"J", 0}, {"T1", 100}}));
     route.setJunction(1, 4);
     route.setJunction(2, 1);
-    route.junctionKm1 = 13001;
-    setDistanceMode(route);
     StationQuery query{"L0", "T1", 1, 0, 2, 100};
     route.placeEnds(1, 2);
     SplitResult result = searchTwoLineSplits(route, query, RuleTables{});

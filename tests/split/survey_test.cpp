@@ -140,7 +140,6 @@ struct TwoLineRoute {
     route.setLine(1, lineOf("幹", "幹線", {{"北", 0}, {"西", 220}, {"東", 400}, {"中", 580}, {"南", 700}}));
     std::vector<JunctionCandidate> candidates = junctionCandidates(route);
     joinAt(route, candidates.front());
-    setDistanceMode(route);
     rules.add(SpecialSection{sj("北"), sj("東"), 290});
     rules.add(SpecialSection{sj("中"), sj("森"), 100});
     rules.add(CityZone{sj("北"), sj("西")});
@@ -247,7 +246,6 @@ TEST(Survey, OnBundledLinesEveryJourneyIsCheapestFromsAnswer) {
   route.setLine(1, std::move(line1));
   route.setLine(2, std::move(line2));
   joinAt(route, junctionCandidates(route).front());
-  setDistanceMode(route);
   const RoutePricer pricer(wholeRoute(route), rules, kindsOf(route));
   const FareMatrix matrix(pricer);
 

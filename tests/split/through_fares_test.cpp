@@ -122,7 +122,6 @@ void compareOrder(Tally& tally, const Route& order, const test::PricedIn& era, A
 void compareSingleLine(Tally& tally, const LineData& line, const test::PricedIn& era) {
   Route forward;
   forward.setLine(1, line);
-  if (line.kind == localKind()) forward.mode = DistanceMode::BothLocal;
   forward = wholeRoute(forward);
   Route backward = forward;
   backward.placeEnds(line.stationCount(), 1);
@@ -147,7 +146,6 @@ void compareTwoLines(Tally& tally, const LineData& line1, const LineData& line2,
   for (JunctionCandidate junction : junctionCandidates(joined)) {
     Route route = joined;
     joinAt(route, junction);
-    setDistanceMode(route);
     auto ask = [&](const Route& question, RouteStop from, RouteStop to,
                    const RouteFacts& facts) -> std::optional<SplitResult> {
       if (from.leg != 0 || to.leg != 1) return std::nullopt;

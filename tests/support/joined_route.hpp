@@ -22,8 +22,6 @@ inline Route joinedRoute(const std::string& kind1, const std::string& kind2) {
   route.setLine(2, kindLine("L2", kind2, 45));
   route.setJunction(1, 1);
   route.setJunction(2, 1);
-  route.junctionKm1 = 123;
-  route.junctionKm2 = 45;
   return route;
 }
 
