@@ -89,8 +89,7 @@ class RoutePricer::SideAt {
   // `reach`: the distance from the junction that decides whether the end
   // seeks its centre on the neighbouring leg; `found`: where the end found
   // there is kept, which must outlive the side.
-  SideAt(const RoutePricer& pricer, int leg, bool towardsExit, const SegmentEnd& own, int reach,
-         std::optional<SegmentEnd>& found)
+  SideAt(const RoutePricer& pricer, int leg, bool towardsExit, const SegmentEnd& own, int reach, EndRoom& found)
       : pricer_(&pricer), own_(&own), found_(&found), leg_(leg), reach_(reach), towardsExit_(towardsExit) {}
 
   int leg() const { return leg_; }
@@ -110,9 +109,9 @@ class RoutePricer::SideAt {
   bool neighbour(int leg, ZoneReference& out) const {
     if (leg < 0 || leg >= pricer_->legCount_) return false;
     const LineData& line = *pricer_->route_.legs[static_cast<std::size_t>(leg)].line;
-    if (!neighbourEnd(*own_, line, found_->emplace())) return false;
+    SegmentEnd& found = found_->make();
+    if (!neighbourEnd(*own_, line, found)) return false;
     const LegData& data = pricer_->legData_[static_cast<std::size_t>(leg)];
-    const SegmentEnd& found = **found_;
     out = ZoneReference{&found, leg, gap(leg > leg_ ? data.exitKm : data.entryKm, found.refKm)};
     return true;
   }
@@ -129,7 +128,7 @@ class RoutePricer::SideAt {
 
   const RoutePricer* pricer_;
   const SegmentEnd* own_;
-  std::optional<SegmentEnd>* found_;  // the neighbour's, once sought
+  EndRoom* found_;  // the neighbour's, once sought
   int leg_;
   int reach_;
   bool towardsExit_;
@@ -255,12 +254,11 @@ RoutePricer::RoutePricer(const LegRoute& route, const RuleTables& rules, RouteKi
 
 // The end at station `station` of leg `leg`'s line, looked up on that line
 // (its zone taken and its centre sought there).
-[[gnu::always_inline]] inline const SegmentEnd& RoutePricer::ownEnd(int leg, int station,
-                                                                    std::optional<SegmentEnd>& made) const {
+[[gnu::always_inline]] inline const SegmentEnd& RoutePricer::ownEnd(int leg, int station, EndRoom& made) const {
   if (!facts_.empty()) [[likely]]
     return facts_[static_cast<std::size_t>(leg)]->ownEnd(station);
   const LineData& line = *route_.legs[static_cast<std::size_t>(leg)].line;
-  SegmentEnd& end = made.emplace();
+  SegmentEnd& end = made.make();
   end.station = &line.station(station);
   end.refKm = end.station->km10;
   end.facts = rules_->factsOf(end.station->name);
@@ -303,9 +301,9 @@ StopData RoutePricer::sidesOf(int index) const {
   StopData data;
   const RouteStop stop = stopAt(index);
   int leg = stop.leg;
-  std::optional<SegmentEnd> made;
+  EndRoom made;
   data.end.end[0] = ownEnd(leg, stop.station, made);
-  std::optional<SegmentEnd> found;  // each side copies what its neighbour found
+  EndRoom found;  // each side copies what its neighbour found
   setUpSide(data.end, SideAt(*this, leg, false, data.end.end[0], -1, found), false);
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) {
     int entry = route_.legs[static_cast<std::size_t>(leg) + 1].entry;
@@ -388,11 +386,9 @@ template <typename Side>
 
 }  // namespace
 
-ZoneReference ZoneHalves::startReference() const {
-  return ZoneReference{&fromSide_.end[startVariant_], startLeg_, startPart_};
-}
+ZoneReference ZoneHalves::startReference() const { return ZoneReference{&startHalf_, startLeg_, startPart_}; }
 
-ZoneReference ZoneHalves::endReference() const { return ZoneReference{&toSide_.end[endVariant_], endLeg_, endPart_}; }
+ZoneReference ZoneHalves::endReference() const { return ZoneReference{&endHalf_, endLeg_, endPart_}; }
 
 inline ZoneReference RoutePricer::StoredSide::startReference() const { return referenceOf(*this, leg() + 1, part()); }
 inline ZoneReference RoutePricer::StoredSide::endReference() const { return referenceOf(*this, leg() - 1, part()); }
@@ -486,10 +482,10 @@ void RoutePricer::carryOver(ZoneHalves& halves, const PricedTicket& through) {
   halves.carried_ = true;
   std::size_t start = through.start == &halves.fromSide_.end[1] ? 1 : 0;
   std::size_t end = through.end == &halves.toSide_.end[1] ? 1 : 0;
-  halves.startVariant_ = start;
+  halves.startHalf_ = halves.fromSide_.end[start];
   halves.startLeg_ = halves.fromSide_.leg + static_cast<int>(start);
   halves.startPart_ = halves.fromSide_.refPart[start];
-  halves.endVariant_ = end;
+  halves.endHalf_ = halves.toSide_.end[end];
   halves.endLeg_ = halves.toSide_.leg - static_cast<int>(end);
   halves.endPart_ = halves.toSide_.refPart[end];
 }
@@ -555,10 +551,10 @@ template <typename Take>
 [[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take) const {
   const RouteStop stop = stopAt(split);
   const int leg = stop.leg;
-  std::optional<SegmentEnd> made, madeLater;  // the ends when looked up by name
+  EndRoom made, madeLater;  // the ends when looked up by name
   const SegmentEnd& own = ownEnd(leg, stop.station, made);
   PricedTicket first, second;
-  std::optional<SegmentEnd> endFound, startFound;  // the split's ends found on a neighbouring leg
+  EndRoom endFound, startFound;  // the split's ends found on a neighbouring leg
   SideAt end(*this, leg, false, own, halves.toSide_.part, endFound);
   price(halves.from_, split, CarriedSide(halves, true), end, first);
   if (first.beyond) [[unlikely]]

@@ -29,8 +29,9 @@
 
 #include <cassert>
 #include <cstdint>
-#include <optional>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fare/city_zones.hpp"
@@ -143,10 +144,26 @@ class ZoneHalves {
   bool carried_ = false;
   int from_ = -1, to_ = -1;     // the through ticket's stops
   StopSide fromSide_, toSide_;  // their sides
-  // Once carried: the half each end took, [1] its centre on the
-  // neighbouring leg, and the leg and part it is measured with.
-  std::size_t startVariant_ = 0, endVariant_ = 0;
+  // Once carried: the half each end took (its own, or with its centre on
+  // the neighbouring leg), and the leg and part it is measured with.
+  SegmentEnd startHalf_, endHalf_;
   int startLeg_ = 0, startPart_ = 0, endLeg_ = 0, endPart_ = 0;
+};
+
+// Room for an end made only on some paths (looked up by name, or with its
+// centre found on a neighbouring leg), left unwritten until made: a
+// candidate of the split search sets up several, most of them never made.
+class EndRoom {
+ public:
+  EndRoom() {}  // leaves the room unwritten
+  // The end `from` written into the room.
+  SegmentEnd& make(const SegmentEnd& from = {}) { return *::new (static_cast<void*>(&end_)) SegmentEnd(from); }
+
+ private:
+  static_assert(std::is_trivially_destructible_v<SegmentEnd>);
+  union {
+    SegmentEnd end_;
+  };
 };
 
 // A ticket set up (its distance and zones) and, once looked up, priced.
@@ -246,7 +263,7 @@ class RoutePricer {
   void lookUpInto(int from, int to, PricedTicket& out) const;
   // The end at station `station` of leg `leg`'s line, looked up on that
   // line: from its facts, or by name into `made`.
-  const SegmentEnd& ownEnd(int leg, int station, std::optional<SegmentEnd>& made) const;
+  const SegmentEnd& ownEnd(int leg, int station, EndRoom& made) const;
   RouteStop stopAt(int index) const;
   TicketBasis basisOfLegs(int p, int q) const;
   // The whole legs firstLeg .. endLeg - 1, operating or in the mixed unit.
