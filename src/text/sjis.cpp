@@ -27,14 +27,19 @@ iconv_t openOrThrow(const char* to, const char* from) {
   return cd;
 }
 
-// Converts `in` completely with `cd`, or returns false.
+// Converts `in` completely with `cd`, or returns false. The converter is in
+// its initial state before and after: a conversion that completes ends with
+// the flush, one that fails is reset (a reset before each one would cost as
+// much again as converting a character).
 bool convertAll(iconv_t cd, const char* in, std::size_t inLength, char* out, std::size_t& outLength) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char* inPtr = const_cast<char*>(in);
   char* outPtr = out;
   std::size_t outLeft = outLength;
-  if (iconv(cd, &inPtr, &inLength, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return false;
-  if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return false;
+  if (iconv(cd, &inPtr, &inLength, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+      iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return false;
+  }
   outLength -= outLeft;
   return inLength == 0;
 }
