@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <filesystem>
+#include <cstring>
 #include <map>
 #include <set>
-#include <system_error>
 
+#include "files/directory_entries.hpp"
 #include "files/file_input.hpp"
 #include "text/sjis.hpp"
 
@@ -85,9 +85,19 @@ constexpr std::array<std::pair<std::string_view, Inference>, 4> InferenceNames{{
 constexpr std::string_view InferredPrefix = "inferred:";
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
+// Whether the 8 bytes at `at` are all ASCII.
+bool asciiWord(std::string_view text, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
 bool validUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // Most of an era file is ASCII: it is skipped a word at a time.
+    while (i + 8 <= text.size() && asciiWord(text, i)) i += 8;
+    if (i == text.size()) break;
     const auto b = static_cast<unsigned char>(text[i]);
     if (b < 0x80) {
       ++i;
@@ -552,7 +562,7 @@ bool plainFolderName(const std::string& name) {
 EraFileReader eraDirectoryReader(const std::string& directory, const std::string& era) {
   return [directory, era](const std::string& fileName) -> std::optional<std::string> {
     auto failure = [&](EraLoadReason reason) { return EraLoadFailure(EraLoadError{era, fileName, {}, 0, reason, {}}); };
-    const std::string path = (std::filesystem::path(directory) / fileName).string();
+    const std::string path = pathInside(directory, fileName);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -624,14 +634,12 @@ bool isCalendarDate(std::string_view text) {
 namespace {
 
 std::string folderOf(const std::string& dataDirectory, const std::string& name) {
-  return (std::filesystem::path(dataDirectory) / ErasFolder / name).string();
+  return pathInside(pathInside(dataDirectory, ErasFolder), name);
 }
 
 EraFolders foldersOf(const std::string& dataDirectory) {
   return [dataDirectory](const std::string& name) -> std::optional<EraFileReader> {
-    std::error_code error;
-    if (!plainFolderName(name) || name == BuiltInEraName ||
-        !std::filesystem::is_directory(folderOf(dataDirectory, name), error)) {
+    if (!plainFolderName(name) || name == BuiltInEraName || !isDirectoryPath(folderOf(dataDirectory, name))) {
       return std::nullopt;
     }
     return eraDirectoryReader(folderOf(dataDirectory, name), name);
@@ -666,13 +674,10 @@ std::optional<std::string> eraOn(const std::vector<EraDates>& calendar, std::str
 
 std::vector<std::string> eraNames(const std::string& dataDirectory) {
   std::vector<std::string> names;
-  std::error_code error;
-  const std::filesystem::path eras = std::filesystem::path(dataDirectory) / ErasFolder;
-  for (const auto& entry : std::filesystem::directory_iterator(eras, error)) {
-    std::error_code entryError;
-    if (entry.is_directory(entryError) && std::filesystem::is_regular_file(entry.path() / EraFileName, entryError)) {
-      names.push_back(entry.path().filename().string());
-    }
+  const std::string eras = pathInside(dataDirectory, ErasFolder);
+  for (std::string& name : directoryEntries(eras)) {
+    // Only a folder holds a file: era.txt of anything else is no regular file.
+    if (isRegularFilePath(pathInside(pathInside(eras, name), EraFileName))) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -153,12 +153,13 @@ class RuleTables {
   std::vector<std::int16_t> sameZoneName_;
   ZoneNameFacts innerYamanoteFacts_;
   int rows_ = 0;
-  // The first row (or id) of each key.
-  FirstRowIndex sectionEndIndex_{MaxSpecialSections};
-  FirstRowIndex centreIndex_{MaxCityZones};
-  FirstRowIndex zoneNameIndex_{MaxCityZones};  // the first centre of each zone name
-  FirstRowIndex zoneIndex_{MaxCityZones};
-  FirstRowIndex trainIndex_{MaxTrainZoneStations};
+  // The first row (or id) of each key; the slots at first fit the tables of
+  // the bundled data (a few dozen ends and centres, some hundreds of stations).
+  FirstRowIndex sectionEndIndex_{MaxSpecialSections, 32};
+  FirstRowIndex centreIndex_{MaxCityZones, 16};
+  FirstRowIndex zoneNameIndex_{MaxCityZones, 16};  // the first centre of each zone name
+  FirstRowIndex zoneIndex_{MaxCityZones, 256};
+  FirstRowIndex trainIndex_{MaxTrainZoneStations, 512};
 };
 
 // Both ends' lists hold every row that joins the two, in row order: the

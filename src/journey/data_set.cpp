@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "files/directory_entries.hpp"
 #include "files/host_path.hpp"
 #include "journey/data_directory.hpp"
 #include "journey/era_listing.hpp"
@@ -42,9 +43,7 @@ bool isDirectory(const std::string& path) {
 std::vector<std::string> lineFileEntries(const std::string& directory) {
   constexpr std::string_view extension = LineFileExtension;
   std::vector<std::string> entries;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    std::string name = entry.path().filename().string();
+  for (std::string& name : directoryEntries(directory)) {
     if (name.size() <= extension.size()) continue;
     std::string tail = name.substr(name.size() - extension.size());
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -11,8 +11,10 @@ namespace {
 constexpr int StartRows = 512;
 }  // namespace
 
-FirstRowIndex::FirstRowIndex(int rows)
-    : slots_(std::bit_ceil(static_cast<std::size_t>(2 * std::clamp(rows, 1, StartRows)))),
+FirstRowIndex::FirstRowIndex(int rows) : FirstRowIndex(rows, StartRows) {}
+
+FirstRowIndex::FirstRowIndex(int rows, int firstRows)
+    : slots_(std::bit_ceil(static_cast<std::size_t>(2 * std::clamp(std::min(rows, firstRows), 1, StartRows)))),
       capacity_(std::min(rows, MaxIndexedRows)) {}
 
 void FirstRowIndex::grow() {

@@ -23,6 +23,9 @@ class FirstRowIndex {
   // Room for up to `rows` rows (at most MaxIndexedRows): the slots start
   // small and double as rows are stored.
   explicit FirstRowIndex(int rows);
+  // The same with slots for `firstRows` rows at first: a table that may
+  // hold many rows but mostly holds few.
+  FirstRowIndex(int rows, int firstRows);
 
   // The row stored under `hash` for which `sameKey(row)` holds, or 0.
   template <typename SameKey>

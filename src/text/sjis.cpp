@@ -27,14 +27,19 @@ iconv_t openOrThrow(const char* to, const char* from) {
   return cd;
 }
 
-// Converts `in` completely with `cd`, or returns false.
+// Converts `in` completely with `cd`, or returns false. CP932 and UTF-32
+// hold no shift state: a conversion that took all its input has written all
+// its output, with no sequence back to the initial state to flush. Only a
+// failed one may leave the converter mid-way, and is reset (a reset or a
+// flush around each conversion would cost more than the conversion).
 bool convertAll(iconv_t cd, const char* in, std::size_t inLength, char* out, std::size_t& outLength) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char* inPtr = const_cast<char*>(in);
   char* outPtr = out;
   std::size_t outLeft = outLength;
-  if (iconv(cd, &inPtr, &inLength, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return false;
-  if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return false;
+  if (iconv(cd, &inPtr, &inLength, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return false;
+  }
   outLength -= outLeft;
   return inLength == 0;
 }

@@ -242,6 +242,8 @@ TEST_F(EraFolder, LoadsAnEraByItsFolderAndListsTheEras) {
   EXPECT_TRUE(loadEra(dir.path(), "内蔵").isBuiltIn());
   dir.write("eras/a-first/era.txt", "name x\n");
   dir.write("eras/no-era-file/trunk.txt", "bands 1-3\n1 3 150 published\n");
+  dir.write("eras/a-file", "name a-file\n");           // no folder
+  dir.write("eras/folder-era/era.txt/x", "name x\n");  // era.txt is no file
   EXPECT_EQ(eraNames(dir.path()), (std::vector<std::string>{"a-first", "small", "テスト"}));
   EXPECT_TRUE(eraNames(dir.path() + "/nowhere").empty());
 }
