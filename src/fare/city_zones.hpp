@@ -94,7 +94,7 @@ inline bool renamedBy(ZoneNaming naming, const SegmentEnd& end) {
 [[gnu::always_inline]] inline ZoneNaming zoneDistanceRule(const SegmentEnd& start, const SegmentEnd& end,
                                                           std::int16_t& distance) {
   if (foundSum(start, end) == 0) return ZoneNaming::None;
-  std::int16_t centreDistance = int16::distance(end.refKm, start.refKm, site::ZoneSetUp);
+  std::int16_t centreDistance = int16::distance<site::ZoneSetUp>(end.refKm, start.refKm);
   ZoneNaming naming = zoneNaming(centreDistance, kindsOf(start, end));
   if (naming != ZoneNaming::None) distance = centreDistance;
   return naming;

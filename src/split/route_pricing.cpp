@@ -352,7 +352,7 @@ std::int16_t RoutePricer::distanceKm10(int from, int to) const {
 }
 
 std::int16_t RoutePricer::distanceKm10(const StopSide& a, const StopSide& b) const {
-  if (a.leg == b.leg) return int16::distance(b.km, a.km, site::TicketDistance);
+  if (a.leg == b.leg) return int16::distance<site::TicketDistance>(b.km, a.km);
   bool mixed = basisOfLegs(a.leg, b.leg).mixed;
   return checkedSum<site::TicketDistance>(mixed ? 0LL + a.partMixed + middle(a.leg + 1, b.leg, true) + b.partMixed
                                                 : 0LL + a.part + middle(a.leg + 1, b.leg, false) + b.part);
@@ -405,7 +405,7 @@ template <typename Start, typename End>
   if (p == q) {
     out.start = &a.onOneLeg();
     out.end = &b.onOneLeg();
-    out.fare.distance = int16::distance(b.km(), a.km(), site::TicketDistance);
+    out.fare.distance = int16::distance<site::TicketDistance>(b.km(), a.km());
     out.naming = city_zones::zoneDistanceRule(*out.start, *out.end, out.fare.distance);
     out.fare.operatingKm10 = out.fare.distance;
     return;
@@ -423,7 +423,7 @@ template <typename Start, typename End>
     std::int16_t centre =
         start.leg < end.leg
             ? checkedSum<site::ZoneSetUp>(0LL + start.part + middle(start.leg + 1, end.leg, false) + end.part)
-            : int16::distance(end.end->refKm, start.end->refKm, site::ZoneSetUp);
+            : int16::distance<site::ZoneSetUp>(end.end->refKm, start.end->refKm);
     out.naming = city_zones::zoneNaming(centre, city_zones::kindsOf(*start.end, *end.end));
     if (out.naming != ZoneNaming::None) {
       bool ownLegs = start.leg == p && end.leg == q;

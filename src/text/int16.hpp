@@ -19,6 +19,15 @@ inline std::int16_t distance(int a, int b, ErrorSite site = {}) {
     throwOverflow(site);
   return static_cast<std::int16_t>(difference < 0 ? -difference : difference);
 }
+// The same at a site known where it is written: the checked path then holds
+// no site until it fails.
+template <ErrorSite Site>
+inline std::int16_t distance(int a, int b) {
+  long long difference = static_cast<long long>(a) - b;
+  if (difference < -32767 || difference > 32767) [[unlikely]]
+    throwOverflow(Site);
+  return static_cast<std::int16_t>(difference < 0 ? -difference : difference);
+}
 
 // distance(a, b) taken once for many uses: each use yields it or, when it
 // does not fit, fails at the use's own site, as measuring it there would.
