@@ -84,6 +84,7 @@ class SplitSearch {
     result_.tieCount = candidate.total == result_.bestTotal ? result_.tieCount + 1 : 1;
     result_.bestTotal = candidate.total;
     result_.best = static_cast<int>(result_.candidates.size()) - 1;
+    result_.remember(result_.best);
   }
 
   RoutePricer pricer_;
@@ -95,14 +96,11 @@ class SplitSearch {
 }  // namespace
 
 std::vector<int> SplitResult::remembered() const {
-  std::vector<int> accepted;  // newest first, then turned round
-  accepted.reserve(MaxShown);
-  for (int i = static_cast<int>(candidates.size()) - 1; i >= 0; --i) {
-    if (!candidates[static_cast<std::size_t>(i)].accepted) continue;
-    accepted.push_back(i);
-    if (accepted.size() == MaxShown) break;
-  }
-  std::reverse(accepted.begin(), accepted.end());
+  const std::size_t kept = std::min(acceptedCount_, MaxShown);
+  std::vector<int> accepted;
+  accepted.reserve(kept);
+  for (std::size_t k = acceptedCount_ - kept; k < acceptedCount_; ++k)
+    accepted.push_back(newestAccepted_[k % MaxShown]);
   return accepted;
 }
 

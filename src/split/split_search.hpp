@@ -8,6 +8,7 @@
 // that the trace can be shown up to that point before the failure is raised.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -59,6 +60,17 @@ struct SplitResult {
   bool cheaperSplit() const { return bestTotal < through.fare; }
   // The indices of the accepted candidates that a trace remembers, oldest first.
   std::vector<int> remembered() const;
+  // Records candidate `index` as accepted, the newest (the search judges in
+  // trace order).
+  void remember(int index) {
+    newestAccepted_[acceptedCount_ % MaxShown] = index;
+    ++acceptedCount_;
+  }
+
+ private:
+  // The newest MaxShown accepted candidates, as a ring, and how many were accepted.
+  std::array<int, MaxShown> newestAccepted_{};
+  std::size_t acceptedCount_ = 0;
 };
 
 // A journey over two lines: line-1 stations from the departure towards the
