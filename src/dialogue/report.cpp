@@ -76,13 +76,19 @@ class SearchPrinter {
     console_.printText(sjis::ruleLine(), true);
     console_.printText(t_.searching);
     console_.setColour(colour::Trace);
-    std::string marks(result_.candidates.size() * std::max(t_.junctionReject.size(), t_.stationReject.size()), ' ');
+    // Held in locals: a mark's bytes may alias anything, so the candidates'
+    // bounds and the marks would be read again after every byte written.
+    const SplitCandidate* const candidates = result_.candidates.data();
+    const int count = static_cast<int>(result_.candidates.size());
+    const std::string_view junctionMark = t_.junctionReject;
+    const std::string_view stationMark = t_.stationReject;
+    std::string marks(static_cast<std::size_t>(count) * std::max(junctionMark.size(), stationMark.size()), ' ');
     char* const start = marks.data();
     char* end = start;
-    for (int i = 0; i < static_cast<int>(result_.candidates.size()); ++i) {
-      const SplitCandidate& candidate = result_.candidates[static_cast<std::size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+      const SplitCandidate& candidate = candidates[i];
       if (!candidate.accepted) {
-        end = appendMark(end, candidate.atJunction ? t_.junctionReject : t_.stationReject);
+        end = appendMark(end, candidate.atJunction ? junctionMark : stationMark);
         continue;
       }
       console_.printText(std::string_view(start, static_cast<std::size_t>(end - start)));
@@ -93,7 +99,7 @@ class SearchPrinter {
   }
 
   // Writes `mark` at `out`, returning the place after it.
-  static char* appendMark(char* out, const std::string& mark) {
+  static char* appendMark(char* out, std::string_view mark) {
     if (mark.size() == 1) {
       *out = mark[0];
       return out + 1;
