@@ -36,8 +36,6 @@ void Dialogue::run() {
       dataErrorTrap();
     } catch (const std::bad_alloc&) {
       dataErrorTrap();
-    } catch (const DistanceBeyondTable&) {
-      refuseDistance();
     }
   }
 }
@@ -130,7 +128,7 @@ void Dialogue::queryScreen() {
     if (refusal == StationRefusal::None) {
       if (!onLine1) session_.facts.swap();
       SplitResult result = searchTwoLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
-      printSplitSearch(console_, route, result, unitLabel);
+      showSearch(result, unitLabel);
     } else {
       console_.printText(refusal == StationRefusal::NotFound ? texts_.notFound : texts_.junctionRefused, true);
     }
@@ -154,7 +152,7 @@ void Dialogue::singleLineScreen() {
     if (locateOnLine1(departure, arrival)) {
       SplitResult result =
           searchSingleLineSplits(route, session_.query, session_.rules, session_.tariff, &session_.facts);
-      printSplitSearch(console_, route, result, route.line(1).kind);
+      showSearch(result, route.line(1).kind);
     }
     console_.waitForKey();
   }
@@ -179,6 +177,13 @@ void Dialogue::dataErrorTrap() {
   console_.locateColumn(1);
   console_.printText(texts_.noData, true);
   console_.waitForKey();
+}
+
+// The search as far as it got; a run-time error goes on to the trap, and a
+// ticket beyond the fare tables ends the program.
+void Dialogue::showSearch(const SplitResult& result, const std::string& ordinaryLabel) {
+  printSplitSearch(console_, session_.route, result, ordinaryLabel);
+  if (result.refusedKm10) refuseDistance();
 }
 
 void Dialogue::refuseDistance() {

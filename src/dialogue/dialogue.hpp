@@ -7,6 +7,7 @@
 
 #include "dialogue/dialogue_texts.hpp"
 #include "dialogue/session.hpp"
+#include "split/split_search.hpp"
 
 namespace mizor {
 
@@ -40,6 +41,7 @@ class Dialogue {
   void queryScreen();
   void showQueryHeader();
   void dataErrorTrap();
+  void showSearch(const SplitResult& result, const std::string& ordinaryLabel);
   [[noreturn]] void refuseDistance();
   void showTitle();
 

@@ -12,8 +12,8 @@
 
 namespace mizor {
 
-// Prints `result` as far as the search got, then raises its failure, if any
-// (DistanceBeyondTable or a RunTimeError). `ordinaryLabel` names the through
+// Prints `result` as far as the search got, then raises its RunTimeError,
+// if it stopped on one. `ordinaryLabel` names the through
 // ticket's distance when the ordinary tables priced it. The cursor stands at
 // the start of a row.
 void printSplitSearch(Console& console, const Route& route, const SplitResult& result,

@@ -1,5 +1,6 @@
 #include "split/route_pricing.hpp"
 
+#include <cassert>
 #include <cstdlib>
 #include <optional>
 
@@ -534,7 +535,7 @@ Ticket RoutePricer::ticket(int from, int to) const {
   PricedTicket e;
   StopData made;
   price(from, to, StoredSide(startSide(from, made)), StoredSide(endSide(to, made)), e);
-  if (e.beyond) throw DistanceBeyondTable(e.fare.distance);
+  assert(!e.beyond);
   Ticket ticket = ticketOf(from, to, e);
   CompanyKm km;
   FareBasis basis = e.fare;
@@ -546,9 +547,11 @@ Ticket RoutePricer::ticket(int from, int to) const {
 
 // The two tickets of the split at stop `split`, the split station's sides
 // made as they read them, the first priced fully before the second; `take`
-// reads both while the sides they point into live.
-template <typename Take>
-[[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take) const {
+// reads both while the sides they point into live, `refuse` the first one
+// beyond the fare tables instead.
+template <typename Take, typename Refuse>
+[[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take,
+                                                           Refuse refuse) const {
   const RouteStop stop = stopAt(split);
   const int leg = stop.leg;
   EndRoom made, madeLater;  // the ends when looked up by name
@@ -558,7 +561,7 @@ template <typename Take>
   SideAt end(*this, leg, false, own, halves.toSide_.part, endFound);
   price(halves.from_, split, CarriedSide(halves, true), end, first);
   if (first.beyond) [[unlikely]]
-    throw DistanceBeyondTable(first.fare.distance);
+    return refuse(first.fare.distance);
   // At a junction the second ticket starts on the later leg.
   const SegmentEnd* later = nullptr;
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
@@ -567,23 +570,33 @@ template <typename Take>
   SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part, startFound);
   price(split, halves.to_, start, CarriedSide(halves, false), second);
   if (second.beyond) [[unlikely]]
-    throw DistanceBeyondTable(second.fare.distance);
+    return refuse(second.fare.distance);
   take(first, second);
 }
 
 RoutePricer::SplitFares RoutePricer::splitFares(int split, const ZoneHalves& halves) const {
   SplitFares fares;
-  priceSplit(split, halves, [&fares](const PricedTicket& first, const PricedTicket& second) {
-    fares = SplitFares{first.price.fare, second.price.fare};
-  });
+  priceSplit(
+      split, halves,
+      [&fares](const PricedTicket& first, const PricedTicket& second) {
+        fares.first = first.price.fare;
+        fares.second = second.price.fare;
+      },
+      [&fares](std::int16_t km10) {
+        fares.refused = true;
+        fares.refusedKm10 = km10;
+      });
   return fares;
 }
 
 void RoutePricer::splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const {
-  priceSplit(split, halves, [&](const PricedTicket& a, const PricedTicket& b) {
-    first = ticketOf(halves.from_, split, a);
-    second = ticketOf(split, halves.to_, b);
-  });
+  priceSplit(
+      split, halves,
+      [&](const PricedTicket& a, const PricedTicket& b) {
+        first = ticketOf(halves.from_, split, a);
+        second = ticketOf(split, halves.to_, b);
+      },
+      [](std::int16_t) { assert(false); });
 }
 
 std::string ticketedName(const TicketEnd& end, const std::string& station) {

@@ -214,8 +214,8 @@ class RoutePricer {
   // when a 16-bit step overflows.
   StandAlonePrice price(int from, int to) const;
   // The whole ticket (its ends' TicketEnd::position the two stops) and its
-  // fare's provenance; throws DistanceBeyondTable beyond the tables,
-  // RunTimeError 6 on an overflow.
+  // fare's provenance, for a ticket for sale (price(from, to).forSale());
+  // throws RunTimeError 6 on an overflow.
   Ticket ticket(int from, int to) const;
 
   // The ticket from `from` to `to` standing alone, its stops' sides made
@@ -232,14 +232,17 @@ class RoutePricer {
   // The ticket a set-up describes (its fare once looked up).
   static Ticket ticketOf(int from, int to, const PricedTicket& priced);
   // The fares of the two tickets of the split at stop `split` between the
-  // carried halves' ends, the first priced fully before the second (each
-  // throws as `ticket` does).
+  // carried halves' ends, the first priced fully before the second: a ticket
+  // beyond the fare tables stops the pricing there, refused with the
+  // distance the tables refused (each throws RunTimeError 6 on an overflow).
   struct SplitFares {
     std::int16_t first = 0;
     std::int16_t second = 0;
+    bool refused = false;
+    std::int16_t refusedKm10 = 0;
   };
   SplitFares splitFares(int split, const ZoneHalves& halves) const;
-  // The same split's two tickets in full.
+  // The same split's two tickets in full, for a split whose fares were not refused.
   void splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const;
 
   // What every ticket reads of a leg and of each side of a stop.
@@ -273,8 +276,8 @@ class RoutePricer {
   void setUpInto(const Start& a, const End& b, PricedTicket& out) const;
   template <typename Start, typename End>
   void price(int from, int to, const Start& a, const End& b, PricedTicket& out) const;
-  template <typename Take>
-  void priceSplit(int split, const ZoneHalves& halves, Take take) const;
+  template <typename Take, typename Refuse>
+  void priceSplit(int split, const ZoneHalves& halves, Take take, Refuse refuse) const;
 
   LegRoute route_;
   const RuleTables* rules_;

@@ -29,21 +29,7 @@ class SplitSearch {
   // junction's position, or -1 on a line alone.
   SplitResult run(int junction) {
     try {
-      result_.stage = SearchStage::ThroughDistance;
-      result_.throughDistance = pricer_.distanceKm10(0, arrival_);
-      result_.stage = SearchStage::ThroughZones;
-      halves_ = pricer_.halvesOf(0, arrival_);
-      PricedTicket through = pricer_.setUp(halves_);
-      result_.through = RoutePricer::ticketOf(0, arrival_, through);
-      result_.stage = SearchStage::ThroughFare;
-      pricer_.lookUp(0, arrival_, through);
-      if (through.beyond) throw DistanceBeyondTable(through.fare.distance);
-      result_.through = RoutePricer::ticketOf(0, arrival_, through);
-      result_.bestTotal = through.price.fare;
-      RoutePricer::carryOver(halves_, through);
-      result_.stage = SearchStage::Candidates;
-      for (int k = 1; k < arrival_; ++k) tryStation(k, k == junction);
-      result_.stage = SearchStage::Done;
+      search(junction);
     } catch (...) {
       result_.failure = std::current_exception();
     }
@@ -52,20 +38,50 @@ class SplitSearch {
   }
 
  private:
+  // The stages in turn; a ticket beyond the fare tables stops the search there.
+  void search(int junction) {
+    result_.stage = SearchStage::ThroughDistance;
+    result_.throughDistance = pricer_.distanceKm10(0, arrival_);
+    result_.stage = SearchStage::ThroughZones;
+    halves_ = pricer_.halvesOf(0, arrival_);
+    PricedTicket through = pricer_.setUp(halves_);
+    result_.through = RoutePricer::ticketOf(0, arrival_, through);
+    result_.stage = SearchStage::ThroughFare;
+    pricer_.lookUp(0, arrival_, through);
+    if (through.beyond) {
+      result_.refusedKm10 = through.fare.distance;
+      return;
+    }
+    result_.through = RoutePricer::ticketOf(0, arrival_, through);
+    result_.bestTotal = through.price.fare;
+    RoutePricer::carryOver(halves_, through);
+    result_.stage = SearchStage::Candidates;
+    for (int k = 1; k < arrival_; ++k) {
+      if (!tryStation(k, k == junction)) return;
+    }
+    result_.stage = SearchStage::Done;
+  }
+
   // The candidate is priced where it is kept, and dropped again when its
-  // pricing fails.
-  void tryStation(int position, bool atJunction) {
+  // pricing fails; false when a ticket of it lies beyond the fare tables.
+  bool tryStation(int position, bool atJunction) {
     SplitCandidate& candidate = result_.candidates.emplace_back();
     try {
       candidate.split = static_cast<std::int16_t>(position);
       candidate.atJunction = atJunction;
       RoutePricer::SplitFares fares = pricer_.splitFares(candidate.split, halves_);
+      if (fares.refused) [[unlikely]] {
+        result_.candidates.pop_back();
+        result_.refusedKm10 = fares.refusedKm10;
+        return false;
+      }
       candidate.total = int16::add(fares.first, fares.second, site::SplitTotal);
     } catch (...) {
       result_.candidates.pop_back();
       throw;
     }
     judge(candidate);
+    return true;
   }
 
   // The best candidate's tickets, priced again in full: it was priced

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "fare/line_facts.hpp"
@@ -55,7 +56,10 @@ struct SplitResult {
   SplitTickets bestTickets;                // the tickets of candidate `best`, when there is one
   int tieCount = 1;                        // candidates (or the through ticket) at bestTotal, counted as judged
   SearchStage stage = SearchStage::Done;
-  std::exception_ptr failure;  // DistanceBeyondTable or RunTimeError, when stage is not Done
+  // Why the search stopped before stage Done: a ticket beyond the fare
+  // tables (the distance they refused), or a RunTimeError.
+  std::optional<std::int16_t> refusedKm10;
+  std::exception_ptr failure;
 
   bool cheaperSplit() const { return bestTotal < through.fare; }
   // The indices of the accepted candidates that a trace remembers, oldest first.

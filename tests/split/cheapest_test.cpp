@@ -76,10 +76,10 @@ class BruteForce {
     auto found = fares_.find(key);
     if (found != fares_.end()) return found->second;
     std::optional<int> fare;
-    try {
-      Ticket t = RoutePricer(route_, rules_, Tariff::builtIn(), nullptr).ticket(i, j);
+    const RoutePricer pricer(route_, rules_, Tariff::builtIn(), nullptr);
+    if (const StandAlonePrice price = pricer.price(i, j); price.forSale()) {
+      Ticket t = pricer.ticket(i, j);
       fare = discountedFare(t.fare, t.operatingKm10, discount_);
-    } catch (const DistanceBeyondTable&) {
     }
     fares_.emplace(key, fare);
     return fare;

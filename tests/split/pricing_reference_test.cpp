@@ -20,6 +20,7 @@
 #include "route/stations.hpp"
 #include "split/placed_journey.hpp"
 #include "split/route_pricing.hpp"
+#include "split/sold_ticket.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 #include "text/error_sites.hpp"
@@ -426,7 +427,9 @@ std::string outcome(Price price) {
   } catch (const RunTimeError& error) {
     return "RunTimeError " + std::to_string(error.number()) + " at " + std::to_string(error.site().module) + "." +
            std::to_string(error.site().step);
-  } catch (const DistanceBeyondTable& beyond) {
+  } catch (const test::NotForSale& refused) {  // the engine's
+    return "beyond the table at " + std::to_string(refused.km10);
+  } catch (const DistanceBeyondTable& beyond) {  // the reference's tables
     return "beyond the table at " + std::to_string(beyond.km10());
   }
 }
@@ -527,8 +530,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
             PlacedTicket placed = placeTicket(route, from, to);
             const Route& journey = placed.journey.route;
             expectSame(outcome([&] { return describe(ref.standAlone(from, to)); }), outcome([&] {
-                         return describe(journey,
-                                         RoutePricer(journey, rules, kindsOf(route)).ticket(placed.from, placed.to));
+                         return describe(journey, test::soldTicket(RoutePricer(journey, rules, kindsOf(route)),
+                                                                   placed.from, placed.to));
                        }),
                        "stand-alone");
           }
@@ -564,7 +567,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
       halves = pricer.halvesOf(0, journey.last());
       PricedTicket through = pricer.setUp(halves);
       pricer.lookUp(0, journey.last(), through);
-      if (through.beyond) throw DistanceBeyondTable(through.fare.distance);
+      if (through.beyond) throw test::NotForSale{through.fare.distance};
       RoutePricer::carryOver(halves, through);
       return describe(placed, RoutePricer::ticketOf(0, journey.last(), through));
     });
@@ -580,6 +583,8 @@ class PricingOfRandomRoutes : public ::testing::Test {
       // before the second, so a failure of the first is the one raised.
       std::string both = failed(first) ? first : failed(second) ? second : first + " / " + second;
       expectSame(both, outcome([&] {
+                   RoutePricer::SplitFares f = pricer.splitFares(at, halves);
+                   if (f.refused) throw test::NotForSale{f.refusedKm10};
                    Ticket a, b;
                    pricer.splitTickets(at, halves, a, b);
                    return describe(placed, a) + " / " + describe(placed, b);
@@ -592,6 +597,7 @@ class PricingOfRandomRoutes : public ::testing::Test {
       });
       expectSame(fares, outcome([&] {
                    RoutePricer::SplitFares f = pricer.splitFares(at, halves);
+                   if (f.refused) throw test::NotForSale{f.refusedKm10};
                    return std::to_string(f.first) + " / " + std::to_string(f.second);
                  }),
                  "the fares alone");

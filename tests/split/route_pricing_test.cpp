@@ -20,6 +20,7 @@
 #include "split/leg_route_maker.hpp"
 #include "split/placed_journey.hpp"
 #include "split/route_maker.hpp"
+#include "split/sold_ticket.hpp"
 #include "support/test_support.hpp"
 #include "text/run_time_error.hpp"
 
@@ -47,8 +48,8 @@ std::string outcome(Action action, bool withSite) {
     return action();
   } catch (const RunTimeError& error) {
     return failureOf(error, withSite);
-  } catch (const DistanceBeyondTable& beyond) {
-    return "not for sale at " + std::to_string(beyond.km10());
+  } catch (const test::NotForSale& refused) {
+    return "not for sale at " + std::to_string(refused.km10);
   }
 }
 
@@ -84,7 +85,7 @@ std::string priceOf(const Price& p) {
 std::string engineTicket(const RoutePricer& pricer, int i, int j, bool withMark, bool withSite) {
   return outcome(
       [&] {
-        Ticket t = pricer.ticket(i, j);
+        Ticket t = test::soldTicket(pricer, i, j);
         std::string text = describe(t, withMark);
         if (t.from.position != i || t.to.position != j) {
           text += " at positions " + std::to_string(t.from.position) + "-" + std::to_string(t.to.position);
@@ -96,7 +97,7 @@ std::string engineTicket(const RoutePricer& pricer, int i, int j, bool withMark,
 
 // The unit of the engine's ticket, when it is for sale, and the reference's.
 std::string engineUnit(const RoutePricer& pricer, int i, int j) {
-  return outcome([&] { return std::to_string(static_cast<int>(pricer.ticket(i, j).unit)); }, false);
+  return outcome([&] { return std::to_string(static_cast<int>(test::soldTicket(pricer, i, j).unit)); }, false);
 }
 std::string referenceUnit(const Price& p) {
   if (p.overflow || p.fare < 0) return test::legs::describe(p);
@@ -145,19 +146,19 @@ class TodaysRoutes : public ::testing::TestWithParam<std::string> {
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
         ++compared_;
-        std::string today = outcome([&] { return describe(dialogue.ticket(i, j), true); }, sites_);
+        std::string today = outcome([&] { return describe(test::soldTicket(dialogue, i, j), true); }, sites_);
         std::string todayPrice = outcome(
             [&] {
               try {
-                Ticket priced = dialogue.ticket(i, j);
+                Ticket priced = test::soldTicket(dialogue, i, j);
                 return describe(StandAlonePrice::sold(priced.fare, priced.operatingKm10));
-              } catch (const DistanceBeyondTable& beyond) {
-                return describe(StandAlonePrice::refused(beyond.km10()));
+              } catch (const test::NotForSale& refused) {
+                return describe(StandAlonePrice::refused(refused.km10));
               }
             },
             sites_);
         if (today.rfind("RunTimeError", 0) == 0) ++overflows_;
-        std::string todayCore = outcome([&] { return describe(dialogue.ticket(i, j), false); }, false);
+        std::string todayCore = outcome([&] { return describe(test::soldTicket(dialogue, i, j), false); }, false);
         auto expectSame = [&](const std::string& expected, const std::string& actual, const char* what) {
           if (expected == actual) return;
           ADD_FAILURE() << what << ", seed " << seed_ << (resolved_ ? " (resolved)" : " (by name)") << ", ticket "
@@ -627,7 +628,6 @@ TEST(RoutesOfLegsByHand, BeyondTheTablesAndOverflow) {
   StandAlonePrice refused = RoutePricer(beyond, rules).price(0, 3);
   EXPECT_FALSE(refused.forSale());
   EXPECT_EQ(refused.refusedKm10(), 32410);
-  EXPECT_THROW(RoutePricer(beyond, rules).ticket(0, 3), DistanceBeyondTable);
   CheapestAnswer answer = cheapestTickets(beyond, rules);
   EXPECT_EQ(answer.status, CheapestStatus::ThroughBeyondTable);
   EXPECT_EQ(answer.beyondKm10, 32410);

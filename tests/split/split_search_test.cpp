@@ -59,17 +59,6 @@ std::vector<int> stationsOf(const Route& route, const SplitResult& result) {
   return stations;
 }
 
-template <typename Failure>
-bool failsWith(const SplitResult& result) {
-  try {
-    std::rethrow_exception(result.failure);
-  } catch (const Failure&) {
-    return true;
-  } catch (...) {
-  }
-  return false;
-}
-
 TEST(SplitSearchResult, JudgesEachCandidateAgainstTheCheapestSoFar) {
   PricedLine line(5);
   line.fare(0, 6, 1000);
@@ -165,7 +154,8 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
     EXPECT_EQ(result.stage, SearchStage::ThroughFare);
     EXPECT_EQ(result.throughDistance, 32600);
     EXPECT_TRUE(result.candidates.empty());
-    EXPECT_TRUE(failsWith<DistanceBeyondTable>(result));
+    EXPECT_EQ(result.refusedKm10, std::optional<std::int16_t>(32600));
+    EXPECT_FALSE(result.failure);
   }
   {
     // A mixed route: the through ticket in fare-calculation km on the trunk
@@ -181,7 +171,8 @@ TEST(SplitSearchResult, ADistanceBeyondTheTablesStopsTheSearchWhereItArose) {
     SplitResult result = searchTwoLineSplits(route, query, RuleTables{});
     EXPECT_EQ(result.stage, SearchStage::Candidates);
     EXPECT_EQ(result.candidates.size(), 1u);  // L1 was judged, L2 was not
-    EXPECT_TRUE(failsWith<DistanceBeyondTable>(result));
+    EXPECT_EQ(result.refusedKm10, std::optional<std::int16_t>(13000));
+    EXPECT_FALSE(result.failure);
   }
 }
 
