@@ -39,8 +39,8 @@ DialogueTexts makeTexts() {
   t.throughFare = sj("通し運賃:");
   t.yen = sj("円");
   t.searching = sj("分割調査中: ");
-  t.stationReject = ">";
-  t.junctionReject = "\xA5";  // half-width "･"
+  t.stationReject = '>';
+  t.junctionReject = '\xA5';  // half-width "･"
   t.ellipsis = sj("…");
   t.lowest = sj("→ 最低");
   t.none = sj(" なし");

@@ -40,8 +40,9 @@ struct DialogueTexts {
   std::string throughFare;
   std::string yen;
   std::string searching;
-  std::string stationReject;
-  std::string junctionReject;
+  // The trace's marks of a rejected candidate, one single-byte code each.
+  char stationReject = 0;
+  char junctionReject = 0;
   std::string ellipsis;
   std::string lowest;
   std::string none;

@@ -80,15 +80,15 @@ class SearchPrinter {
     // bounds and the marks would be read again after every byte written.
     const SplitCandidate* const candidates = result_.candidates.data();
     const int count = static_cast<int>(result_.candidates.size());
-    const std::string_view junctionMark = t_.junctionReject;
-    const std::string_view stationMark = t_.stationReject;
-    std::string marks(static_cast<std::size_t>(count) * std::max(junctionMark.size(), stationMark.size()), ' ');
+    const char junctionMark = t_.junctionReject;
+    const char stationMark = t_.stationReject;
+    std::string marks(static_cast<std::size_t>(count), ' ');
     char* const start = marks.data();
     char* end = start;
     for (int i = 0; i < count; ++i) {
       const SplitCandidate& candidate = candidates[i];
       if (!candidate.accepted) {
-        end = appendMark(end, candidate.atJunction ? junctionMark : stationMark);
+        *end++ = candidate.atJunction ? junctionMark : stationMark;
         continue;
       }
       console_.printText(std::string_view(start, static_cast<std::size_t>(end - start)));
@@ -96,15 +96,6 @@ class SearchPrinter {
       printAccepted(i);
     }
     console_.printText(std::string_view(start, static_cast<std::size_t>(end - start)));
-  }
-
-  // Writes `mark` at `out`, returning the place after it.
-  static char* appendMark(char* out, std::string_view mark) {
-    if (mark.size() == 1) {
-      *out = mark[0];
-      return out + 1;
-    }
-    return std::copy(mark.begin(), mark.end(), out);
   }
 
   void printAccepted(int index) {

@@ -115,8 +115,7 @@ template <typename Names>
 [[gnu::always_inline]] inline PricedFare ticketFare(FareBasis& ticket, const SegmentEnd& start, const SegmentEnd& end,
                                                     const Names& names, const RuleTables& rules, const Tariff& tariff) {
   PricedFare out;
-  if (tariff.rules().shortMixedOnLocal && ticket.basis.mixed && !ticket.zoneNamed &&
-      tariff.mixedOnLocalTable(ticket.operatingKm10)) [[unlikely]] {
+  if (ticket.basis.mixed && !ticket.zoneNamed && tariff.mixedOnLocalTable(ticket.operatingKm10)) [[unlikely]] {
     ticket.distance = static_cast<std::int16_t>(ticket.operatingKm10);
     ticket.basis.localTable = true;
     ticket.basis.unit = DistanceUnit::LocalOperating;

@@ -546,12 +546,13 @@ Ticket RoutePricer::ticket(int from, int to) const {
 }
 
 // The two tickets of the split at stop `split`, the split station's sides
-// made as they read them, the first priced fully before the second; `take`
-// reads both while the sides they point into live, `refuse` the first one
-// beyond the fare tables instead.
-template <typename Take, typename Refuse>
-[[gnu::always_inline]] inline void RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take,
-                                                           Refuse refuse) const {
+// made as they read them, the first priced fully before the second: false,
+// with `refusedKm10` the distance it refused, when one lies beyond the fare
+// tables (the second is then not priced when the first is). `take` reads
+// both while the sides they point into live.
+template <typename Take>
+[[gnu::always_inline]] inline bool RoutePricer::priceSplit(int split, const ZoneHalves& halves, Take take,
+                                                           std::int16_t& refusedKm10) const {
   const RouteStop stop = stopAt(split);
   const int leg = stop.leg;
   EndRoom made, madeLater;  // the ends when looked up by name
@@ -560,8 +561,10 @@ template <typename Take, typename Refuse>
   EndRoom endFound, startFound;  // the split's ends found on a neighbouring leg
   SideAt end(*this, leg, false, own, halves.toSide_.part, endFound);
   price(halves.from_, split, CarriedSide(halves, true), end, first);
-  if (first.beyond) [[unlikely]]
-    return refuse(first.fare.distance);
+  if (first.beyond) [[unlikely]] {
+    refusedKm10 = first.fare.distance;
+    return false;
+  }
   // At a junction the second ticket starts on the later leg.
   const SegmentEnd* later = nullptr;
   if (stop.station == route_.legs[static_cast<std::size_t>(leg)].exit && leg + 1 < legCount_) [[unlikely]] {
@@ -569,34 +572,39 @@ template <typename Take, typename Refuse>
   }
   SideAt start(*this, later ? leg + 1 : leg, true, later ? *later : own, halves.fromSide_.part, startFound);
   price(split, halves.to_, start, CarriedSide(halves, false), second);
-  if (second.beyond) [[unlikely]]
-    return refuse(second.fare.distance);
+  if (second.beyond) [[unlikely]] {
+    refusedKm10 = second.fare.distance;
+    return false;
+  }
   take(first, second);
+  return true;
 }
 
-RoutePricer::SplitFares RoutePricer::splitFares(int split, const ZoneHalves& halves) const {
-  SplitFares fares;
-  priceSplit(
-      split, halves,
-      [&fares](const PricedTicket& first, const PricedTicket& second) {
-        fares.first = first.price.fare;
-        fares.second = second.price.fare;
-      },
-      [&fares](std::int16_t km10) {
-        fares.refused = true;
-        fares.refusedKm10 = km10;
-      });
-  return fares;
+void RoutePricer::splitTotalsInto(int first, int last, const ZoneHalves& halves, std::vector<SplitTotal>& out) const {
+  for (int split = first; split < last; ++split) {
+    SplitTotal priced;
+    priced.refused = !priceSplit(
+        split, halves,
+        [&priced](const PricedTicket& a, const PricedTicket& b) {
+          priced.total = int16::add(a.price.fare, b.price.fare, site::SplitTotal);
+        },
+        priced.refusedKm10);
+    out.push_back(priced);
+    if (priced.refused) [[unlikely]]
+      return;
+  }
 }
 
 void RoutePricer::splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const {
-  priceSplit(
+  std::int16_t refusedKm10 = 0;
+  [[maybe_unused]] const bool priced = priceSplit(
       split, halves,
       [&](const PricedTicket& a, const PricedTicket& b) {
         first = ticketOf(halves.from_, split, a);
         second = ticketOf(split, halves.to_, b);
       },
-      [](std::int16_t) { assert(false); });
+      refusedKm10);
+  assert(priced);
 }
 
 std::string ticketedName(const TicketEnd& end, const std::string& station) {

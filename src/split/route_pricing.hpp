@@ -231,17 +231,21 @@ class RoutePricer {
   static void carryOver(ZoneHalves& halves, const PricedTicket& through);
   // The ticket a set-up describes (its fare once looked up).
   static Ticket ticketOf(int from, int to, const PricedTicket& priced);
-  // The fares of the two tickets of the split at stop `split` between the
-  // carried halves' ends, the first priced fully before the second: a ticket
-  // beyond the fare tables stops the pricing there, refused with the
-  // distance the tables refused (each throws RunTimeError 6 on an overflow).
-  struct SplitFares {
-    std::int16_t first = 0;
-    std::int16_t second = 0;
+  // What a split search reads of the split at a stop between the carried
+  // halves' ends, its two tickets priced in turn, the first fully before the
+  // second: the sum of their fares (RunTimeError 6 at site::SplitTotal when
+  // it overflows), or its refusal where a ticket lies beyond the fare tables
+  // (the distance the tables refused; a refused first ticket leaves the
+  // second unpriced). Each ticket throws RunTimeError 6 on an overflow.
+  struct SplitTotal {
+    std::int16_t total = 0;
     bool refused = false;
     std::int16_t refusedKm10 = 0;
   };
-  SplitFares splitFares(int split, const ZoneHalves& halves) const;
+  // The splits at stops `first` .. `last` - 1 in turn, each appended to `out`
+  // as it is priced and summed: a refused one ends the run, appended; an
+  // overflow throws with `out` holding the splits before it.
+  void splitTotalsInto(int first, int last, const ZoneHalves& halves, std::vector<SplitTotal>& out) const;
   // The same split's two tickets in full, for a split whose fares were not refused.
   void splitTickets(int split, const ZoneHalves& halves, Ticket& first, Ticket& second) const;
 
@@ -276,8 +280,8 @@ class RoutePricer {
   void setUpInto(const Start& a, const End& b, PricedTicket& out) const;
   template <typename Start, typename End>
   void price(int from, int to, const Start& a, const End& b, PricedTicket& out) const;
-  template <typename Take, typename Refuse>
-  void priceSplit(int split, const ZoneHalves& halves, Take take, Refuse refuse) const;
+  template <typename Take>
+  bool priceSplit(int split, const ZoneHalves& halves, Take take, std::int16_t& refusedKm10) const;
 
   LegRoute route_;
   const RuleTables* rules_;

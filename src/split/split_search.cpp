@@ -56,31 +56,32 @@ class SplitSearch {
     result_.bestTotal = through.price.fare;
     RoutePricer::carryOver(halves_, through);
     result_.stage = SearchStage::Candidates;
-    for (int k = 1; k < arrival_; ++k) {
-      if (!tryStation(k, k == junction)) return;
-    }
-    result_.stage = SearchStage::Done;
-  }
-
-  // The candidate is priced where it is kept, and dropped again when its
-  // pricing fails; false when a ticket of it lies beyond the fare tables.
-  bool tryStation(int position, bool atJunction) {
-    SplitCandidate& candidate = result_.candidates.emplace_back();
+    std::vector<RoutePricer::SplitTotal> splits;
+    splits.reserve(static_cast<std::size_t>(arrival_ > 0 ? arrival_ - 1 : 0));
     try {
-      candidate.split = static_cast<std::int16_t>(position);
-      candidate.atJunction = atJunction;
-      RoutePricer::SplitFares fares = pricer_.splitFares(candidate.split, halves_);
-      if (fares.refused) [[unlikely]] {
-        result_.candidates.pop_back();
-        result_.refusedKm10 = fares.refusedKm10;
-        return false;
-      }
-      candidate.total = int16::add(fares.first, fares.second, site::SplitTotal);
+      pricer_.splitTotalsInto(1, arrival_, halves_, splits);
     } catch (...) {
-      result_.candidates.pop_back();
+      judgeAll(splits, junction);
       throw;
     }
-    judge(candidate);
+    if (judgeAll(splits, junction)) result_.stage = SearchStage::Done;
+  }
+
+  // The candidates in trace order, each judged as it was priced; false when
+  // the last one was refused (beyond the fare tables), which is not kept.
+  bool judgeAll(const std::vector<RoutePricer::SplitTotal>& splits, int junction) {
+    const RoutePricer::SplitTotal* const priced = splits.data();
+    const int count = static_cast<int>(splits.size());
+    for (int i = 0; i < count; ++i) {
+      const RoutePricer::SplitTotal& split = priced[i];
+      if (split.refused) [[unlikely]] {
+        result_.refusedKm10 = split.refusedKm10;
+        return false;
+      }
+      const int position = i + 1;
+      judge(result_.candidates.emplace_back(
+          SplitCandidate{static_cast<std::int16_t>(position), position == junction, split.total}));
+    }
     return true;
   }
 

@@ -582,25 +582,34 @@ class PricingOfRandomRoutes : public ::testing::Test {
       // Both at once, as the search prices a candidate: the first ticket
       // before the second, so a failure of the first is the one raised.
       std::string both = failed(first) ? first : failed(second) ? second : first + " / " + second;
+      // The split as the search prices it: its total alone, or its refusal.
+      auto total = [&] {
+        std::vector<RoutePricer::SplitTotal> priced;
+        pricer.splitTotalsInto(at, at + 1, halves, priced);
+        if (priced.at(0).refused) throw test::NotForSale{priced[0].refusedKm10};
+        return priced[0].total;
+      };
+      // Its tickets in full once it was not refused (their sum may not fit).
+      auto priced = [&] {
+        try {
+          total();
+        } catch (const RunTimeError& error) {
+          if (error.site().module != site::SplitTotal.module || error.site().step != site::SplitTotal.step) throw;
+        }
+      };
       expectSame(both, outcome([&] {
-                   RoutePricer::SplitFares f = pricer.splitFares(at, halves);
-                   if (f.refused) throw test::NotForSale{f.refusedKm10};
+                   priced();
                    Ticket a, b;
                    pricer.splitTickets(at, halves, a, b);
                    return describe(placed, a) + " / " + describe(placed, b);
                  }),
                  "both tickets");
-      std::string fares = outcome([&] {
+      std::string sum = outcome([&] {
         std::int16_t firstFare = ref.toSplit(refThrough, query, departure, split).fare;
-        return std::to_string(firstFare) + " / " +
-               std::to_string(ref.fromSplit(refThrough, query, split, arrival).fare);
+        return std::to_string(
+            int16::add(firstFare, ref.fromSplit(refThrough, query, split, arrival).fare, site::SplitTotal));
       });
-      expectSame(fares, outcome([&] {
-                   RoutePricer::SplitFares f = pricer.splitFares(at, halves);
-                   if (f.refused) throw test::NotForSale{f.refusedKm10};
-                   return std::to_string(f.first) + " / " + std::to_string(f.second);
-                 }),
-                 "the fares alone");
+      expectSame(sum, outcome([&] { return std::to_string(total()); }), "the split's total");
     }
   }
 
