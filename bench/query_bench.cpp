@@ -457,8 +457,8 @@ class OrdinaryFaresTariff final : public Workload {
  public:
   explicit OrdinaryFaresTariff(Tariff tariff) : tariff_(std::move(tariff)) {}
   void iterate() override {
-    sink_ +=
-        sumOfOrdinaryFares(first_, [this](std::int16_t km10, bool local) { return tariff_.ordinaryFare(km10, local); });
+    sink_ += sumOfOrdinaryFares(first_,
+                                [this](std::int16_t km10, bool local) { return *tariff_.ordinaryFare(km10, local); });
   }
 
  private:

@@ -226,23 +226,27 @@ class Tariff {
   bool has(TariffTableId id) const { return table(id).present(); }
 
   // The fare of `km10` on the common local table when `localTable`, else on
-  // the common trunk table; throws DistanceBeyondTable over the table's limit.
-  std::int16_t ordinaryFare(std::int16_t km10, bool localTable) const {
-    return fareOn(localTable ? TariffTableId::Local : TariffTableId::Trunk, km10);
+  // the common trunk table; none over the table's limit.
+  std::optional<std::int16_t> ordinaryFare(std::int16_t km10, bool localTable) const {
+    return fareWithin(localTable ? TariffTableId::Local : TariffTableId::Trunk, km10);
   }
-  // The train-zone and loop fares of an area. Throw DistanceBeyondTable over
-  // the table's limit (trainZoneLimitKm10), or when the era has no such table.
-  std::int16_t trainZoneFare(FareArea area, std::int16_t km10) const { return fareOn(trainZoneTableOf(area), km10); }
-  std::int16_t loopFare(FareArea area, std::int16_t km10) const { return fareOn(loopTableOf(area), km10); }
+  // The train-zone and loop fares of an area; none over the table's limit
+  // (trainZoneLimitKm10), or when the era has no such table.
+  std::optional<std::int16_t> trainZoneFare(FareArea area, std::int16_t km10) const {
+    return fareWithin(trainZoneTableOf(area), km10);
+  }
+  std::optional<std::int16_t> loopFare(FareArea area, std::int16_t km10) const {
+    return fareWithin(loopTableOf(area), km10);
+  }
   // The last km10 those tables price; -1 when the era has no such table.
   std::int16_t trainZoneLimitKm10(FareArea area) const { return table(trainZoneTableOf(area)).limitKm10(); }
   std::int16_t loopLimitKm10(FareArea area) const { return table(loopTableOf(area)).limitKm10(); }
 
-  // A company's own trunk or local fare (Company::Common: ordinaryFare).
-  // Throws DistanceBeyondTable over the table's limit, or when the era gives
-  // no such table. Whether the era gives the company an addition.
-  std::int16_t companyFare(Company company, std::int16_t km10, bool localTable) const {
-    return fareOn(companyTableOf(company, localTable), km10);
+  // A company's own trunk or local fare (Company::Common: ordinaryFare);
+  // none over the table's limit, or when the era gives no such table.
+  // Whether the era gives the company an addition.
+  std::optional<std::int16_t> companyFare(Company company, std::int16_t km10, bool localTable) const {
+    return fareWithin(companyTableOf(company, localTable), km10);
   }
   bool hasAddition(Company company) const;
   // The ordinary fare of a ticket that runs inside companies with tables of
@@ -262,13 +266,6 @@ class Tariff {
     const TariffTable& t = table(id);
     if (km10 > t.limitKm10()) [[unlikely]]
       return std::nullopt;
-    return t.fareAt(km10);
-  }
-  // The same, throwing DistanceBeyondTable where there is none.
-  std::int16_t fareOn(TariffTableId id, std::int16_t km10) const {
-    const TariffTable& t = table(id);
-    if (km10 > t.limitKm10()) [[unlikely]]
-      throw DistanceBeyondTable(km10);
     return t.fareAt(km10);
   }
 

@@ -59,7 +59,7 @@ TEST(EraFiles, LoadsEveryKindOfFile) {
   EXPECT_FALSE(tariff.mixedOnLocalTable(101));
   EXPECT_EQ(tariff.ordinaryFare(31, false), 190);
   EXPECT_EQ(tariff.ordinaryFare(100, true), 210);
-  EXPECT_THROW(tariff.ordinaryFare(101, false), DistanceBeyondTable);
+  EXPECT_EQ(tariff.ordinaryFare(101, false), std::nullopt);
   EXPECT_EQ(tariff.trainZoneFare(FareArea::Osaka, 60), 160);
   EXPECT_EQ(tariff.companyFare(Company::JrKyushu, 30, false), 170);
   const TariffTable& trunk = tariff.table(TariffTableId::Trunk);

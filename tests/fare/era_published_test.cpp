@@ -55,7 +55,7 @@ std::size_t expectChecksOf(const std::string& era) {
       ADD_FAILURE() << "no such table";
       continue;
     }
-    EXPECT_EQ(tariff.fareOn(id->second, static_cast<std::int16_t>(std::stoi(check.where))), check.fare);
+    EXPECT_EQ(tariff.fareWithin(id->second, static_cast<std::int16_t>(std::stoi(check.where))), check.fare);
   }
   return checks.size();
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/test_support.hpp"
@@ -13,11 +15,17 @@ namespace {
 
 using test::sj;
 
-// The fare of a look-up, or -1 for a refusal (DistanceBeyondTable with the km10 asked).
+// The fare of a look-up, or -1 for none: the tariff's answer none, the free
+// functions' DistanceBeyondTable with the km10 asked.
 template <typename LookUp>
 int fareOrRefusal(LookUp lookUp, std::int16_t km10) {
   try {
-    return lookUp(km10);
+    const auto fare = lookUp(km10);
+    if constexpr (std::is_same_v<decltype(fare), const std::optional<std::int16_t>>) {
+      return fare ? *fare : -1;
+    } else {
+      return fare;
+    }
   } catch (const DistanceBeyondTable& refusal) {
     EXPECT_EQ(refusal.km10(), km10);
     return -1;

@@ -81,13 +81,13 @@ TEST(TicketFare, TheCompanyRuleOnPublishedJourneys) {
 // era has no such switch.
 TEST(TicketFare, TheShortMixedTicketTakesTheLocalTable) {
   FareBasis shortOne = basisOf(mixed(), 110, 100);
-  EXPECT_EQ(priced(shortOne).outcome.fare, era2019().fareOn(TariffTableId::Local, 100));
+  EXPECT_EQ(priced(shortOne).outcome.fare, era2019().fareWithin(TariffTableId::Local, 100));
   EXPECT_EQ(shortOne.distance, 100);
   EXPECT_TRUE(shortOne.basis.localTable);
   EXPECT_EQ(shortOne.basis.unit, DistanceUnit::LocalOperating);
 
   FareBasis longer = basisOf(mixed(), 112, 101);
-  EXPECT_EQ(priced(longer).outcome.fare, era2019().fareOn(TariffTableId::Trunk, 112));
+  EXPECT_EQ(priced(longer).outcome.fare, era2019().fareWithin(TariffTableId::Trunk, 112));
   EXPECT_EQ(longer.distance, 112);
   EXPECT_FALSE(longer.basis.localTable);
 
