@@ -35,6 +35,8 @@ struct SegmentEnd {
   std::int16_t zoneFound = CentreNotFound;
   std::int16_t zoneKind = PlainZone;
   bool renamed = false;  // in and out: ticketed under its zone's name, not its station's
+
+  bool operator==(const SegmentEnd&) const = default;
 };
 
 struct SegmentFare {

@@ -52,13 +52,7 @@ void expectFactsByName(const LineFacts& facts, const LineData& line, const RuleT
     byName.refKm = byName.station->km10;
     byName.facts = rules.factsOf(byName.station->name);
     lookUpOneLine(byName, line, rules);
-    const SegmentEnd& kept = facts.ownEnd(n);
-    EXPECT_EQ(kept.station, byName.station);
-    EXPECT_EQ(kept.centre, byName.centre);
-    EXPECT_EQ(kept.facts, byName.facts);
-    EXPECT_EQ(kept.refKm, byName.refKm);
-    EXPECT_EQ(kept.zoneFound, byName.zoneFound);
-    EXPECT_EQ(kept.zoneKind, byName.zoneKind);
+    EXPECT_TRUE(facts.ownEnd(n) == byName);
   }
   for (int centre = 1; centre <= rules.centreCount(); ++centre) {
     EXPECT_EQ(facts.centreStations()[centre - 1], line.find(rules.centre(centre).name));
