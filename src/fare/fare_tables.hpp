@@ -5,15 +5,14 @@
 // previous row's kilometres up to and including its own (the first row also
 // covers everything below it). Rows are grouped into blocks; a search may start
 // at the first row of any block. Each built-in table also holds, made at
-// compile time, the row every whole kilometre falls in, so a search is one
-// array read; the fares are one array a table with the fare of every tenth
-// of a kilometre. Nothing here allocates, prints or changes after start-up.
+// compile time, the row every whole kilometre falls in; the fares are one
+// array a table with the fare of every tenth of a kilometre, which is what a
+// look-up reads. Nothing here allocates, prints or changes after start-up.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <span>
 
 namespace mizor {
@@ -57,18 +56,6 @@ constexpr std::array<std::int8_t, Km + 1> rowsAtKm(std::span<const FareRow> rows
 
 // The whole km that a distance in tenths rounds up to; 0 for anything below.
 constexpr int kmAbove(std::int16_t km10) { return km10 <= 0 ? 0 : (km10 + 9) / 10; }
-
-// A distance beyond what the chosen table prices. The dialogue catches it and
-// tells the user; the fare layer itself never reports it.
-class DistanceBeyondTable : public std::exception {
- public:
-  explicit DistanceBeyondTable(std::int16_t km10) : km10_(km10) {}
-  std::int16_t km10() const { return km10_; }
-  const char* what() const noexcept override { return "distance beyond the fare table"; }
-
- private:
-  std::int16_t km10_;
-};
 
 // Limits of the ordinary tables, in km10. The trunk table stops pricing at
 // 3240.0 km although its rows go on to 3400 km.
@@ -148,21 +135,6 @@ inline constexpr std::int16_t loopBlockStarts[] = {0};
 inline constexpr auto loopRowAtKm = rowsAtKm<lastFittingKm(loopFareRows)>(loopFareRows);
 inline constexpr FareTable loopFareTable{loopFareRows, loopBlockStarts, loopRowAtKm};
 
-// ---------------------------------------------------------------------------
-// Row search: from the first row of `startBlock` (numbered from 1), the index
-// in table.rows of the first row whose km * 10 is at least `km10`; at least one
-// row is always taken. The product is 16-bit arithmetic: reaching a row whose
-// km * 10 exceeds 32767 is RunTimeError 6 (on the trunk table, every distance
-// over 3240.0 km, from any block); running past the last row throws
-// DistanceBeyondTable; a block the table does not have is RunTimeError 5.
-std::int16_t findFareRow(const FareTable& table, int startBlock, std::int16_t km10);
-
-// The fare of the row that findFareRow finds.
-std::int16_t fareForDistance(const FareTable& table, int startBlock, std::int16_t km10);
-
-// The trunk or the local table.
-const FareTable& ordinaryFareTable(bool localTable);
-
 // The fare of every distance 0 .. `LimitKm10` km10: the fare of the row a
 // search from row 1 finds, so that a look-up is one array read.
 template <std::int16_t LimitKm10>
@@ -190,21 +162,9 @@ inline constexpr auto loopFares = faresAtKm10<200>(loopFareTable);
 // A distance as an index of those arrays: below 0 prices as 0.
 constexpr std::size_t fareIndex(std::int16_t km10) { return km10 < 0 ? 0 : static_cast<std::size_t>(km10); }
 
-// fareForDistance from block 1 of the train-zone table, for km10 <= 1400.
+// The fare of `km10` on the train-zone table, for km10 <= 1400.
 inline std::int16_t trainZoneFare(std::int16_t km10) { return trainZoneFares[fareIndex(km10)]; }
-// fareForDistance from block 1 of the loop table, for km10 <= 200.
+// The fare of `km10` on the loop table, for km10 <= 200.
 inline std::int16_t loopFare(std::int16_t km10) { return loopFares[fareIndex(km10)]; }
-
-// The block an ordinary search starts at for `km10`, chosen by distance band;
-// throws DistanceBeyondTable over the table's limit.
-int ordinaryStartBlock(std::int16_t km10, bool localTable);
-
-// The fare of `km10` on the local table when `localTable`, else on the trunk
-// table; throws DistanceBeyondTable over the table's limit.
-inline std::int16_t ordinaryFare(std::int16_t km10, bool localTable) {
-  if (km10 > (localTable ? localLimitKm10 : trunkLimitKm10)) [[unlikely]]
-    throw DistanceBeyondTable(km10);
-  return (localTable ? localFares.data() : trunkFares.data())[fareIndex(km10)];
-}
 
 }  // namespace mizor

@@ -19,8 +19,8 @@
 // Ties: among equally cheap answers the fewest tickets, then the answer whose
 // first differing split station lies nearer the departure.
 //
-// Not for sale: a ticket whose distance lies beyond the fare tables
-// (DistanceBeyondTable) is never part of an answer; when the through ticket
+// Not for sale: a ticket whose distance lies beyond the fare tables is
+// never part of an answer; when the through ticket
 // itself is beyond them there is no answer (CheapestStatus). A RunTimeError
 // (a 16-bit step that overflows) propagates to the caller.
 #pragma once

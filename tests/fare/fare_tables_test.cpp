@@ -6,10 +6,18 @@
 #include <ostream>
 #include <string>
 
+#include "support/fare_row_search.hpp"
 #include "text/run_time_error.hpp"
 
 namespace mizor {
 namespace {
+
+using test::DistanceBeyondTable;
+using test::fareForDistance;
+using test::findFareRow;
+using test::ordinaryFare;
+using test::ordinaryFareTable;
+using test::ordinaryStartBlock;
 
 struct FareCase {
   std::int16_t km10;

@@ -8,11 +8,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/fare_row_search.hpp"
 #include "support/test_support.hpp"
 
 namespace mizor {
 namespace {
 
+using test::DistanceBeyondTable;
+using test::ordinaryFare;
 using test::sj;
 
 // The fare of a look-up, or -1 for none: the tariff's answer none, the free

@@ -21,6 +21,7 @@
 #include "split/placed_journey.hpp"
 #include "split/route_pricing.hpp"
 #include "split/sold_ticket.hpp"
+#include "support/fare_row_search.hpp"
 #include "support/seeded_random.hpp"
 #include "support/test_support.hpp"
 #include "text/error_sites.hpp"
@@ -28,6 +29,10 @@
 #include "text/run_time_error.hpp"
 
 namespace mizor {
+
+using test::DistanceBeyondTable;
+using test::fareForDistance;
+using test::ordinaryFare;
 namespace {
 
 using test::LineStation;
