@@ -36,7 +36,9 @@ Input split(std::string_view text) {
       if (end < text.size()) input.standardInput = std::string(text.substr(end + 1));
       break;
     }
-    input.arguments.emplace_back(text.substr(start, end - start));
+    // An argument ends at its first NUL, as a program's argv does.
+    std::string_view argument = text.substr(start, end - start);
+    input.arguments.emplace_back(argument.substr(0, argument.find('\0')));
     start = end + 1;
   }
   return input;
