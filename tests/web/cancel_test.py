@@ -3,7 +3,9 @@
 one work thread on 127.0.0.1 over a chain of 1,000 stations, where the survey
 from its first station with up to 400 tickets takes seconds: while its client
 waits, another request waits too; once that client closes its connection, the
-other is answered within 1 s (the thread is freed), and so is a new one.
+other is answered within 1 s (the thread is freed), and so is a new one. A
+request sent on a connection while an earlier one is computed is kept and
+answered after it.
 SIGTERM during such a survey ends the server within 2 s with status 0, the
 survey's client closed without an answer. Every socket has a time-out and
 the server is killed if it outlives the test: the test ends by itself.
@@ -57,6 +59,33 @@ def status_within(connection, seconds):
     return int(head.split()[1]) if head.startswith(b"HTTP/1.1 ") else None
 
 
+def read_response(connection, data=b""):
+    """(status, body, bytes left over) of one answer with a Content-Length."""
+    while b"\r\n\r\n" not in data:
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise ConnectionError(f"closed before an answer: {data[:80]!r}")
+        data += chunk
+    head, _, body = data.partition(b"\r\n\r\n")
+    length = int(next(line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")))
+    while len(body) < length:
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise ConnectionError("closed inside a body")
+        body += chunk
+    return int(head.split()[1]), body[:length], body[length:]
+
+
+def check_sent_while_computing(server):
+    with send(server, "/api/survey-from.json?" + query(**{"from": "駅0", "k": "100"}), timeout=60) as connection:
+        time.sleep(0.1)
+        connection.sendall(b"GET /api/lines HTTP/1.1\r\nHost: x\r\n\r\n")
+        survey = read_response(connection)
+        lines = read_response(connection, survey[2])
+        check(survey[0] == 200 and survey[1].startswith(b'{"from":"\xe9\xa7\x850"'), f"the survey first: {survey[0]}")
+        check(lines[0] == 200 and lines[1].startswith(b'["'), f"then the request sent meanwhile: {lines[0]}")
+
+
 def check_client_gone(server):
     survey = send(server, LONG)
     time.sleep(0.3)
@@ -94,11 +123,11 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "chain")
         chain_data(data, 20, 51)
-        for check_function in (check_client_gone, check_sigterm):
+        for check_function in (check_sent_while_computing, check_client_gone, check_sigterm):
             with MizorServer(MIZOR, data, "--threads", "1") as server:
                 try:
                     check_function(server)
-                except OSError as error:
+                except (OSError, ConnectionError) as error:
                     check(False, f"{check_function.__name__}: {error!r}")
     if failures:
         print(f"{len(failures)} failures")
