@@ -36,7 +36,7 @@ struct SurveyRun {
 
 // Throws JourneyError for what the route planning refuses and a 16-bit step
 // that overflows; Stopped once `stopCheck` is requested.
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question,
-                                     const SurveyProgress& progress = {}, const StopCheck& stopCheck = {});
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress = {},
+                                     const StopCheck& stopCheck = {});
 
 }  // namespace mizor::journey

@@ -149,7 +149,8 @@ Reply Api::surveyFrom(std::string_view query, const StopCheck& stop, const char*
     const std::string era =
         journey::chooseEra(data->directory(), station.era, station.date, journey::todayInJapan(today_));
     const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, era);
-    const StationSurvey survey = journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era, stop);
+    const StationSurvey survey =
+        journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era, stop);
     return Reply{200, type, write(*data, survey, setting)};
   });
 }
