@@ -64,7 +64,7 @@ build-tsan:
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target mizor mizor-serve mizor_web_load
 
 test-tsan: build-tsan
-	ctest --test-dir $(TSAN_BUILD) --output-on-failure -R '^web\.(concurrent|api)$$'
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -R '^web\.(concurrent|api|cancel)$$'
 
 # The load test: 32 clients asking random journeys for 10 s, three times, against
 # the plain build; prints the rate, the latencies and the server's memory.

@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
   const mizor::cli::ServeOptionsRead read = mizor::cli::readServeOptions(argc, argv, std::cout, std::cerr);
   if (!read.arguments) return read.status;
   const mizor::cli::ServeArguments& arguments = *read.arguments;
-  return mizor::web::serve({arguments.host, arguments.port, arguments.data}, std::cout, std::cerr);
+  return mizor::web::serve({arguments.host, arguments.port, arguments.threads, arguments.data}, std::cout, std::cerr);
 }

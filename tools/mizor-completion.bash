@@ -115,7 +115,7 @@ _mizor() {
     survey) options="-h --help --from --to -l --line --via -k --max-tickets --child --student --csv --bom --svg --json --network --threads --top --era --date -d --data" ;;
     stations) options="-h --help -l --line -d --data" ;;
     eras | lines) options="-h --help -d --data" ;;
-    serve) options="-h --help --host --port -d --data" ;;
+    serve) options="-h --help --host --port --threads -d --data" ;;
     help) options="-h --help" ;;
     *) options="-h --help -d --data --era --version" ;;
   esac

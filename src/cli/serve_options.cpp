@@ -29,6 +29,9 @@ ServeOptionsRead readServeOptions(int argc, const char* const* argv, std::ostrea
   app.add_option("--port", arguments.port, "待ち受けるポート（既定: 8080。0: 空いているポート）")
       ->type_name("N")
       ->check(wholeNumberAtLeast(0, "--port には 0 から 65535 の整数を指定してください"));
+  app.add_option("--threads", arguments.threads, "要求に答える計算のスレッドの数（既定: コアの数、2 から 16）")
+      ->type_name("N")
+      ->check(wholeNumberAtLeast(1, "--threads には 1 以上の整数を指定してください"));
   CLI::Option* dataOption = app.add_option("-d,--data", data, "データのディレクトリ")->type_name("DIR");
   try {
     app.parse(argc, argv);

@@ -1,4 +1,4 @@
-// The options of `mizor serve [--host ADDR] [--port N] [-d DIR]`, read for
+// The options of `mizor serve [--host ADDR] [--port N] [--threads N] [-d DIR]`, read for
 // the server's program (src/serve_main.cpp), which then serves on them.
 #pragma once
 
@@ -13,6 +13,7 @@ namespace mizor::cli {
 struct ServeArguments {
   std::string host = "127.0.0.1";
   int port = 8080;
+  int threads = 0;                  // --threads N; 0: the server's own choice
   std::optional<std::string> data;  // -d DIR, when given
 };
 

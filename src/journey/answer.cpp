@@ -102,10 +102,10 @@ class AnswerWriter {
 };
 
 CheapestAnswer findCheapest(DataSet& data, const RoutePricer& pricer, const JourneyOptions& options,
-                            std::int16_t& distanceKm10) {
+                            const StopCheck& stop, std::int16_t& distanceKm10) {
   try {
     distanceKm10 = pricer.distanceKm10(0, pricer.stopCount() - 1);
-    return cheapestTickets(pricer, options);
+    return cheapestTickets(pricer, options, stop);
   } catch (const RunTimeError& error) {
     throw JourneyError("計算できません: " + data.toUtf8(error.message()));
   }
@@ -113,13 +113,14 @@ CheapestAnswer findCheapest(DataSet& data, const RoutePricer& pricer, const Jour
 
 }  // namespace
 
-JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options) {
+JourneyAnswer answerJourney(DataSet& data, const JourneyRequest& request, const JourneyOptions& options,
+                            const StopCheck& stop) {
   const EraTables& era = data.era(request.era);
   PlannedJourney plan = planJourney(data, request);
   checkRouteStops(plan.route.stopCount(), data.budget());
   const RoutePricer pricer(plan.route, era.rules, era.tariff);
   std::int16_t distanceKm10 = 0;
-  CheapestAnswer cheapest = findCheapest(data, pricer, options, distanceKm10);
+  CheapestAnswer cheapest = findCheapest(data, pricer, options, stop, distanceKm10);
   if (!cheapest.found()) {
     throw JourneyError(request.from + "-" + request.to + " の " + kmText(cheapest.beyondKm10) +
                        " km は運賃表を超えます（キロ数が多すぎ計算できません）");

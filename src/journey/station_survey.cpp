@@ -48,12 +48,13 @@ int departureId(DataSet& data, const std::string& typed) {
   throw JourneyError(message, std::move(suggested));
 }
 
-StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting, const std::string& era) {
+StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting, const std::string& era,
+                            const StopCheck& stop) {
   const EraTables& tables = data.era(era);
   RouteTree tree(data.network(), departure);
   StationSurvey survey;
   try {
-    survey = surveyFromStation(tree, data.fixedSections(), tables.rules, tables.tariff, setting.options);
+    survey = surveyFromStation(tree, data.fixedSections(), tables.rules, tables.tariff, setting.options, stop);
   } catch (const RunTimeError& error) {
     throw JourneyError("計算できません: " + data.toUtf8(error.message()));
   }

@@ -12,6 +12,7 @@
 
 #include "fare/tariff.hpp"
 #include "journey/data_set.hpp"
+#include "split/stop_check.hpp"
 #include "split/survey_tree.hpp"
 
 namespace mizor::journey {
@@ -33,8 +34,9 @@ StationSurveySetting stationSurveySetting(DataSet& data, const CheapestOptions& 
 int departureId(DataSet& data, const std::string& typed);
 
 // Every journey from `departure`. Throws JourneyError when no route leaves
-// it, and for a 16-bit step that overflows.
-StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting, const std::string& era);
+// it, and for a 16-bit step that overflows; Stopped once `stop` is requested.
+StationSurvey surveyStation(DataSet& data, int departure, const StationSurveySetting& setting, const std::string& era,
+                            const StopCheck& stop = {});
 
 // The journeys in the order every output lists them.
 std::vector<const StationJourney*> bySaving(const StationSurvey& survey, const StationSurveySetting& setting);

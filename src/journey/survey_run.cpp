@@ -39,14 +39,15 @@ class InferredTickets {
 
 // Which journeys' fares rest on an inferred row: the through ticket's, or one
 // of the cheapest way's tickets between its split stations. None at all in an
-// era without inferred rows.
-std::vector<char> inferredJourneys(const RoutePricer& pricer, const Survey& survey) {
+// era without inferred rows. `stop` is asked once a departure.
+std::vector<char> inferredJourneys(const RoutePricer& pricer, const Survey& survey, const StopCheck& stop) {
   if (!pricer.tariff().hasInferredRows()) return {};
   std::vector<char> inferred(survey.journeys.size(), 0);
   InferredTickets inferredTicket(pricer, survey);
   bool any = false;
   for (std::size_t i = 0; i < survey.journeys.size(); ++i) {
     const SurveyJourney& j = survey.journeys[i];
+    if (j.to == j.from + 1) stop();
     if (!j.priced) continue;
     bool found = inferredTicket(j.from, j.to);
     int start = j.from;
@@ -66,7 +67,8 @@ std::vector<char> inferredJourneys(const RoutePricer& pricer, const Survey& surv
 
 }  // namespace
 
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress) {
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress,
+                                     const StopCheck& stopCheck) {
   auto run = std::make_unique<SurveyRun>();
   const EraTables& era = data.era(question.era);
   LegRoute route = surveyedRoute(data, question);
@@ -74,14 +76,14 @@ std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& questi
   run->pricer = std::make_unique<RoutePricer>(std::move(route), era.rules, era.tariff);
   const RoutePricer& pricer = *run->pricer;
   try {
-    run->survey = surveyRoute(pricer, {question.options, {}}, progress);
+    run->survey = surveyRoute(pricer, {question.options, {}}, progress, stopCheck);
   } catch (const RunTimeError& error) {
     throw JourneyError("計算できません: " + data.toUtf8(error.message()));
   }
   SurveyView& view = run->view;
   view.survey = &run->survey;
   try {
-    view.inferred = inferredJourneys(pricer, run->survey);
+    view.inferred = inferredJourneys(pricer, run->survey, stopCheck);
   } catch (const RunTimeError& error) {
     throw JourneyError("計算できません: " + data.toUtf8(error.message()));
   }

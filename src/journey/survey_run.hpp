@@ -11,6 +11,7 @@
 #include "journey/data_set.hpp"
 #include "journey/survey_report.hpp"
 #include "split/route_pricing.hpp"
+#include "split/stop_check.hpp"
 #include "split/survey.hpp"
 
 namespace mizor::journey {
@@ -34,8 +35,8 @@ struct SurveyRun {
 };
 
 // Throws JourneyError for what the route planning refuses and a 16-bit step
-// that overflows.
-std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question,
-                                     const SurveyProgress& progress = {});
+// that overflows; Stopped once `stopCheck` is requested.
+std::unique_ptr<SurveyRun> runSurvey(DataSet& data, const SurveyQuestion& question, const SurveyProgress& progress = {},
+                                     const StopCheck& stopCheck = {});
 
 }  // namespace mizor::journey

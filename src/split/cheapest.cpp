@@ -30,14 +30,15 @@ int discountedFare(int fare, std::int16_t operatingKm10, Discount discount) {
 
 // ---------------------------------------------------------------------------
 
-FareMatrix::FareMatrix(const RoutePricer& pricer) : pricer_(&pricer) { priceAll(); }
+FareMatrix::FareMatrix(const RoutePricer& pricer, const StopCheck& stop) : pricer_(&pricer) { priceAll(stop); }
 
-void FareMatrix::priceAll() {
+void FareMatrix::priceAll(const StopCheck& stop) {
   int n = size();
   std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
   prices_.resize(cells);
   StandAlonePrice* out = prices_.data();
   for (int i = 0; i + 1 < n; ++i) {
+    stop();
     for (int j = i + 1; j < n; ++j) *out++ = pricer_->price(i, j);
   }
 }
@@ -226,8 +227,8 @@ CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, c
   return cheapestTickets(RoutePricer(route, rules), options);
 }
 
-CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options) {
-  return cheapestOver(FareMatrix(pricer), options);
+CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options, const StopCheck& stop) {
+  return cheapestOver(FareMatrix(pricer, stop), options);
 }
 
 }  // namespace mizor

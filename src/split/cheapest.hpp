@@ -36,6 +36,7 @@
 #include "route/route.hpp"
 #include "route/whole_route.hpp"
 #include "split/route_pricing.hpp"
+#include "split/stop_check.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
@@ -83,9 +84,11 @@ struct CheapestAnswer {
 CheapestAnswer cheapestTickets(const Route& route, const RuleTables& rules, const CheapestOptions& options = {});
 
 // The cheapest tickets from the first stop of a route of legs to its last
-// (the same rules and ties; every ticket priced by a RoutePricer).
+// (the same rules and ties; every ticket priced by a RoutePricer); `stop`
+// is asked once a row of prices.
 CheapestAnswer cheapestTickets(const LegRoute& route, const RuleTables& rules, const CheapestOptions& options = {});
-CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options = {});
+CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions& options = {},
+                               const StopCheck& stop = {});
 
 // Every ticket between two stops of a route in route order (stops[i] to
 // stops[j] for i < j), priced once. Construction throws RunTimeError when a
@@ -93,10 +96,10 @@ CheapestAnswer cheapestTickets(const RoutePricer& pricer, const CheapestOptions&
 // The matrix keeps what a pass reads of each ticket (its price); a whole
 // ticket is priced again when asked for. The pricer must outlive the matrix;
 // its tickets point into the rule tables (the zone centres), as every ticket
-// does.
+// does. Construction asks `stop` before each row (Stopped propagates).
 class FareMatrix {
  public:
-  explicit FareMatrix(const RoutePricer& pricer);
+  explicit FareMatrix(const RoutePricer& pricer, const StopCheck& stop = {});
 
   const RoutePricer& pricer() const { return *pricer_; }
   int size() const { return pricer_->stopCount(); }
@@ -112,7 +115,7 @@ class FareMatrix {
 
  private:
   std::size_t cell(int i, int j) const;
-  void priceAll();
+  void priceAll(const StopCheck& stop);
 
   const RoutePricer* pricer_;
   std::vector<Price> prices_;  // row i holds j = i + 1 .. size - 1

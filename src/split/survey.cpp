@@ -40,7 +40,7 @@ SurveyJourney journeyBase(const FareMatrix& matrix, int departure, int arrival) 
 // One backwards pass an arrival; with a ticket limit, the ways over it
 // replaced by those of layers within it.
 void surveyByArrival(Survey& survey, const FareMatrix& matrix, const CheapestOptions& options,
-                     const SurveyProgress& progress) {
+                     const SurveyProgress& progress, const StopCheck& stop) {
   const int n = matrix.size();
   const std::size_t stops = static_cast<std::size_t>(n);
   CheapestWays ways(matrix, options.discount);
@@ -49,6 +49,7 @@ void surveyByArrival(Survey& survey, const FareMatrix& matrix, const CheapestOpt
     firstOfRow[static_cast<std::size_t>(departure)] = journeyIndex(stops, departure, departure + 1);
   }
   for (int arrival = 1; arrival < n; ++arrival) {
+    stop();
     ways.find(arrival);
     if (options.maxTickets > 0) ways.keepWithin(options.maxTickets);
     for (int departure = 0; departure < arrival; ++departure) {
@@ -72,9 +73,10 @@ void surveyByArrival(Survey& survey, const FareMatrix& matrix, const CheapestOpt
 // On a route of more stops than the ways' keys hold: cheapestFrom's layered
 // table, one pass a departure.
 void surveyByDeparture(Survey& survey, const FareMatrix& matrix, const CheapestOptions& options,
-                       const SurveyProgress& progress) {
+                       const SurveyProgress& progress, const StopCheck& stop) {
   const int n = matrix.size();
   for (int departure = 0; departure + 1 < n; ++departure) {
+    stop();
     const CheapestPass pass = cheapestFrom(matrix, departure, options);
     for (int arrival = departure + 1; arrival < n; ++arrival) {
       SurveyJourney journey = journeyBase(matrix, departure, arrival);
@@ -106,20 +108,21 @@ std::span<const int> Survey::splits(const SurveyJourney& journey) const {
       .subspan(static_cast<std::size_t>(journey.firstSplit), static_cast<std::size_t>(journey.tickets - 1));
 }
 
-Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, const SurveyProgress& progress) {
+Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options, const SurveyProgress& progress,
+                   const StopCheck& stop) {
   Survey survey;
   survey.stopCount = pricer.stopCount();
   survey.junctions = junctionIndices(pricer);
   survey.junction = survey.junctions.empty() ? -1 : survey.junctions.front();
   const std::size_t n = static_cast<std::size_t>(survey.stopCount);
   if (progress) progress(0, n > 0 ? static_cast<int>(n) - 1 : 0);
-  const FareMatrix matrix(pricer);
+  const FareMatrix matrix(pricer, stop);
   survey.journeys.resize(n > 0 ? n * (n - 1) / 2 : 0);
   if (options.cheapest.maxTickets < 0) throw std::invalid_argument("maxTickets below 0");
   if (survey.stopCount <= MaxWayStops) {
-    surveyByArrival(survey, matrix, options.cheapest, progress);
+    surveyByArrival(survey, matrix, options.cheapest, progress, stop);
   } else {
-    surveyByDeparture(survey, matrix, options.cheapest, progress);
+    surveyByDeparture(survey, matrix, options.cheapest, progress, stop);
   }
   return survey;
 }

@@ -23,6 +23,7 @@
 #include "route/route.hpp"
 #include "split/cheapest.hpp"
 #include "split/route_pricing.hpp"
+#include "split/stop_check.hpp"
 #include "split/ticket.hpp"
 
 namespace mizor {
@@ -70,8 +71,10 @@ struct Survey {
 // MaxWayStops stops).
 using SurveyProgress = std::function<void(int done, int total)>;
 
-// Every journey along a route of legs, from its first stop to its last.
-Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options = {}, const SurveyProgress& progress = {});
+// Every journey along a route of legs, from its first stop to its last;
+// `stop` is asked once a row of prices and once a pass.
+Survey surveyRoute(const RoutePricer& pricer, const SurveyOptions& options = {}, const SurveyProgress& progress = {},
+                   const StopCheck& stop = {});
 // The whole of the dialogue's route (wholeRoute, on the sides asked).
 Survey surveyRoute(const Route& route, const RuleTables& rules, const SurveyOptions& options = {},
                    const SurveyProgress& progress = {});

@@ -63,12 +63,13 @@ LegRoute pricedRoute(LegRoute route, const std::vector<FixedSection>& sections) 
 class TreePass {
  public:
   TreePass(const RouteTree& tree, const std::vector<FixedSection>& sections, const RuleTables& rules,
-           const Tariff& tariff, const CheapestOptions& options)
+           const Tariff& tariff, const CheapestOptions& options, const StopCheck& stop)
       : tree_(tree),
         sections_(sections),
         rules_(rules),
         tariff_(tariff),
         options_(options),
+        stop_(stop),
         layers_(options.maxTickets > 0 ? options.maxTickets + 1 : 1) {
     children_.reserve(static_cast<std::size_t>(tree.network().placeCount()) * 2);
     nodes_.reserve(static_cast<std::size_t>(tree.network().placeCount()) * 2);
@@ -123,6 +124,7 @@ class TreePass {
   const RuleTables& rules_;
   const Tariff& tariff_;
   CheapestOptions options_;
+  const StopCheck& stop_;
   int layers_;
   std::vector<Node> nodes_;
   std::unordered_map<StopKey, int, StopKeyHash> children_;
@@ -265,6 +267,7 @@ TreePass::Answer TreePass::answerOver(const LegRoute& route) {
     RoutePricer pricer(route, rules_, tariff_);
     for (int position = 0; position < static_cast<int>(nodes.size()); ++position) {
       if (!known(answer.context, nodes[static_cast<std::size_t>(position)])) {
+        stop_();
         settle(answer.context, nodes, position, pricer);
       }
     }
@@ -331,6 +334,7 @@ StationSurvey TreePass::run() {
   StationSurvey survey;
   survey.departure = tree_.departure();
   for (std::size_t i : longestFirst) {
+    stop_();
     Arrival& arrival = arrivals[i];
     journeys[i] = journeyTo(arrival.name, arrival.place, std::move(arrival.route), arrival.stops, survey);
   }
@@ -341,8 +345,9 @@ StationSurvey TreePass::run() {
 }  // namespace
 
 StationSurvey surveyFromStation(const RouteTree& tree, const std::vector<FixedSection>& sections,
-                                const RuleTables& rules, const Tariff& tariff, const CheapestOptions& options) {
-  return TreePass(tree, sections, rules, tariff, options).run();
+                                const RuleTables& rules, const Tariff& tariff, const CheapestOptions& options,
+                                const StopCheck& stop) {
+  return TreePass(tree, sections, rules, tariff, options, stop).run();
 }
 
 }  // namespace mizor

@@ -33,6 +33,7 @@
 #include "route/fixed_sections.hpp"
 #include "route/route_tree.hpp"
 #include "split/cheapest.hpp"
+#include "split/stop_check.hpp"
 
 namespace mizor {
 
@@ -70,8 +71,10 @@ struct StationSurvey {
 };
 
 // Every journey from the tree's departure, over its route with `sections`
-// charged, priced in `tariff` with `rules`.
+// charged, priced in `tariff` with `rules`; `stop` is asked once an arrival
+// and once a stop settled.
 StationSurvey surveyFromStation(const RouteTree& tree, const std::vector<FixedSection>& sections,
-                                const RuleTables& rules, const Tariff& tariff, const CheapestOptions& options = {});
+                                const RuleTables& rules, const Tariff& tariff, const CheapestOptions& options = {},
+                                const StopCheck& stop = {});
 
 }  // namespace mizor

@@ -70,17 +70,17 @@ Api::Api(DataPool& pool, const StationCatalogue& catalogue)
       readingsJson_(jsonText(withReadings(catalogue.stations(), catalogue))),
       erasJson_(jsonText(offeredEras(*pool.borrow()))) {}
 
-Reply Api::split(std::string_view query) {
+Reply Api::split(std::string_view query, const StopCheck& stop) {
   return answering(query, [&](const Params& params) {
     JourneyQuery journey = journeyQuery(params);
     DataPool::Lease data = pool_.borrow();
     journey.request.era =
         journey::chooseEra(data->directory(), journey.era, journey.date, journey::todayInJapan(today_));
-    return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options)));
+    return jsonReply(journey::journeyJson(journey::answerJourney(*data, journey.request, journey.options, stop)));
   });
 }
 
-Reply Api::stations(std::string_view query) {
+Reply Api::stations(std::string_view query, const StopCheck&) {
   return answering(query, [&](const Params& params) {
     const StationsQuery asked = stationsQuery(params);
     if (asked.line.empty()) return jsonReply(asked.readings ? readingsJson_ : stationsJson_);
@@ -96,21 +96,21 @@ Reply Api::stations(std::string_view query) {
   });
 }
 
-Reply Api::lines(std::string_view query) {
+Reply Api::lines(std::string_view query, const StopCheck&) {
   return answering(query, [&](const Params& params) {
     checkNoParams(params);
     return jsonReply(linesJson_);
   });
 }
 
-Reply Api::eras(std::string_view query) {
+Reply Api::eras(std::string_view query, const StopCheck&) {
   return answering(query, [&](const Params& params) {
     checkNoParams(params);
     return jsonReply(erasJson_);
   });
 }
 
-Reply Api::labels(std::string_view query) {
+Reply Api::labels(std::string_view query, const StopCheck&) {
   return answering(query, [&](const Params& params) {
     checkNoParams(params);
     Json rules = Json::object();
@@ -124,13 +124,13 @@ Reply Api::labels(std::string_view query) {
   });
 }
 
-Reply Api::survey(std::string_view query) {
+Reply Api::survey(std::string_view query, const StopCheck& stop) {
   return answering(query, [&](const Params& params) {
     RouteQuery route = routeQuery(params);
     DataPool::Lease data = pool_.borrow();
     const std::string era = journey::chooseEra(data->directory(), route.era, route.date, journey::todayInJapan(today_));
     std::unique_ptr<journey::SurveyRun> run =
-        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, era});
+        journey::runSurvey(*data, {route.from, route.to, route.lines, route.vias, route.options, era}, {}, stop);
     std::ostringstream svg;
     {
       journey::Output out(svg);
@@ -142,21 +142,22 @@ Reply Api::survey(std::string_view query) {
 }
 
 template <class Write>
-Reply Api::surveyFrom(std::string_view query, const char* type, Write&& write) {
+Reply Api::surveyFrom(std::string_view query, const StopCheck& stop, const char* type, Write&& write) {
   return answering(query, [&](const Params& params) {
     StationQuery station = stationQuery(params);
     DataPool::Lease data = pool_.borrow();
     const std::string era =
         journey::chooseEra(data->directory(), station.era, station.date, journey::todayInJapan(today_));
     const journey::StationSurveySetting setting = journey::stationSurveySetting(*data, station.options, era);
-    const StationSurvey survey = journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era);
+    const StationSurvey survey =
+        journey::surveyStation(*data, journey::departureId(*data, station.from), setting, era, stop);
     return Reply{200, type, write(*data, survey, setting)};
   });
 }
 
-Reply Api::surveyFromSvg(std::string_view query) {
+Reply Api::surveyFromSvg(std::string_view query, const StopCheck& stop) {
   return surveyFrom(
-      query, SvgType,
+      query, stop, SvgType,
       [](journey::DataSet& data, const StationSurvey& survey, const journey::StationSurveySetting& setting) {
         std::ostringstream svg;
         journey::Output out(svg);
@@ -166,8 +167,8 @@ Reply Api::surveyFromSvg(std::string_view query) {
       });
 }
 
-Reply Api::surveyFromJson(std::string_view query) {
-  return surveyFrom(query, JsonType,
+Reply Api::surveyFromJson(std::string_view query, const StopCheck& stop) {
+  return surveyFrom(query, stop, JsonType,
                     [](journey::DataSet&, const StationSurvey& survey, const journey::StationSurveySetting& setting) {
                       return journey::stationSurveyJson(survey, setting);
                     });

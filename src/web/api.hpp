@@ -19,12 +19,15 @@
 // A journey or route with no answer, and a wrong or missing parameter, is
 // status 400 with {"error": message}, the message being the command line's;
 // a question over the server's work budget (ServerBudget) is status 422.
+// The engine's work of an answer ends with Stopped once its `stop` is
+// requested.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "split/stop_check.hpp"
 #include "web/data_pool.hpp"
 #include "web/query.hpp"
 #include "web/station_catalogue.hpp"
@@ -48,19 +51,19 @@ class Api {
  public:
   Api(DataPool& pool, const StationCatalogue& catalogue);
 
-  Reply split(std::string_view query);
-  Reply stations(std::string_view query);
-  Reply lines(std::string_view query);
-  Reply eras(std::string_view query);
-  Reply labels(std::string_view query);
-  Reply survey(std::string_view query);
-  Reply surveyFromSvg(std::string_view query);
-  Reply surveyFromJson(std::string_view query);
+  Reply split(std::string_view query, const StopCheck& stop);
+  Reply stations(std::string_view query, const StopCheck& stop);
+  Reply lines(std::string_view query, const StopCheck& stop);
+  Reply eras(std::string_view query, const StopCheck& stop);
+  Reply labels(std::string_view query, const StopCheck& stop);
+  Reply survey(std::string_view query, const StopCheck& stop);
+  Reply surveyFromSvg(std::string_view query, const StopCheck& stop);
+  Reply surveyFromJson(std::string_view query, const StopCheck& stop);
 
  private:
   // The survey from a station as `write` gives it, of `type`.
   template <class Write>
-  Reply surveyFrom(std::string_view query, const char* type, Write&& write);
+  Reply surveyFrom(std::string_view query, const StopCheck& stop, const char* type, Write&& write);
 
   DataPool& pool_;
   const StationCatalogue& catalogue_;

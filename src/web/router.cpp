@@ -13,7 +13,7 @@ namespace {
 
 struct ApiRoute {
   const char* path;
-  Reply (Api::*answer)(std::string_view query);
+  Reply (Api::*answer)(std::string_view query, const StopCheck& stop);
 };
 
 constexpr ApiRoute ApiRoutes[] = {{"/api/split", &Api::split},
@@ -30,6 +30,9 @@ Response fromReply(Reply reply) {
 }
 
 Response error(int status, const std::string& message) { return fromReply(errorReply(status, message)); }
+
+// A request whose stop was requested before or while it was computed.
+Response cancelled() { return error(503, "要求が取り消されました"); }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -93,11 +96,13 @@ std::optional<Response> Router::immediate(const Request& request) const {
 }
 
 Response Router::answer(const Request& request) const {
-  if (request.stop.stop_requested()) return error(503, "要求が取り消されました");
+  if (request.stop.stop_requested()) return cancelled();
   const Answer* apiRoute = apiAnswer(request.path);
   if (!apiRoute) return error(404, "ページ " + request.path + " はありません");
   try {
-    return fromReply((api_.**apiRoute)(request.query));
+    return fromReply((api_.**apiRoute)(request.query, StopCheck(request.stop)));
+  } catch (const Stopped&) {
+    return cancelled();
   } catch (const std::bad_alloc&) {
     return error(500, "メモリが足りません");
   } catch (const std::exception& e) {

@@ -28,11 +28,12 @@ class Router {
 
   // The answer of a request refused or of an asset; nothing for an API request.
   std::optional<Response> immediate(const Request& request) const;
-  // The API's answer; a request whose stop is already requested is not computed.
+  // The API's answer; a request whose stop is requested is not computed, or
+  // its computing ends soon after (503 either way, which nobody may read).
   Response answer(const Request& request) const;
 
  private:
-  using Answer = Reply (Api::*)(std::string_view query);
+  using Answer = Reply (Api::*)(std::string_view query, const StopCheck& stop);
   const Answer* apiAnswer(const std::string& path) const;
 
   Api& api_;

@@ -73,10 +73,11 @@ int serve(const ServeOptions& arguments, std::ostream& out, std::ostream& err) {
   const StopSignals signals;
   std::signal(SIGPIPE, SIG_IGN);  // a client gone while its answer is written
   const std::string directory = journey::resolveDataDirectory(arguments.data);
+  const int threads = arguments.threads > 0 ? arguments.threads : dataSetCount();
   std::unique_ptr<DataPool> pool;
   std::unique_ptr<StationCatalogue> catalogue;
   try {
-    pool = std::make_unique<DataPool>(directory, dataSetCount());
+    pool = std::make_unique<DataPool>(directory, threads);
     for (const std::string& refusal : pool->eraRefusals()) err << "mizor: " << journey::messageText(refusal) << "\n";
     DataPool::Lease data = pool->borrow();
     catalogue = std::make_unique<StationCatalogue>(*data, data->lineNames());
@@ -85,7 +86,7 @@ int serve(const ServeOptions& arguments, std::ostream& out, std::ostream& err) {
     return journey::ExitJourneyError;
   }
   Api api(*pool, *catalogue);
-  HttpServer server(api, pageAssets(), dataSetCount());
+  HttpServer server(api, pageAssets(), threads);
   const int port = server.bind(arguments.host, arguments.port);
   if (port < 0) {
     err << "mizor: " << journey::messageText(arguments.host) << " のポート " << arguments.port

@@ -1,4 +1,4 @@
-// `mizor serve [--host ADDR] [--port N] [-d DIR]`: the split finder as a web
+// `mizor serve [--host ADDR] [--port N] [--threads N] [-d DIR]`: the split finder as a web
 // page and a JSON API on ADDR:N (127.0.0.1:8080 by default; port 0 takes a
 // free one). The data is loaded once before the server starts; a data error
 // is told as the other commands tell it (exit status 1) and nothing listens.
@@ -16,6 +16,7 @@ namespace mizor::web {
 struct ServeOptions {
   std::string host = "127.0.0.1";
   int port = 8080;
+  int threads = 0;                  // the threads computing answers, each with a data set; 0: dataSetCount
   std::optional<std::string> data;  // the data directory given (none: resolved as for every command)
 };
 

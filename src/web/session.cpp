@@ -21,6 +21,8 @@ namespace {
 // sees that answer before the connection closes, at most.
 constexpr std::size_t MaxDrainBytes = 65536;
 constexpr std::chrono::seconds DrainTimeout{1};
+// The bytes one read of the watch takes.
+constexpr std::size_t WatchBytes = 1024;
 
 // A message the parser refused (not the connection ending or timing out).
 bool malformed(beast::error_code error) {
@@ -81,7 +83,13 @@ bool Session::queueFull() const {
 }
 
 void Session::readNext() {
-  if (closed_ || reading_ || noMoreRequests_ || stopping_ || queueFull()) return;
+  if (closed_ || reading_) return;
+  if (watching_) {
+    // Every answer written: the wait for the next request, with its time-out, follows the watch.
+    if (answers_.empty()) endWatch();
+    return;
+  }
+  if (noMoreRequests_ || stopping_ || queueFull()) return watch();
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(MaxHeaderBytes));
   if (buffer_.size() > 0) {
@@ -89,8 +97,8 @@ void Session::readNext() {
     return readHeader();
   }
   // Waiting for the next request begins once every answer is written: its
-  // time-out would close the connection under them.
-  if (!answers_.empty()) return;
+  // time-out would close the connection under them. Till then, the watch.
+  if (!answers_.empty()) return watch();
   reading_ = true;
   idle_ = true;
   stream_.expires_after(IdleTimeout);
@@ -123,9 +131,8 @@ void Session::onHeader(beast::error_code error) {
   if (malformed(error)) {
     refuseMalformed(error);
   } else if (error) {
-    noMoreRequests_ = true;
-    if (answers_.empty()) closeNow();
-    return;
+    // The end of the stream, an error or a time-out: nobody reads what is still to be answered.
+    return closeNow();
   } else {
     take(parser_->get());
   }
@@ -150,6 +157,35 @@ void Session::refuseMalformed(beast::error_code error) {
   answer->closes = true;
   answer->set(httpResponse(refusal(status, message), 11, false, false));
   answers_.push_back(std::move(answer));
+}
+
+// A read of the socket itself, apart from the stream's time-outs (the
+// answers' writes bound the connection meanwhile), while answers are pending
+// and no request is read: its bytes are kept for the next request, and the
+// end of the stream or an error closes the connection, requesting the stop of
+// the work being computed. Not with a header's worth of bytes unread.
+void Session::watch() {
+  if (watching_ || answers_.empty() || buffer_.size() >= MaxHeaderBytes) return;
+  watching_ = true;
+  stream_.socket().async_read_some(
+      buffer_.prepare(WatchBytes),
+      [self = shared_from_this()](beast::error_code error, std::size_t bytes) { self->onWatched(error, bytes); });
+}
+
+void Session::onWatched(beast::error_code error, std::size_t bytes) {
+  watching_ = false;
+  if (closed_) return;
+  if (finishing_) return drain(MaxDrainBytes);
+  if (error == net::error::operation_aborted) return readNext();  // ended by endWatch
+  if (error) return closeNow();
+  buffer_.commit(bytes);
+  readNext();
+}
+
+// Cancels the watch (no write is pending); its handler goes on as the state asks.
+void Session::endWatch() {
+  beast::error_code ignored;
+  stream_.socket().cancel(ignored);
 }
 
 void Session::take(const http::request<http::empty_body>& message) {
@@ -255,6 +291,8 @@ void Session::finish() {
   beast::error_code ignored;
   stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
   stream_.expires_after(DrainTimeout);
+  finishing_ = true;
+  if (watching_) return endWatch();  // the drain begins as the watch ends
   drain(MaxDrainBytes);
 }
 

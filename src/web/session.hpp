@@ -12,8 +12,11 @@
 // with Retry-After when the pool is full); an answer's bytes are held on the
 // pool's account until written.
 // A request with a body is answered and the connection closed, its body
-// unread. When the connection ends, the stop of every request it asked is
-// requested.
+// unread. While answers are computed or written and no request is being
+// read, the connection is still read (a watch without a time-out): the bytes
+// of pipelined requests are kept, and the end of the stream or an error
+// tells that the client has gone, which closes the connection. When the
+// connection ends, the stop of every request it asked is requested.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
@@ -88,6 +91,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void readHeader();
   void onHeader(boost::beast::error_code error);
   void refuseMalformed(boost::beast::error_code error);
+  void watch();
+  void onWatched(boost::beast::error_code error, std::size_t bytes);
+  void endWatch();
   void take(const boost::beast::http::request<boost::beast::http::empty_body>& message);
   void computeNext();
   void computed(const std::shared_ptr<Answer>& answer, Response response);
@@ -107,7 +113,9 @@ class Session : public std::enable_shared_from_this<Session> {
   WorkPool& work_;
   std::function<void(Session*)> ended_;
   std::stop_source stop_;
-  bool reading_ = false;         // a read is pending
+  bool reading_ = false;         // a read of a request is pending
+  bool watching_ = false;        // a read while answers are pending (watch)
+  bool finishing_ = false;       // the last answer is sent: the watch's end begins the drain
   bool idle_ = false;            // it waits for a request's first byte
   bool noMoreRequests_ = false;  // the last request has been read
   bool writing_ = false;

@@ -54,7 +54,7 @@ expect() {
 expect "mizor " "split survey stations eras lines serve help"
 expect "mizor s" "split survey stations serve"
 expect "mizor help " "split survey stations eras lines serve help"
-expect "mizor serve --" "--help --host --port --data"
+expect "mizor serve --" "--help --host --port --threads --data"
 expect "mizor eras -" "-h --help -d --data"
 expect "mizor lines --" "--help --data"
 expect "mizor --v" "--version"

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""A request's work given up when nobody will read its answer, on a server of
+one work thread on 127.0.0.1 over a chain of 1,000 stations, where the survey
+from its first station with up to 400 tickets takes seconds: while its client
+waits, another request waits too; once that client closes its connection, the
+other is answered within 1 s (the thread is freed), and so is a new one. A
+request sent on a connection while an earlier one is computed is kept and
+answered after it.
+SIGTERM during such a survey ends the server within 2 s with status 0, the
+survey's client closed without an answer. Every socket has a time-out and
+the server is killed if it outlives the test: the test ends by itself.
+
+Usage: cancel_test.py MIZOR"""
+import os
+import signal
+import socket
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mizor_server import MizorServer, query  # noqa: E402
+
+MIZOR = sys.argv[1]
+LONG = "/api/survey-from.json?" + query(**{"from": "駅0", "k": "400"})
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def chain_data(directory, lines, stations):
+    """`lines` line files joined end to end, `stations` stations each 0.1 km apart."""
+    os.makedirs(directory)
+    for name in ("特定.MZR", "市内.MZR", "電特.MZR"):
+        open(os.path.join(directory, name), "wb").close()
+    for i in range(lines):
+        rows = ["幹線"] + [f"{j * 0.1:.1f},駅{i * (stations - 1) + j}" for j in range(stations)]
+        with open(os.path.join(directory, f"線{i:02d}.DAT"), "wb") as f:
+            f.write(("\r\n".join(rows) + "\r\n").encode("cp932"))
+
+
+def send(server, path, timeout=10):
+    connection = socket.create_connection(("127.0.0.1", server.port), timeout=timeout)
+    connection.sendall(f"GET {path} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
+    return connection
+
+
+def status_within(connection, seconds):
+    """The status of the answer read within `seconds`, or None."""
+    connection.settimeout(seconds)
+    try:
+        head = connection.recv(64)
+    except socket.timeout:
+        return None
+    return int(head.split()[1]) if head.startswith(b"HTTP/1.1 ") else None
+
+
+def read_response(connection, data=b""):
+    """(status, body, bytes left over) of one answer with a Content-Length."""
+    while b"\r\n\r\n" not in data:
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise ConnectionError(f"closed before an answer: {data[:80]!r}")
+        data += chunk
+    head, _, body = data.partition(b"\r\n\r\n")
+    length = int(next(line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")))
+    while len(body) < length:
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise ConnectionError("closed inside a body")
+        body += chunk
+    return int(head.split()[1]), body[:length], body[length:]
+
+
+def check_sent_while_computing(server):
+    with send(server, "/api/survey-from.json?" + query(**{"from": "駅0", "k": "100"}), timeout=60) as connection:
+        time.sleep(0.1)
+        connection.sendall(b"GET /api/lines HTTP/1.1\r\nHost: x\r\n\r\n")
+        survey = read_response(connection)
+        lines = read_response(connection, survey[2])
+        check(survey[0] == 200 and survey[1].startswith(b'{"from":"\xe9\xa7\x850"'), f"the survey first: {survey[0]}")
+        check(lines[0] == 200 and lines[1].startswith(b'["'), f"then the request sent meanwhile: {lines[0]}")
+
+
+def check_client_gone(server):
+    survey = send(server, LONG)
+    time.sleep(0.3)
+    with send(server, "/api/lines") as waiting:
+        check(status_within(waiting, 0.7) is None, "the other request waits while the survey is computed")
+        survey.close()
+        started = time.monotonic()
+        status = status_within(waiting, 5)
+        took = time.monotonic() - started
+        check(status == 200 and took < 1, f"answered {took:.2f} s after the survey's client left: {status}")
+    with send(server, "/api/lines") as fresh:
+        check(status_within(fresh, 1) == 200, "a new request is answered at once")
+
+
+def check_sigterm(server):
+    with send(server, LONG) as survey:
+        time.sleep(0.3)
+        started = time.monotonic()
+        server.process.send_signal(signal.SIGTERM)
+        try:
+            status = server.process.wait(timeout=10)
+        except Exception:
+            status = None
+        took = time.monotonic() - started
+        check(status == 0 and took < 2, f"SIGTERM during a survey: status {status} after {took:.2f} s")
+        survey.settimeout(2)
+        try:
+            answer = survey.recv(64)
+        except OSError:
+            answer = b""
+        check(answer == b"", f"the survey's client is closed without an answer: {answer!r}")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as work:
+        data = os.path.join(work, "chain")
+        chain_data(data, 20, 51)
+        for check_function in (check_sent_while_computing, check_client_gone, check_sigterm):
+            with MizorServer(MIZOR, data, "--threads", "1") as server:
+                try:
+                    check_function(server)
+                except (OSError, ConnectionError) as error:
+                    check(False, f"{check_function.__name__}: {error!r}")
+    if failures:
+        print(f"{len(failures)} failures")
+        sys.exit(1)
+    print("cancel test passed")
+
+
+main()
