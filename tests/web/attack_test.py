@@ -32,7 +32,7 @@ import http.client
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mizor_server import MizorServer, query, rss_kib, split_json  # noqa: E402
+from mizor_server import MizorServer, chain_data, query, rss_kib, split_json  # noqa: E402
 
 MIZOR, ROOT, GROUP = sys.argv[1], sys.argv[2], sys.argv[3]
 ANY_MEMORY = "--any-memory" in sys.argv[4:]
@@ -148,17 +148,6 @@ def query_group():
         status, body = get_json(server, "/api/split?" + query(**{"from": "東京", "to": "熱海"}) + "+")
         check(status == 200 and body["to"] == "熱海 ", f"a + as a space: {status} {body}")
         server.stop()
-
-
-def chain_data(directory, lines, stations):
-    """`lines` line files joined end to end, `stations` stations each 0.1 km apart."""
-    os.makedirs(directory)
-    for name in ("特定.MZR", "市内.MZR", "電特.MZR"):
-        open(os.path.join(directory, name), "wb").close()
-    for i in range(lines):
-        rows = ["幹線"] + [f"{j * 0.1:.1f},駅{i * (stations - 1) + j}" for j in range(stations)]
-        with open(os.path.join(directory, f"線{i:02d}.DAT"), "wb") as f:
-            f.write(("\r\n".join(rows) + "\r\n").encode("cp932"))
 
 
 def budget_group():

@@ -12,14 +12,13 @@ the server is killed if it outlives the test: the test ends by itself.
 
 Usage: cancel_test.py MIZOR"""
 import os
-import signal
 import socket
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mizor_server import MizorServer, query  # noqa: E402
+from mizor_server import MizorServer, chain_data, query, terminate  # noqa: E402
 
 MIZOR = sys.argv[1]
 LONG = "/api/survey-from.json?" + query(**{"from": "駅0", "k": "400"})
@@ -30,17 +29,6 @@ def check(condition, what):
     if not condition:
         failures.append(what)
         print("FAIL:", what)
-
-
-def chain_data(directory, lines, stations):
-    """`lines` line files joined end to end, `stations` stations each 0.1 km apart."""
-    os.makedirs(directory)
-    for name in ("特定.MZR", "市内.MZR", "電特.MZR"):
-        open(os.path.join(directory, name), "wb").close()
-    for i in range(lines):
-        rows = ["幹線"] + [f"{j * 0.1:.1f},駅{i * (stations - 1) + j}" for j in range(stations)]
-        with open(os.path.join(directory, f"線{i:02d}.DAT"), "wb") as f:
-            f.write(("\r\n".join(rows) + "\r\n").encode("cp932"))
 
 
 def send(server, path, timeout=10):
@@ -103,13 +91,7 @@ def check_client_gone(server):
 def check_sigterm(server):
     with send(server, LONG) as survey:
         time.sleep(0.3)
-        started = time.monotonic()
-        server.process.send_signal(signal.SIGTERM)
-        try:
-            status = server.process.wait(timeout=10)
-        except Exception:
-            status = None
-        took = time.monotonic() - started
+        status, took = terminate(server)
         check(status == 0 and took < 2, f"SIGTERM during a survey: status {status} after {took:.2f} s")
         survey.settimeout(2)
         try:

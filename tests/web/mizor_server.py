@@ -2,8 +2,10 @@
 directory, its address read from the first line of its standard output, and
 stopped with SIGTERM, after which it must end by itself with status 0."""
 import json
+import os
 import signal
 import subprocess
+import time
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -86,3 +88,25 @@ def rss_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return None
+
+
+def chain_data(directory, lines, stations):
+    """`lines` line files joined end to end, `stations` stations each 0.1 km apart."""
+    os.makedirs(directory)
+    for name in ("特定.MZR", "市内.MZR", "電特.MZR"):
+        open(os.path.join(directory, name), "wb").close()
+    for i in range(lines):
+        rows = ["幹線"] + [f"{j * 0.1:.1f},駅{i * (stations - 1) + j}" for j in range(stations)]
+        with open(os.path.join(directory, f"線{i:02d}.DAT"), "wb") as f:
+            f.write(("\r\n".join(rows) + "\r\n").encode("cp932"))
+
+
+def terminate(server):
+    """Sends SIGTERM; the exit status (None when it did not end in 10 s) and the seconds it took."""
+    started = time.monotonic()
+    server.process.send_signal(signal.SIGTERM)
+    try:
+        status = server.process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        status = None
+    return status, time.monotonic() - started

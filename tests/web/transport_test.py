@@ -20,7 +20,7 @@ import time
 from contextlib import ExitStack
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mizor_server import MizorServer, query  # noqa: E402
+from mizor_server import MizorServer, query, terminate  # noqa: E402
 
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
@@ -126,13 +126,7 @@ def check_slow_idle_and_kept_alive():
             check(read_response(connection)[0] == 200, "a kept-alive client is answered")
         waited = timed_probe(server)
         check(waited is not None and waited < 1, f"64 kept-alive clients as well: the probe waited {waited}")
-        started = time.monotonic()
-        server.process.send_signal(signal.SIGTERM)
-        try:
-            status = server.process.wait(timeout=10)
-        except Exception:
-            status = None
-        took = time.monotonic() - started
+        status, took = terminate(server)
         check(status == 0 and took < 2, f"SIGTERM with slow clients: status {status} after {took:.2f} s")
 
 
