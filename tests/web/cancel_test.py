@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mizor_server import MizorServer, chain_data, query, terminate  # noqa: E402
+from mizor_server import MizorServer, chain_data, query, read_response, terminate  # noqa: E402
 
 MIZOR = sys.argv[1]
 LONG = "/api/survey-from.json?" + query(**{"from": "駅0", "k": "400"})
@@ -47,31 +47,14 @@ def status_within(connection, seconds):
     return int(head.split()[1]) if head.startswith(b"HTTP/1.1 ") else None
 
 
-def read_response(connection, data=b""):
-    """(status, body, bytes left over) of one answer with a Content-Length."""
-    while b"\r\n\r\n" not in data:
-        chunk = connection.recv(65536)
-        if not chunk:
-            raise ConnectionError(f"closed before an answer: {data[:80]!r}")
-        data += chunk
-    head, _, body = data.partition(b"\r\n\r\n")
-    length = int(next(line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")))
-    while len(body) < length:
-        chunk = connection.recv(65536)
-        if not chunk:
-            raise ConnectionError("closed inside a body")
-        body += chunk
-    return int(head.split()[1]), body[:length], body[length:]
-
-
 def check_sent_while_computing(server):
     with send(server, "/api/survey-from.json?" + query(**{"from": "駅0", "k": "100"}), timeout=60) as connection:
         time.sleep(0.1)
         connection.sendall(b"GET /api/lines HTTP/1.1\r\nHost: x\r\n\r\n")
-        survey = read_response(connection)
-        lines = read_response(connection, survey[2])
-        check(survey[0] == 200 and survey[1].startswith(b'{"from":"\xe9\xa7\x850"'), f"the survey first: {survey[0]}")
-        check(lines[0] == 200 and lines[1].startswith(b'["'), f"then the request sent meanwhile: {lines[0]}")
+        status, _, body, left = read_response(connection)
+        check(status == 200 and body.startswith(b'{"from":"\xe9\xa7\x850"'), f"the survey first: {status}")
+        status, _, body, _ = read_response(connection, left)
+        check(status == 200 and body.startswith(b'["'), f"then the request sent meanwhile: {status}")
 
 
 def check_client_gone(server):

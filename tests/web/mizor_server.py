@@ -110,3 +110,26 @@ def terminate(server):
     except subprocess.TimeoutExpired:
         status = None
     return status, time.monotonic() - started
+
+
+def read_response(connection, buffered=b"", head_request=False):
+    """(status, {lower-case name: [values]}, body, bytes left over) of one answer."""
+    data = buffered
+    while b"\r\n\r\n" not in data:
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise ConnectionError(f"closed before an answer: {data[:80]!r}")
+        data += chunk
+    head, _, rest = data.partition(b"\r\n\r\n")
+    lines = head.decode("latin-1").split("\r\n")
+    fields = {}
+    for line in lines[1:]:
+        name, _, value = line.partition(":")
+        fields.setdefault(name.strip().lower(), []).append(value.strip())
+    length = 0 if head_request else int(fields.get("content-length", ["0"])[0])
+    while len(rest) < length:
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise ConnectionError("closed inside a body")
+        rest += chunk
+    return int(lines[0].split()[1]), fields, rest[:length], rest[length:]

@@ -20,7 +20,7 @@ import time
 from contextlib import ExitStack
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mizor_server import MizorServer, query, terminate  # noqa: E402
+from mizor_server import MizorServer, query, read_response, terminate  # noqa: E402
 
 MIZOR, ROOT = sys.argv[1], sys.argv[2]
 DATA = os.path.join(ROOT, "data")
@@ -37,29 +37,6 @@ def check(condition, what):
 def connect(server, timeout=10, source=None):
     return socket.create_connection(("127.0.0.1", server.port), timeout=timeout,
                                     source_address=(source, 0) if source else None)
-
-
-def read_response(connection, buffered=b"", head_request=False):
-    """(status, {lower-case name: [values]}, body, bytes left over) of one answer."""
-    data = buffered
-    while b"\r\n\r\n" not in data:
-        chunk = connection.recv(65536)
-        if not chunk:
-            raise ConnectionError(f"closed before an answer: {data[:80]!r}")
-        data += chunk
-    head, _, rest = data.partition(b"\r\n\r\n")
-    lines = head.decode("latin-1").split("\r\n")
-    fields = {}
-    for line in lines[1:]:
-        name, _, value = line.partition(":")
-        fields.setdefault(name.strip().lower(), []).append(value.strip())
-    length = 0 if head_request else int(fields.get("content-length", ["0"])[0])
-    while len(rest) < length:
-        chunk = connection.recv(65536)
-        if not chunk:
-            raise ConnectionError("closed inside a body")
-        rest += chunk
-    return int(lines[0].split()[1]), fields, rest[:length], rest[length:]
 
 
 def ask(server, raw_request, timeout=10):
