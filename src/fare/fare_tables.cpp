@@ -1,7 +1,5 @@
 #include "fare/fare_tables.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 
 namespace mizor {

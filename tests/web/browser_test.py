@@ -241,6 +241,19 @@ def tap_survey_cell(driver, index):
     return cell["title"]
 
 
+def check_taps_show_titles(driver, tap_one, indices, what):
+    """A tap (`tap_one(driver, index)`, which returns the title tapped) on each of `indices` shows that
+    title below the picture."""
+    for index in indices:
+        title = tap_one(driver, index)
+        try:
+            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
+        except TimeoutException:
+            pass
+        shown = driver.find_element(By.ID, "survey-cell").text
+        check(shown == title, f"a tap on {what} {index} shows {shown!r}, its title is {title!r}")
+
+
 def tap_at(driver, x, y):
     point = {"x": x, "y": y}
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
@@ -434,14 +447,7 @@ def check_page(server, driver):
     driver.get(survey_address)
     wait_shown(driver)
     check_survey_fits(driver, "360 px")
-    for index in (0, 400):
-        title = tap_survey_cell(driver, index)
-        try:
-            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
-        except TimeoutException:
-            pass
-        shown = driver.find_element(By.ID, "survey-cell").text
-        check(shown == title, f"a tap on cell {index} shows {shown!r}, its title is {title!r}")
+    check_taps_show_titles(driver, tap_survey_cell, (0, 400), "cell")
     box = driver.find_element(By.ID, "from")
     box.clear()
     box.send_keys("しんじゅ")
@@ -457,14 +463,7 @@ def check_page(server, driver):
     driver.execute_script("const z = document.getElementById('survey-zoom'); z.value = '1';"
                           "z.dispatchEvent(new Event('change'));")
     survey_shown(driver)
-    for index in (0, 700):
-        title = tap_station(driver, index)
-        try:
-            WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "survey-cell").text == title)
-        except TimeoutException:
-            pass
-        shown = driver.find_element(By.ID, "survey-cell").text
-        check(shown == title, f"a tap on station {index} shows {shown!r}, its title is {title!r}")
+    check_taps_show_titles(driver, tap_station, (0, 700), "station")
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
